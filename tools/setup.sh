@@ -1,0 +1,31 @@
+# Shared by ./run, ./test and .ci/run: installs what is missing and builds.
+# Source it, then call ormic_build <build-dir> [extra cmake arguments].
+
+ORMIC_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+# Debian packages the build, the tests and the benchmarks need.
+ORMIC_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libbenchmark-dev
+                fonts-dejavu-core)
+
+ormic_install() {
+    local missing=()
+    for p in "${ORMIC_PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Missing packages: ${missing[*]}" >&2
+        echo "Install them with:" >&2
+        echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+        exit 1
+    fi
+    echo "Installing: ${missing[*]}"
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+}
+
+ormic_build() {
+    local dir="$1"; shift
+    cmake -S "$ORMIC_ROOT" -B "$ORMIC_ROOT/$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+    cmake --build "$ORMIC_ROOT/$dir"
+}
