@@ -30,6 +30,12 @@ struct TVirus {
     std::int32_t WinTurn = -1;
 };
 
+// The parameter of the given kind: 1 Toxic, 2 Speed, 3 Vitality.
+inline std::uint8_t &Parameter(TVirus &v, int kind)
+{
+    return kind == 1 ? v.Toxic : kind == 2 ? v.Speed : v.Vitality;
+}
+
 // Column-major: cell (x, y) lies at x * FieldSize + y.
 using TGrid = std::array<std::uint8_t, CellCount>;
 

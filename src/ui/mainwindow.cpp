@@ -1,0 +1,139 @@
+// The spine of the main window: creation, the run toggle, the turn tick,
+// the clear button and the speed slider.
+#include "ui/mainwindow.h"
+
+#include "model/rounding.h"
+
+#include "ui/controls/colorbox.h"
+#include "ui/controls/fieldview.h"
+#include "ui/controls/numberedit.h"
+#include "ui/controls/tag.h"
+#include "ui/controls/updown.h"
+
+#include <QAbstractSlider>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTimer>
+#include <QToolButton>
+
+namespace ormic {
+
+TfmMain::TfmMain(RandomSource random, QWidget *parent)
+    : QWidget(parent), model_(std::make_unique<Model>(std::move(random)))
+{
+    BuildLayout();
+    ConnectHandlers();
+    FormCreate();
+}
+
+TfmMain::~TfmMain() = default;
+
+void TfmMain::ConnectHandlers()
+{
+    connect(Button_Start, &QPushButton::clicked, this, &TfmMain::Button_StartClick);
+    connect(Button_Dihlofos, &QPushButton::clicked, this, &TfmMain::Button_DihlofosClick);
+    connect(Timer1, &QTimer::timeout, this, &TfmMain::Timer1Timer);
+    // Every user action on the speed slider sets the interval, also one that
+    // leaves the position where it was; moves the program makes do too.
+    connect(TrackBar_ProgressSpeed, &QSlider::valueChanged, this, &TfmMain::TrackBar_ProgressSpeedChange);
+    connect(TrackBar_ProgressSpeed, &QSlider::actionTriggered, this, &TfmMain::TrackBar_ProgressSpeedChange);
+    connect(TrackBar_ProgressSpeed, &QSlider::sliderReleased, this, &TfmMain::TrackBar_ProgressSpeedChange);
+
+    connect(Edit1, &QLineEdit::textChanged, this, &TfmMain::Edit1Change);
+    connect(ComboBox1, &QComboBox::activated, this, &TfmMain::ComboBox1Change);
+    connect(ColorBox1, &QComboBox::activated, this, &TfmMain::ColorBox1Change);
+    connect(TrackBar_Toxic, &QSlider::valueChanged, this, &TfmMain::TrackBar_ToxicChange);
+    connect(TrackBar_Speed, &QSlider::valueChanged, this, &TfmMain::TrackBar_SpeedChange);
+    connect(TrackBar_Vitality, &QSlider::valueChanged, this, &TfmMain::TrackBar_VitalityChange);
+
+    connect(PaintBox1, &FieldView::Clicked, this, &TfmMain::PaintBox1Click);
+    connect(PaintBox1, &FieldView::MouseMoved, this, &TfmMain::PaintBox1MouseMove);
+    connect(Edit_Brush, &QLineEdit::textChanged, this, &TfmMain::Edit_BrushChange);
+}
+
+void TfmMain::FormCreate()
+{
+    // The three colours that would vanish against the field are no virus
+    // colours: black, silver and white go, at the positions they have as
+    // each deletion shifts the rest.
+    for (int position : {0, 7, 13})
+        ColorBox1->removeItem(position);
+    model_->ClearField();
+    SetDigitsOnly(Edit1, 2);
+    SetDigitsOnly(Edit_Brush);
+    SetTag(Button_Start, 0);
+}
+
+void TfmMain::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+void TfmMain::FormShow()
+{
+}
+
+void TfmMain::Button_StartClick()
+{
+    if (Tag(Button_Start) == 0) {
+        Button_Start->setText(QStringLiteral("Стоп"));
+        SetTag(Button_Start, 1);
+    } else {
+        Button_Start->setText(QStringLiteral("Старт"));
+        SetTag(Button_Start, 0);
+    }
+    if (Timer1->isActive())
+        Timer1->stop();
+    else
+        Timer1->start();
+}
+
+void TfmMain::Timer1Timer()
+{
+    if (model_->Viruses.empty())
+        Button_StartClick();
+    model_->ToxicStep();
+    model_->VitalityStep();
+    model_->BreedStep();
+    DrawField();
+    CountViruses();
+    ++model_->Turn;
+    FollowHistory();
+}
+
+void TfmMain::CountViruses()
+{
+    model_->CountViruses();
+}
+
+void TfmMain::FollowHistory()
+{
+    // Keep the newest column in view once the turns pass half the chart.
+    const int w = Panel2->width();
+    if (model_->Turn > RoundDiv(w, 2))
+        ScrollBar1->setValue(model_->Turn - w + 20);
+}
+
+void TfmMain::Button_DihlofosClick()
+{
+    model_->ClearField();
+    if (Tag(Button_Start) == 1)
+        Button_Start->click();
+    DrawField();
+}
+
+void TfmMain::TrackBar_ProgressSpeedChange()
+{
+    Timer1->setInterval(250 - 4 * TrackBar_ProgressSpeed->sliderPosition());
+}
+
+} // namespace ormic

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "model/model.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+class QSlider;
+class QTabWidget;
+class QTextEdit;
+class QTimer;
+class QToolButton;
+
+namespace ormic {
+
+class FieldView;
+class UpDown;
+
+// The main window: owns the model, the timer, the charts and the journal,
+// and is the one place where controls, model and reports are wired
+// together. Handlers carry the names of the events they answer.
+class TfmMain : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TfmMain(RandomSource random = RandomSource::FromClock(), QWidget *parent = nullptr);
+    ~TfmMain() override;
+
+    Model &model() { return *model_; }
+    const Model &model() const { return *model_; }
+    std::uint8_t BrushSize() const { return brushSize_; }
+
+    // --- spine ---
+    void Button_StartClick();
+    void Timer1Timer();
+    void Button_DihlofosClick();
+    void TrackBar_ProgressSpeedChange();
+
+    // --- roster and parameter panel ---
+    void Edit1Change();
+    void ComboBox1Change();
+    void ChangeParam(QSlider *bar, std::uint8_t kind);
+    void TrackBar_ToxicChange();
+    void TrackBar_SpeedChange();
+    void TrackBar_VitalityChange();
+    void ColorBox1Change();
+
+    // --- field view and brush ---
+    void DrawField();
+    void PaintBox1Click(QPoint pos);
+    void PaintBox1MouseMove(QPoint pos);
+    void Edit_BrushChange();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void BuildLayout();
+    void BuildControlPanel();
+    void BuildPages();
+    void ConnectHandlers();
+    void FormCreate();
+    void FormShow();
+    void ParamSliderChange(QSlider *bar, QLabel *valueLabel, std::uint8_t kind);
+    void CountViruses();
+    void FollowHistory();
+
+    std::unique_ptr<Model> model_;
+    std::uint8_t brushSize_ = 1;
+    bool shown_ = false;
+
+    QFrame *Panel_Image = nullptr;
+    FieldView *PaintBox1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLineEdit *Edit1 = nullptr;
+    UpDown *UpDown1 = nullptr;
+    QWidget *Panel_Control = nullptr;
+    QLabel *StaticText_Coord = nullptr;
+    QTabWidget *PageControl1 = nullptr;
+    QTimer *Timer1 = nullptr;
+    QToolButton *bAbout = nullptr;
+
+    QComboBox *ComboBox1 = nullptr;
+    QComboBox *ColorBox1 = nullptr;
+    QLabel *Label_PointsLeft = nullptr;
+    QSlider *TrackBar_Toxic = nullptr;
+    QSlider *TrackBar_Speed = nullptr;
+    QSlider *TrackBar_Vitality = nullptr;
+    QLabel *Label_Toxic_V = nullptr;
+    QLabel *Label_Speed_V = nullptr;
+    QLabel *Label_Vitality_V = nullptr;
+    QFrame *Panel1 = nullptr;
+    QWidget *Image_Graph1 = nullptr;
+    QLineEdit *Edit_Brush = nullptr;
+    UpDown *UpDown2 = nullptr;
+    QSlider *TrackBar_ProgressSpeed = nullptr;
+    QPushButton *Button_Dihlofos = nullptr;
+    QPushButton *Button_Start = nullptr;
+
+    QWidget *TabSheet1 = nullptr;
+    QWidget *TabSheet2 = nullptr;
+    QFrame *Panel2 = nullptr;
+    QWidget *Image_Graph2 = nullptr;
+    QScrollBar *ScrollBar1 = nullptr;
+    QTextEdit *RichEdit1 = nullptr;
+    QCheckBox *CheckBox_Born = nullptr;
+    QCheckBox *CheckBox_Del = nullptr;
+    QCheckBox *CheckBox_Death = nullptr;
+    QCheckBox *CheckBox_AddAtom = nullptr;
+    QCheckBox *CheckBox_Win = nullptr;
+    QCheckBox *CheckBox_NotUsed = nullptr;
+};
+
+} // namespace ormic

@@ -1,0 +1,55 @@
+#include "support/window.h"
+
+#include "ui/controls/errorreport.h"
+
+#include <QApplication>
+
+namespace ormic::test {
+
+void UseProgramFont()
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(11);
+    QApplication::setFont(font);
+}
+
+Window::Window(std::uint64_t seed)
+{
+    UseProgramFont();
+    SetErrorReporter([this](const QString &text) { errors << text; });
+    window = std::make_unique<TfmMain>(RandomSource(seed));
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        qFatal("main window not exposed");
+}
+
+Window::~Window()
+{
+    SetErrorReporter({});
+}
+
+void Window::typeCount(const QString &text)
+{
+    auto *edit = find<QLineEdit>("Edit1");
+    edit->setFocus();
+    edit->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Delete);
+    else
+        QTest::keyClicks(edit, text);
+}
+
+void Window::clickField(QPoint pixel)
+{
+    QTest::mouseClick(find<QWidget>("PaintBox1"), Qt::LeftButton, {}, pixel);
+}
+
+QStringList Window::snapshot()
+{
+    QStringList out;
+    for (const TVirus &v : model().Viruses)
+        out << QStringLiteral("%1 %2 %3 %4 %5").arg(v.Color).arg(v.Toxic).arg(v.Speed).arg(v.Vitality).arg(v.PointsLeft);
+    return out;
+}
+
+} // namespace ormic::test

@@ -1,0 +1,33 @@
+// Grabs the real window in a typical state, for a person to look at; with
+// ORMIC_SCREENSHOT set it writes there (the README's picture comes from it).
+#include "support/window.h"
+
+#include <QPushButton>
+
+using namespace ormic;
+
+class ScreenshotTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void grabRunningWindow()
+    {
+        test::Window w(7);
+        w.typeCount(QStringLiteral("6"));
+        auto *combo = w.find<QComboBox>("ComboBox1");
+        const QPoint seeds[] = {{40, 40}, {300, 60}, {200, 200}, {60, 320}, {330, 330}, {180, 100}};
+        for (int i = 0; i < 6; ++i) {
+            combo->setCurrentIndex(i);
+            w.clickField(seeds[i]);
+        }
+        for (int turn = 0; turn < 60; ++turn)
+            w->Timer1Timer();
+        const QImage image = w->grab().toImage();
+        QCOMPARE(image.size(), QSize(622, 594));
+        const QString path = qEnvironmentVariable("ORMIC_SCREENSHOT", QStringLiteral("/tmp/ormic-window.png"));
+        QVERIFY(image.save(path));
+    }
+};
+
+QTEST_MAIN(ScreenshotTest)
+#include "test_screenshot.moc"
