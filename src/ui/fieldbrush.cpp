@@ -1,6 +1,7 @@
 // The field view and the seeding brush.
 #include "ui/mainwindow.h"
 
+#include "reports/journal.h"
 #include "ui/controls/errorreport.h"
 #include "ui/controls/fieldview.h"
 #include "ui/controls/numberedit.h"
@@ -36,6 +37,14 @@ void TfmMain::PaintBox1Click(QPoint pos)
             model_->Field[CellIndex(x, y)] = static_cast<std::uint8_t>(v);
     if (x1 < x2 && y1 < y2)
         PaintBox1->UpdateCells(x1, y1, x2, y2);
+    // The range's end is one past the square as the brush size is stored,
+    // not cut at the field's edge.
+    const int number = v + 1;
+    if (brushSize_ == 1)
+        AddJournalEntry(SeedingEntry(model_->Turn, number, cx + 1, cy + 1));
+    else
+        AddJournalEntry(SeedingRangeEntry(model_->Turn, number, cx + 1, cy + 1, cx + brushSize_ + 1,
+                                          cy + brushSize_ + 1));
 }
 
 void TfmMain::PaintBox1MouseMove(QPoint pos)

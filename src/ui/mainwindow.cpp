@@ -2,7 +2,9 @@
 // the clear button and the speed slider.
 #include "ui/mainwindow.h"
 
+#include "about/aboutwindow.h"
 #include "model/rounding.h"
+#include "reports/journalview.h"
 
 #include "ui/controls/colorbox.h"
 #include "ui/controls/fieldview.h"
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSlider>
 #include <QTimer>
 #include <QToolButton>
@@ -29,6 +32,9 @@ TfmMain::TfmMain(RandomSource random, QWidget *parent)
     BuildLayout();
     ConnectHandlers();
     FormCreate();
+    // Made once, hidden, and kept: every opening shows the same window.
+    fmAbout = new TfmAbout(this);
+    fmAbout->setObjectName(QStringLiteral("fmAbout"));
 }
 
 TfmMain::~TfmMain() = default;
@@ -37,6 +43,9 @@ void TfmMain::ConnectHandlers()
 {
     connect(Button_Start, &QPushButton::clicked, this, &TfmMain::Button_StartClick);
     connect(Button_Dihlofos, &QPushButton::clicked, this, &TfmMain::Button_DihlofosClick);
+    connect(bAbout, &QToolButton::clicked, this, &TfmMain::bAboutClick);
+    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, &TfmMain::bAboutClick);
     connect(Timer1, &QTimer::timeout, this, &TfmMain::Timer1Timer);
     // Every user action on the speed slider sets the interval, also one that
     // leaves the position where it was; moves the program makes do too.
@@ -51,6 +60,9 @@ void TfmMain::ConnectHandlers()
     connect(TrackBar_Speed, &QSlider::valueChanged, this, &TfmMain::TrackBar_SpeedChange);
     connect(TrackBar_Vitality, &QSlider::valueChanged, this, &TfmMain::TrackBar_VitalityChange);
 
+    for (QCheckBox *box : {CheckBox_Born, CheckBox_Del, CheckBox_Death, CheckBox_AddAtom, CheckBox_Win})
+        connect(box, &QCheckBox::clicked, this, &TfmMain::CheckBox_XXX);
+
     connect(PaintBox1, &FieldView::Clicked, this, &TfmMain::PaintBox1Click);
     connect(PaintBox1, &FieldView::MouseMoved, this, &TfmMain::PaintBox1MouseMove);
     connect(Edit_Brush, &QLineEdit::textChanged, this, &TfmMain::Edit_BrushChange);
@@ -58,6 +70,8 @@ void TfmMain::ConnectHandlers()
 
 void TfmMain::FormCreate()
 {
+    journal_ = std::make_unique<EventJournal>(RichEdit1);
+    CheckBox_XXX();
     // The three colours that would vanish against the field are no virus
     // colours: black, silver and white go, at the positions they have as
     // each deletion shifts the rest.
@@ -110,17 +124,17 @@ void TfmMain::Timer1Timer()
     FollowHistory();
 }
 
-void TfmMain::CountViruses()
-{
-    model_->CountViruses();
-}
-
 void TfmMain::FollowHistory()
 {
     // Keep the newest column in view once the turns pass half the chart.
     const int w = Panel2->width();
     if (model_->Turn > RoundDiv(w, 2))
         ScrollBar1->setValue(model_->Turn - w + 20);
+}
+
+void TfmMain::bAboutClick()
+{
+    fmAbout->ShowModal();
 }
 
 void TfmMain::Button_DihlofosClick()

@@ -22,8 +22,11 @@ class QToolButton;
 
 namespace ormic {
 
+class EventJournal;
+class TfmAbout;
 class FieldView;
 class UpDown;
+struct JournalEntry;
 
 // The main window: owns the model, the timer, the charts and the journal,
 // and is the one place where controls, model and reports are wired
@@ -60,6 +63,14 @@ public:
     void PaintBox1MouseMove(QPoint pos);
     void Edit_BrushChange();
 
+    // --- About window ---
+    void bAboutClick();
+
+    // --- event journal ---
+    void AddJournalEntry(const JournalEntry &entry);
+    void CheckBox_XXX();
+    const EventJournal &Journal() const { return *journal_; }
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -75,6 +86,8 @@ private:
     void FollowHistory();
 
     std::unique_ptr<Model> model_;
+    std::unique_ptr<EventJournal> journal_;
+    TfmAbout *fmAbout = nullptr;
     std::uint8_t brushSize_ = 1;
     bool shown_ = false;
 

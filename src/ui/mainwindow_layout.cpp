@@ -3,6 +3,7 @@
 // the way a user finds them on screen.
 #include "ui/mainwindow.h"
 
+#include "reports/journalview.h"
 #include "ui/controls/colorbox.h"
 #include "ui/controls/fieldview.h"
 #include "ui/controls/updown.h"
@@ -181,6 +182,7 @@ void TfmMain::BuildPages()
     PageControl1->addTab(TabSheet2, QStringLiteral("Журнал"));
     RichEdit1 = Make<QTextEdit>(TabSheet2, "RichEdit1");
     RichEdit1->setGeometry(0, 0, 489, 155);
+    SetupJournalView(RichEdit1);
     MakeLabel(TabSheet2, "Label6", QStringLiteral("Фильтры :"), 496, 0);
     const auto box = [this](const char *name, const QString &text, int y) {
         auto *check = Make<QCheckBox>(TabSheet2, name, text);

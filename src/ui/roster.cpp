@@ -1,6 +1,7 @@
 // The roster of viruses and the parameter panel of the selected one.
 #include "ui/mainwindow.h"
 
+#include "reports/journal.h"
 #include "ui/controls/colorbox.h"
 #include "ui/controls/errorreport.h"
 #include "ui/controls/fieldview.h"
@@ -37,6 +38,7 @@ void TfmMain::Edit1Change()
             m.EraseVirusCells(static_cast<std::uint8_t>(last));
             ComboBox1->removeItem(last);
             ComboBox1->setCurrentIndex(ComboBox1->count() - 1);
+            AddJournalEntry(RemovalEntry(m.Turn, m.VirusCount));
             --m.VirusCount;
         }
         m.CopyFieldToNext();
@@ -54,7 +56,7 @@ void TfmMain::Edit1Change()
 
     const std::vector<TColor> palette = ColorsOf(ColorBox1);
     while (ComboBox1->count() < wanted) {
-        m.AddVirus(palette);
+        AddJournalEntry(AdditionEntry(m.Turn, m.AddVirus(palette)));
         ComboBox1->addItem(QStringLiteral("Virus #%1").arg(ComboBox1->count() + 1));
         ComboBox1->setCurrentIndex(ComboBox1->count() - 1);
         Panel_Control->setEnabled(true);
