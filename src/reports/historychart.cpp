@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
 
 #include "reports/barchart.h"
 #include "ui/controls/canvas.h"
