@@ -4,6 +4,8 @@
 
 #include "about/aboutwindow.h"
 #include "model/rounding.h"
+#include "reports/chartviews.h"
+#include "reports/historychart.h"
 #include "reports/journalview.h"
 
 #include "ui/controls/colorbox.h"
@@ -29,6 +31,7 @@ namespace ormic {
 TfmMain::TfmMain(RandomSource random, QWidget *parent)
     : QWidget(parent), model_(std::make_unique<Model>(std::move(random)))
 {
+    CreateCharts();
     BuildLayout();
     ConnectHandlers();
     FormCreate();
@@ -53,6 +56,7 @@ void TfmMain::ConnectHandlers()
     connect(TrackBar_ProgressSpeed, &QSlider::actionTriggered, this, &TfmMain::TrackBar_ProgressSpeedChange);
     connect(TrackBar_ProgressSpeed, &QSlider::sliderReleased, this, &TfmMain::TrackBar_ProgressSpeedChange);
 
+    connect(ScrollBar1, &QScrollBar::valueChanged, this, &TfmMain::ScrollBar1Change);
     connect(Edit1, &QLineEdit::textChanged, this, &TfmMain::Edit1Change);
     connect(ComboBox1, &QComboBox::activated, this, &TfmMain::ComboBox1Change);
     connect(ColorBox1, &QComboBox::activated, this, &TfmMain::ColorBox1Change);
@@ -70,6 +74,7 @@ void TfmMain::ConnectHandlers()
 
 void TfmMain::FormCreate()
 {
+    ClearBarGraph();
     journal_ = std::make_unique<EventJournal>(RichEdit1);
     CheckBox_XXX();
     // The three colours that would vanish against the field are no virus
@@ -78,6 +83,7 @@ void TfmMain::FormCreate()
     for (int position : {0, 7, 13})
         ColorBox1->removeItem(position);
     model_->ClearField();
+    ScrollBar1->setMaximum(std::max(0, history_->Width() - Panel2->width()));
     SetDigitsOnly(Edit1, 2);
     SetDigitsOnly(Edit_Brush);
     SetTag(Button_Start, 0);
@@ -94,6 +100,8 @@ void TfmMain::showEvent(QShowEvent *event)
 
 void TfmMain::FormShow()
 {
+    history_->FormShow();
+    Image_Graph2->update();
 }
 
 void TfmMain::Button_StartClick()
@@ -115,19 +123,26 @@ void TfmMain::Timer1Timer()
 {
     if (model_->Viruses.empty())
         Button_StartClick();
+    ClearBarGraph();
     model_->ToxicStep();
     model_->VitalityStep();
     model_->BreedStep();
     DrawField();
     CountViruses();
+    DrawBarGraph();
+    DrawHistory();
     ++model_->Turn;
     FollowHistory();
 }
 
 void TfmMain::FollowHistory()
 {
-    // Keep the newest column in view once the turns pass half the chart.
+    // The history keeps every turn: its bitmap grows ahead of the newest
+    // column and the scroll range with it, so the newest turn stays in view
+    // 20 pixels from the right edge once the turns pass half the chart.
+    history_->GrowFor(model_->Turn);
     const int w = Panel2->width();
+    ScrollBar1->setMaximum(std::max(0, history_->Width() - w));
     if (model_->Turn > RoundDiv(w, 2))
         ScrollBar1->setValue(model_->Turn - w + 20);
 }

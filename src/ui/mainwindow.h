@@ -2,6 +2,7 @@
 
 #include "model/model.h"
 
+#include <QImage>
 #include <QWidget>
 
 #include <cstdint>
@@ -22,7 +23,10 @@ class QToolButton;
 
 namespace ormic {
 
+class BitmapView;
 class EventJournal;
+class HistoryChart;
+class HistoryView;
 class TfmAbout;
 class FieldView;
 class UpDown;
@@ -63,6 +67,14 @@ public:
     void PaintBox1MouseMove(QPoint pos);
     void Edit_BrushChange();
 
+    // --- charts ---
+    void ClearBarGraph();
+    void DrawBarGraph();
+    void DrawHistory();
+    void ScrollBar1Change();
+    const QImage &BarGraph() const { return barGraph_; }
+    const HistoryChart &History() const { return *history_; }
+
     // --- About window ---
     void bAboutClick();
 
@@ -75,6 +87,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void CreateCharts();
     void BuildLayout();
     void BuildControlPanel();
     void BuildPages();
@@ -87,6 +100,8 @@ private:
 
     std::unique_ptr<Model> model_;
     std::unique_ptr<EventJournal> journal_;
+    QImage barGraph_;
+    std::unique_ptr<HistoryChart> history_;
     TfmAbout *fmAbout = nullptr;
     std::uint8_t brushSize_ = 1;
     bool shown_ = false;
@@ -112,7 +127,7 @@ private:
     QLabel *Label_Speed_V = nullptr;
     QLabel *Label_Vitality_V = nullptr;
     QFrame *Panel1 = nullptr;
-    QWidget *Image_Graph1 = nullptr;
+    BitmapView *Image_Graph1 = nullptr;
     QLineEdit *Edit_Brush = nullptr;
     UpDown *UpDown2 = nullptr;
     QSlider *TrackBar_ProgressSpeed = nullptr;
@@ -122,7 +137,7 @@ private:
     QWidget *TabSheet1 = nullptr;
     QWidget *TabSheet2 = nullptr;
     QFrame *Panel2 = nullptr;
-    QWidget *Image_Graph2 = nullptr;
+    HistoryView *Image_Graph2 = nullptr;
     QScrollBar *ScrollBar1 = nullptr;
     QTextEdit *RichEdit1 = nullptr;
     QCheckBox *CheckBox_Born = nullptr;

@@ -3,6 +3,7 @@
 // the way a user finds them on screen.
 #include "ui/mainwindow.h"
 
+#include "reports/chartviews.h"
 #include "reports/journalview.h"
 #include "ui/controls/colorbox.h"
 #include "ui/controls/fieldview.h"
@@ -20,6 +21,8 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace ormic {
 
@@ -65,7 +68,10 @@ QSlider *MakeSlider(QWidget *parent, const char *name, QRect place, int maximum,
 QLabel *MakeScaleLabel(QWidget *parent, const char *name, const char *text, QRect place)
 {
     auto *label = Make<QLabel>(parent, name, QString::fromLatin1(text));
+    // The labels keep their places; DejaVu's digits are wider than the
+    // original font's, so a label widens to its text rather than cut it.
     label->setGeometry(place);
+    label->resize(std::max(place.width(), label->fontMetrics().horizontalAdvance(label->text()) + 1), place.height());
     label->setAutoFillBackground(true);
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, Qt::white);
@@ -143,7 +149,7 @@ void TfmMain::BuildControlPanel()
 
     Panel1 = Make<QFrame>(panel, "Panel1");
     Panel1->setGeometry(8, 184, 199, 88);
-    Image_Graph1 = Make<QWidget>(Panel1, "Image_Graph1");
+    Image_Graph1 = Make<BitmapView>(Panel1, "Image_Graph1", barGraph_);
     Image_Graph1->setGeometry(0, 0, 199, 88);
 
     MakeLabel(panel, "Label3", QStringLiteral("Размер кисти"), 80, 283);
@@ -168,7 +174,7 @@ void TfmMain::BuildPages()
     PageControl1->addTab(TabSheet1, QStringLiteral("График"));
     Panel2 = Make<QFrame>(TabSheet1, "Panel2");
     Panel2->setGeometry(0, 0, 614, 158);
-    Image_Graph2 = Make<QWidget>(Panel2, "Image_Graph2");
+    Image_Graph2 = Make<HistoryView>(Panel2, "Image_Graph2", *history_);
     Image_Graph2->setGeometry(0, 0, 614, 140);
     ScrollBar1 = Make<QScrollBar>(Panel2, "ScrollBar1", Qt::Horizontal);
     ScrollBar1->setGeometry(0, 142, 614, 16);

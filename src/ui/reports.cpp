@@ -1,12 +1,47 @@
 // The charts and the event journal as the window drives them.
 #include "ui/mainwindow.h"
 
+#include "reports/barchart.h"
+#include "reports/chartviews.h"
+#include "reports/historychart.h"
 #include "reports/journalview.h"
 #include "ui/controls/tag.h"
 
 #include <QCheckBox>
+#include <QScrollBar>
 
 namespace ormic {
+
+// The charts' bitmaps exist before the widgets that show them.
+void TfmMain::CreateCharts()
+{
+    barGraph_ = NewBarGraph();
+    history_ = std::make_unique<HistoryChart>(palette().color(QPalette::Button), palette().color(QPalette::WindowText),
+                                              font());
+}
+
+void TfmMain::ClearBarGraph()
+{
+    ormic::ClearBarGraph(barGraph_);
+    Image_Graph1->update();
+}
+
+void TfmMain::DrawBarGraph()
+{
+    ormic::DrawBarGraph(barGraph_, model_->Viruses, Tag(Image_Graph1));
+    Image_Graph1->update();
+}
+
+void TfmMain::DrawHistory()
+{
+    history_->DrawHistory(model_->Turn, model_->Viruses);
+    Image_Graph2->update();
+}
+
+void TfmMain::ScrollBar1Change()
+{
+    Image_Graph2->setLeft(ScrollBar1->value());
+}
 
 // The census counts; the window marks and journals what it found, each
 // extinction in index order, then the victory.
@@ -16,8 +51,10 @@ void TfmMain::CountViruses()
     if (!census.Counted)
         return;
     const int turn = model_->Turn;
-    for (const std::uint8_t i : census.Extinctions())
+    for (const std::uint8_t i : census.Extinctions()) {
+        history_->MarkExtinction(turn, model_->Viruses[i].Color);
         AddJournalEntry(ExtinctionEntry(turn, i + 1));
+    }
     SetTag(Image_Graph1, census.BarScale);
     SetTag(Image_Graph2, census.HistoryScale);
     if (census.Winner >= 0)

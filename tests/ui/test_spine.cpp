@@ -84,6 +84,8 @@ private slots:
     {
         test::Window w;
         for (QWidget *child : w->findChildren<QWidget *>()) {
+            if (child->window() != w.window.get())
+                continue;  // the About window has fonts of its own
             QCOMPARE(child->font().pixelSize(), 11);
         }
     }

@@ -7,22 +7,21 @@ namespace ormic {
 
 namespace {
 
-void FillSpan(QImage &image, int x1, int x2, int y, QRgb color)
-{
-    // [x1, x2) on row y, already clipped.
-    auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-    std::fill(line + x1, line + x2, color);
-}
-
 void FillClipped(QImage &image, int x1, int y1, int x2, int y2, QRgb color)
 {
     x1 = std::max(x1, 0);
     y1 = std::max(y1, 0);
     x2 = std::min(x2, image.width());
     y2 = std::min(y2, image.height());
-    for (int y = y1; y < y2; ++y)
-        if (x1 < x2)
-            FillSpan(image, x1, x2, y, color);
+    if (x1 >= x2 || y1 >= y2)
+        return;
+    // bits() once: scanLine() checks for a shared copy on every call.
+    uchar *bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (int y = y1; y < y2; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(bits + y * stride);
+        std::fill(line + x1, line + x2, color);
+    }
 }
 
 } // namespace
