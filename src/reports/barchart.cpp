@@ -1,45 +1,11 @@
 #include "reports/barchart.h"
 
+#include "model/rounding.h"
 #include "ui/controls/canvas.h"
 
 #include <algorithm>
 
 namespace ormic {
-
-namespace {
-
-// Quotient rounded towards minus infinity, and the remainder 0 <= r < den.
-struct FloorDivision {
-    std::int64_t quotient;
-    std::int64_t remainder;
-};
-
-FloorDivision FloorDiv(std::int64_t num, std::int64_t den)
-{
-    std::int64_t q = num / den;
-    std::int64_t r = num % den;
-    if (r < 0) {
-        --q;
-        r += den;
-    }
-    return {q, r};
-}
-
-} // namespace
-
-std::int64_t RoundDiv(std::int64_t num, std::int64_t den)
-{
-    const auto [q, r] = FloorDiv(num, den);
-    if (2 * r > den || (2 * r == den && q % 2 != 0))
-        return q + 1;
-    return q;
-}
-
-std::int64_t CeilDiv(std::int64_t num, std::int64_t den)
-{
-    const auto [q, r] = FloorDiv(num, den);
-    return r > 0 ? q + 1 : q;
-}
 
 QImage NewBarGraph()
 {

@@ -7,17 +7,12 @@
 
 #include "model/model.h"
 
+
 namespace ormic {
 
 // The bar chart's bitmap, as large as the image that shows it.
 inline constexpr int BarGraphWidth = 199;
 inline constexpr int BarGraphHeight = 88;
-
-// Rounding of the exact quotient num / den (den > 0) in integers: bar edges
-// fall exactly halfway between pixels for even virus counts, and there the
-// nearest-even rule decides, so no floating point may blur the half.
-std::int64_t RoundDiv(std::int64_t num, std::int64_t den); // nearest, ties to even
-std::int64_t CeilDiv(std::int64_t num, std::int64_t den);  // upwards
 
 // A bitmap for the bar chart, blanked.
 QImage NewBarGraph();

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "reports/barchart.h"
+#include "model/rounding.h"
 #include "ui/controls/canvas.h"
 
 namespace ormic {

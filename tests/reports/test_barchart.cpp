@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "reports/barchart.h"
+#include "model/rounding.h"
 #include "ui/controls/canvas.h"
 
 using namespace ormic;
