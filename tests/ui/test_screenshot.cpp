@@ -2,7 +2,9 @@
 // ORMIC_SCREENSHOT set it writes there (the README's picture comes from it).
 #include "support/window.h"
 
+#include <QDir>
 #include <QPushButton>
+#include <QTabWidget>
 
 using namespace ormic;
 
@@ -26,6 +28,9 @@ private slots:
         QCOMPARE(image.size(), QSize(622, 594));
         const QString path = qEnvironmentVariable("ORMIC_SCREENSHOT", QStringLiteral("/tmp/ormic-window.png"));
         QVERIFY(image.save(path));
+
+        w.find<QTabWidget>("PageControl1")->setCurrentIndex(1);
+        QVERIFY(w->grab().toImage().save(QDir::temp().filePath(QStringLiteral("ormic-journal.png"))));
     }
 };
 
