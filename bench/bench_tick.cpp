@@ -1,6 +1,7 @@
 // One whole turn tick as the window runs it: the three phases and the
 // census, then the field view, the bar chart and the history chart painted
 // off-screen through their widgets' own paint code.
+#include "ui/application.h"
 #include "ui/mainwindow.h"
 
 #include <QApplication>
@@ -55,9 +56,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QFont font = QApplication::font();
-    font.setPixelSize(11);
-    QApplication::setFont(font);
+    ConfigureApplication();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -4,6 +4,7 @@
 #include "ui/mainwindow.h"
 
 #include "reports/chartviews.h"
+#include "ui/application.h"
 #include "reports/journalview.h"
 #include "ui/controls/colorbox.h"
 #include "ui/controls/fieldview.h"
@@ -87,6 +88,9 @@ void TfmMain::BuildLayout()
 {
     setObjectName(QStringLiteral("fmMain"));
     setWindowTitle(QStringLiteral("Ormic"));
+    // The task-bar text. Qt appends an application display name to every
+    // caption, so the title is kept off the caption, which stays "Ormic".
+    setWindowIconText(ApplicationTitle);
     setFixedSize(622, 594);
 
     Panel_Image = Make<QFrame>(this, "Panel_Image");

@@ -30,6 +30,10 @@ private slots:
     {
         test::Window w;
         QCOMPARE(w->windowTitle(), QStringLiteral("Ormic"));
+        QCOMPARE(w->windowIconText(), QStringLiteral("Модель \"Ормик\""));
+        QCOMPARE(QApplication::applicationName(), QStringLiteral("Ormic"));
+        QCOMPARE(QApplication::applicationVersion(), QStringLiteral("1.1.1.0"));
+        QVERIFY(QApplication::applicationDisplayName() == QStringLiteral("Ormic"));  // nothing appended to captions
         QCOMPARE(w->size(), QSize(622, 594));
         QCOMPARE(w->minimumSize(), w->maximumSize());
         expectRunState(w, false);

@@ -1,5 +1,6 @@
 #include "support/window.h"
 
+#include "ui/application.h"
 #include "ui/controls/errorreport.h"
 
 #include <QApplication>
@@ -8,9 +9,7 @@ namespace ormic::test {
 
 void UseProgramFont()
 {
-    QFont font = QApplication::font();
-    font.setPixelSize(11);
-    QApplication::setFont(font);
+    ConfigureApplication();
 }
 
 Window::Window(std::uint64_t seed)
