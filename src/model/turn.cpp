@@ -1,1 +1,215 @@
 #include "model/model.h"
+
+#include <bit>
+#include <cstring>
+
+namespace ormic {
+
+namespace {
+
+// Where the neighbour in direction d lies, relative to the cell, in the flat
+// grid.
+constexpr std::array<int, 9> Step = [] {
+    std::array<int, 9> step{};
+    for (int d = 1; d <= 8; ++d)
+        step[d] = Directions[d].dx * FieldSize + Directions[d].dy;
+    return step;
+}();
+
+constexpr std::uint8_t Bit(int d) { return static_cast<std::uint8_t>(1u << (d - 1)); }
+
+// Bit d - 1 is set where direction d stays on the field, by column and by
+// row; a cell's own mask is the AND of the two.
+template <int Offset::*Axis>
+constexpr std::array<std::uint8_t, FieldSize> InsideMasks()
+{
+    std::array<std::uint8_t, FieldSize> masks{};
+    for (int c = 0; c < FieldSize; ++c)
+        for (int d = 1; d <= 8; ++d) {
+            const int n = c + Directions[d].*Axis;
+            if (n >= 0 && n < FieldSize)
+                masks[c] |= Bit(d);
+        }
+    return masks;
+}
+constexpr auto ColumnInside = InsideMasks<&Offset::dx>();
+constexpr auto RowInside = InsideMasks<&Offset::dy>();
+
+// Per cell of one column, bit d - 1 for the neighbour in direction d.
+using ColumnMasks = std::array<std::uint8_t, FieldSize>;
+
+// A copy of the field inside a border of empty cells, so that the eight
+// neighbours of every cell can be read without a test. It yields, a column
+// at a time, which neighbours of each cell hold a virus: loops over y with
+// fixed offsets, which the compiler turns into vector code. The phases
+// branch on the dice, which no predictor can learn; they should not also
+// branch on the field, cell by cell and direction by direction.
+class PaddedField {
+public:
+    explicit PaddedField(const TGrid &field)
+    {
+        cells_.fill(EmptyCell);
+        for (int x = 0; x < FieldSize; ++x)
+            std::memcpy(&cells_[Index(x, 0)], &field[CellIndex(x, 0)], FieldSize);
+    }
+
+    // Neighbours that hold any virus.
+    void Occupied(int x, ColumnMasks &out) const
+    {
+        const std::uint8_t *column = &cells_[Index(x, 0)];
+        for (int y = 0; y < FieldSize; ++y) {
+            std::uint8_t mask = 0;
+            for (int d = 1; d <= 8; ++d)
+                mask |= column[y + Step[d]] != EmptyCell ? Bit(d) : 0;
+            out[y] = mask;
+        }
+    }
+
+    // Neighbours that hold a virus other than the cell's own; none for an
+    // empty cell.
+    void Enemies(int x, ColumnMasks &out) const
+    {
+        const std::uint8_t *column = &cells_[Index(x, 0)];
+        for (int y = 0; y < FieldSize; ++y) {
+            const std::uint8_t own = column[y];
+            std::uint8_t mask = 0;
+            for (int d = 1; d <= 8; ++d) {
+                const std::uint8_t other = column[y + Step[d]];
+                mask |= other != EmptyCell && other != own ? Bit(d) : 0;
+            }
+            out[y] = own != EmptyCell ? mask : 0;
+        }
+    }
+
+private:
+    static constexpr int Side = FieldSize + 2;
+    static constexpr std::array<int, 9> Step = [] {
+        std::array<int, 9> step{};
+        for (int d = 1; d <= 8; ++d)
+            step[d] = Directions[d].dx * Side + Directions[d].dy;
+        return step;
+    }();
+    static constexpr int Index(int x, int y) { return (x + 1) * Side + y + 1; }
+
+    std::array<std::uint8_t, Side * Side> cells_;
+};
+
+// The full bag, slots 1 ... 8 holding directions 1 ... 8.
+constexpr std::array<std::int8_t, 8> FullBag{1, 2, 3, 4, 5, 6, 7, 8};
+
+// One toxic attack of `attacker` on the cell at `target`, which holds
+// another virus. EmptyCell is all ones, so a kill is an OR.
+inline void Attack(Model &m, const TVirus &attacker, int target)
+{
+    if (m.Random(100) > attacker.Toxic)
+        return;
+    const bool kills = m.Random(100) > m.Viruses[m.Field[target]].Vitality;
+    m.NextField[target] |= static_cast<std::uint8_t>(-static_cast<int>(kills));
+}
+
+// Whether a cell whose virus has vitality v, with neighbours `occupied`,
+// dies of crowding.
+inline bool Crowded(Model &m, int v, unsigned occupied)
+{
+    int score = m.Random(5);
+    if (v < score)
+        return true;
+    for (std::int8_t d = m.NextDirection(true); d != -1; d = m.NextDirection(false)) {
+        if ((occupied & Bit(d)) == 0)
+            continue;
+        score += m.Random(10);
+        if (v < score)
+            return true;
+    }
+    return false;
+}
+
+// One breeding attempt of the cell at `cell`, which holds virus v and whose
+// empty neighbours are `empty`.
+inline void Breed(Model &m, int cell, std::uint8_t v, unsigned empty)
+{
+    if (m.Random(100) >= m.Viruses[v].Speed)
+        return;
+    for (std::int8_t d = m.NextDirection(true); d != -1; d = m.NextDirection(false))
+        if ((empty & Bit(d)) != 0) {
+            m.NextField[cell + Step[d]] = v;
+            return;
+        }
+}
+
+} // namespace
+
+std::int8_t Model::NextDirection(bool reset)
+{
+    if (reset) {
+        std::memcpy(&DirBag[1], FullBag.data(), FullBag.size());
+        DirLeft = 8;
+    }
+    if (DirLeft == 0)
+        return -1;
+    const int k = Random(DirLeft) + 1;
+    const std::int8_t direction = DirBag[k];
+    DirBag[k] = DirBag[DirLeft];
+    --DirLeft;
+    return direction;
+}
+
+void Model::PoisonCell(std::uint8_t attacker, std::uint8_t x, std::uint8_t y)
+{
+    const int cell = CellIndex(x, y);
+    if (Field[cell] != attacker)
+        Attack(*this, Viruses[attacker], cell);
+}
+
+void Model::ToxicStep()
+{
+    CopyFieldToNext();
+    const PaddedField padded(Field);
+    ColumnMasks enemies;
+    for (int x = 0; x < FieldSize; ++x) {
+        padded.Enemies(x, enemies);
+        for (int y = 0; y < FieldSize; ++y) {
+            const int cell = CellIndex(x, y);
+            // Lowest bit first keeps the directions in their fixed order.
+            for (unsigned left = enemies[y]; left != 0; left &= left - 1)
+                Attack(*this, Viruses[Field[cell]], cell + Step[std::countr_zero(left) + 1]);
+        }
+    }
+    CopyNextToField();
+}
+
+void Model::VitalityStep()
+{
+    CopyFieldToNext();
+    const PaddedField padded(Field);
+    ColumnMasks occupied;
+    for (int x = 0; x < FieldSize; ++x) {
+        padded.Occupied(x, occupied);
+        for (int y = 0; y < FieldSize; ++y) {
+            const int cell = CellIndex(x, y);
+            const std::uint8_t v = Field[cell];
+            if (v != EmptyCell && Crowded(*this, Viruses[v].Vitality, occupied[y]))
+                NextField[cell] = EmptyCell;
+        }
+    }
+    CopyNextToField();
+}
+
+void Model::BreedStep()
+{
+    CopyFieldToNext();
+    const PaddedField padded(Field);
+    ColumnMasks occupied;
+    for (int x = 0; x < FieldSize; ++x) {
+        padded.Occupied(x, occupied);
+        for (int y = 0; y < FieldSize; ++y) {
+            const int cell = CellIndex(x, y);
+            const std::uint8_t v = Field[cell];
+            if (v != EmptyCell)
+                Breed(*this, cell, v, ~occupied[y] & ColumnInside[x] & RowInside[y]);
+        }
+    }
+    CopyNextToField();
+}
+
+} // namespace ormic

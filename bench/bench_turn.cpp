@@ -1,0 +1,103 @@
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <vector>
+
+#include "model/model.h"
+
+using namespace ormic;
+
+namespace {
+
+enum Layout { Squares, Scattered };
+
+// A field full to the last cell, held by 100 viruses whose parameters come
+// from AddVirus on a fixed seed. Squares: each virus paints a 5 × 5 block,
+// as the brush would. Scattered: every cell goes to a random virus, the
+// worst case, where nearly every neighbour is an enemy.
+Model FullField(Layout layout)
+{
+    Model m{RandomSource(2024)};
+    const std::array<TColor, 1> palette{0x0000FF};
+    m.Viruses.resize(MaxViruses);
+    for (int i = 0; i < MaxViruses; ++i)
+        m.AddVirus(palette);
+    for (int x = 0; x < FieldSize; ++x)
+        for (int y = 0; y < FieldSize; ++y)
+            m.Cell(x, y) = static_cast<std::uint8_t>(layout == Squares ? x / 5 * 10 + y / 5 : m.Random(MaxViruses));
+    m.CopyFieldToNext();
+    return m;
+}
+
+CensusResult OneTurn(Model &m)
+{
+    m.ToxicStep();
+    m.VitalityStep();
+    m.BreedStep();
+    return m.CountViruses();
+}
+
+// Each iteration puts the starting field back and plays one turn on it.
+// The generator runs on, so every iteration is a different turn from the
+// same full field and the branch predictor cannot learn a repeated one.
+// The restore is one 2500-byte copy; BM_Restore measures it alone.
+void BM_Turn(benchmark::State &state, Layout layout)
+{
+    const Model start = FullField(layout);
+    Model m = start;
+    for (auto _ : state) {
+        m.Field = start.Field;
+        const CensusResult result = OneTurn(m);
+        benchmark::DoNotOptimize(result);
+    }
+}
+
+void BM_Restore(benchmark::State &state, Layout layout)
+{
+    const Model start = FullField(layout);
+    Model m = start;
+    for (auto _ : state) {
+        m.Field = start.Field;
+        benchmark::DoNotOptimize(m.Field);
+    }
+}
+
+// The draws of BM_Turn without the turn: the n of every draw of many turns
+// played the same way are recorded, then replayed one turn per iteration on
+// a generator that records nothing. This is the floor the turn is measured
+// against; "draws" is the mean number of draws per turn.
+void BM_DrawsAlone(benchmark::State &state, Layout layout)
+{
+    const Model start = FullField(layout);
+    constexpr int Turns = 64;
+    std::vector<std::vector<int>> turns(Turns);
+    Model m = start;
+    std::size_t total = 0;
+    for (auto &ns : turns) {
+        m.Field = start.Field;
+        m.Rng.Record(&ns);
+        OneTurn(m);
+        m.Rng.Record(nullptr);
+        total += ns.size();
+    }
+    RandomSource random(1);
+    int next = 0;
+    for (auto _ : state) {
+        int sum = 0;
+        for (const int n : turns[next])
+            sum += random.Random(n);
+        benchmark::DoNotOptimize(sum);
+        next = (next + 1) % Turns;
+    }
+    state.counters["draws"] = static_cast<double>(total) / Turns;
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_Turn, squares, Squares)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawsAlone, squares, Squares)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Turn, scattered, Scattered)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawsAlone, scattered, Scattered)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Restore, field, Squares)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
