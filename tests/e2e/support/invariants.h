@@ -1,0 +1,58 @@
+#pragma once
+
+#include "support/window.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace ormic::test {
+
+// Watches the real main window and says what, if anything, no longer holds
+// of what must hold between any two user actions. Every check returns an
+// empty string when all is well, otherwise the first broken rule, so that a
+// randomized run can report it with its seed and action number.
+class Invariants {
+public:
+    explicit Invariants(Window &window);
+
+    // Everything below, in one go. The journal view is compared whole only
+    // when full is set; otherwise only its line count is, which is cheap.
+    QString Check(bool full = true);
+
+    // The roster, the combo box and the two panels agree.
+    QString Roster();
+    // Every cell holds EmptyCell or a virus; no extinct virus holds one.
+    QString Field();
+    // Points add up for every virus; the panel shows the selected one.
+    QString Parameters();
+    // DeathTurn and WinTurn are set at most once, MaxCount never falls.
+    QString Outcomes();
+    // Right after a tick: every Count is the virus's cells on the field.
+    QString Census();
+    // The run flag, the caption of Button_Start and the timer agree.
+    QString Run();
+    // The view shows exactly the entries the filters let through.
+    QString JournalView(bool full);
+
+    // Text typed into the view stays there until the next rebuild, so the
+    // view is not compared until a filter box has been clicked.
+    void Typed() { typed_ = true; }
+    void Rebuilt() { typed_ = false; }
+
+private:
+    struct Remembered {
+        std::int32_t DeathTurn = -1;
+        std::int32_t WinTurn = -1;
+        std::int32_t MaxCount = 0;
+    };
+
+    Window &w_;
+    // Per virus index; cut back whenever the roster shrinks, so that a new
+    // virus under an old number starts afresh.
+    std::vector<Remembered> seen_;
+    bool typed_ = false;
+};
+
+} // namespace ormic::test

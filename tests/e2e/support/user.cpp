@@ -1,0 +1,363 @@
+#include "support/user.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QToolButton>
+
+#include <array>
+
+namespace ormic::test {
+
+namespace {
+
+// What a user might paste: numbers, and what a careless copy brings along.
+const std::array<const char *, 12> PasteTexts{
+    {"-5", "abc", " 7", "1e3", "+3", "\u0663", "\uFF15", "123", "7 ", "", "00", "100"}};
+
+QString Digits(int n) { return QString::number(n); }
+
+} // namespace
+
+User::User(Window &window, Invariants &invariants, std::uint64_t seed)
+    : w_(window), invariants_(invariants), rng_(seed)
+{
+}
+
+QString User::Act(QString &broken)
+{
+    mayReport_ = false;
+    // Weights: what a restless user does often comes first.
+    const int roll = Pick(1000);
+    if (roll < 120)
+        return Ticks(broken);
+    if (roll < 220)
+        return ClickField();
+    if (roll < 320)
+        return MoveSlider();
+    if (roll < 370)
+        return DragSlider();
+    if (roll < 430)
+        return Count();
+    if (roll < 470)
+        return PasteCount();
+    if (roll < 520)
+        return StepCount();
+    if (roll < 580)
+        return PickVirus();
+    if (roll < 620)
+        return PickColour();
+    if (roll < 680)
+        return Brush();
+    if (roll < 730)
+        return DragOverField();
+    if (roll < 800)
+        return StartStop();
+    if (roll < 830)
+        return Clear();
+    if (roll < 855)
+        return Filter();
+    if (roll < 880)
+        return TypeIntoJournal();
+    if (roll < 885)
+        return About();
+    if (roll < 895)
+        return Repaint();
+    return Ticks(broken);
+}
+
+QString User::Count()
+{
+    auto *edit = w_.find<QLineEdit>("Edit1");
+    const int now = int(w_.model().Viruses.size());
+    edit->setFocus();
+    switch (Pick(4)) {
+    case 0: {  // a number far away now and then, mostly one nearby
+        const int target = Pick(20) == 0 ? Pick(100) : std::clamp(now + Pick(7) - 3, 0, 99);
+        w_.typeCount(Digits(target));
+        return QStringLiteral("type count %1").arg(target);
+    }
+    case 1: {  // one more digit somewhere in what stands there
+        const int at = Pick(int(edit->text().size()) + 1);
+        edit->setCursorPosition(at);
+        const int digit = Pick(10);
+        QTest::keyClick(edit, char('0' + digit));
+        return QStringLiteral("type digit %1 at %2").arg(digit).arg(at);
+    }
+    case 2:
+        edit->setCursorPosition(int(edit->text().size()));
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        return QStringLiteral("backspace in count");
+    default:
+        w_.typeCount(QString());
+        return QStringLiteral("empty count");
+    }
+}
+
+QString User::Paste(const char *name, const QString &text)
+{
+    auto *edit = w_.find<QLineEdit>(name);
+    QApplication::clipboard()->setText(text);
+    edit->setFocus();
+    if (Pick(2))
+        edit->selectAll();
+    else
+        edit->setCursorPosition(Pick(int(edit->text().size()) + 1));
+    QTest::keySequence(edit, QKeySequence::Paste);
+    return QStringLiteral("paste \"%1\" into %2, now \"%3\"").arg(text, QLatin1String(name), edit->text());
+}
+
+QString User::PasteCount()
+{
+    const int now = int(w_.model().Viruses.size());
+    const QString text = Pick(2) ? Digits(std::clamp(now + Pick(5) - 2, 0, 99))
+                                 : QString::fromUtf8(PasteTexts[std::size_t(Pick(int(PasteTexts.size())))]);
+    return Paste("Edit1", text);
+}
+
+QString User::StepCount()
+{
+    const bool up = Pick(2);
+    if (Pick(2)) {
+        auto *edit = w_.find<QLineEdit>("Edit1");
+        edit->setFocus();
+        QTest::keyClick(edit, up ? Qt::Key_Up : Qt::Key_Down);
+        return QStringLiteral("count key %1").arg(up ? "up" : "down");
+    }
+    QTest::mouseClick(w_.find<QWidget>("UpDown1")->findChild<QWidget *>(up ? "Up" : "Down"), Qt::LeftButton);
+    return QStringLiteral("count arrow %1").arg(up ? "up" : "down");
+}
+
+QString User::PickVirus()
+{
+    auto *combo = w_.find<QComboBox>("ComboBox1");
+    if (combo->isEnabled() && combo->count() > 0 && Pick(2)) {
+        // A choice from the drop-down list.
+        const int index = Pick(combo->count());
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+        return QStringLiteral("pick virus %1").arg(index + 1);
+    }
+    const std::array<Qt::Key, 4> keys{Qt::Key_Down, Qt::Key_Up, Qt::Key_Home, Qt::Key_End};
+    const Qt::Key key = keys[std::size_t(Pick(4))];
+    QTest::keyClick(combo, key);
+    return QStringLiteral("virus key %1").arg(int(key), 0, 16);
+}
+
+QString User::MoveSlider()
+{
+    const std::array<const char *, 4> names{{"TrackBar_Toxic", "TrackBar_Speed", "TrackBar_Vitality", "TrackBar_ProgressSpeed"}};
+    const char *name = names[std::size_t(Pick(7) / 2)];
+    auto *slider = w_.find<QSlider>(name);
+    if (Pick(2)) {
+        const std::array<Qt::Key, 8> keys{Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down,
+                                          Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+        const Qt::Key key = keys[std::size_t(Pick(8))];
+        QTest::keyClick(slider, key);
+        return QStringLiteral("%1 key %2").arg(QLatin1String(name)).arg(int(key), 0, 16);
+    }
+    if (!slider->isEnabled())
+        return QStringLiteral("%1 disabled").arg(QLatin1String(name));
+    const std::array<QAbstractSlider::SliderAction, 6> actions{
+        QAbstractSlider::SliderSingleStepAdd, QAbstractSlider::SliderSingleStepSub, QAbstractSlider::SliderPageStepAdd,
+        QAbstractSlider::SliderPageStepSub, QAbstractSlider::SliderToMinimum, QAbstractSlider::SliderToMaximum};
+    const auto action = actions[std::size_t(Pick(6))];
+    slider->triggerAction(action);
+    return QStringLiteral("%1 action %2").arg(QLatin1String(name)).arg(int(action));
+}
+
+QString User::DragSlider()
+{
+    const std::array<const char *, 3> names{{"TrackBar_Toxic", "TrackBar_Speed", "TrackBar_Vitality"}};
+    const char *name = names[std::size_t(Pick(3))];
+    auto *slider = w_.find<QSlider>(name);
+    if (!slider->isEnabled())
+        return QStringLiteral("%1 disabled").arg(QLatin1String(name));
+    if (Pick(3) == 0) {  // a click in the channel
+        const QPoint at(Pick(slider->width()), slider->height() / 2);
+        QTest::mouseClick(slider, Qt::LeftButton, {}, at);
+        return QStringLiteral("%1 click at %2").arg(QLatin1String(name)).arg(at.x());
+    }
+    // The thumb held and moved, slowly or in a leap, then let go.
+    slider->setSliderDown(true);
+    const int moves = 1 + Pick(8);
+    for (int i = 0; i < moves; ++i)
+        slider->setSliderPosition(Pick(4) == 0 ? Pick(101) : slider->sliderPosition() + Pick(7) - 3);
+    slider->setSliderDown(false);
+    return QStringLiteral("%1 dragged %2 moves").arg(QLatin1String(name)).arg(moves);
+}
+
+QString User::PickColour()
+{
+    auto *box = w_.find<QComboBox>("ColorBox1");
+    if (box->isEnabled() && Pick(2)) {
+        const int index = Pick(box->count());
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+        return QStringLiteral("pick colour %1").arg(box->itemText(index));
+    }
+    const bool down = Pick(2);
+    QTest::keyClick(box, down ? Qt::Key_Down : Qt::Key_Up);
+    return QStringLiteral("colour key %1").arg(down ? "down" : "up");
+}
+
+QString User::Brush()
+{
+    auto *edit = w_.find<QLineEdit>("Edit_Brush");
+    const std::uint8_t before = w_->BrushSize();
+    brushBefore_ = before;
+    // A number too long to convert stays in the edit and is reported again
+    // by every change that leaves it too long.
+    struct Reported {
+        User &user;
+        QLineEdit *edit;
+        ~Reported() { user.mayReport_ = edit->text().size() > 9; }
+    } reported{*this, edit};
+    switch (Pick(5)) {
+    case 0:
+    case 1: {
+        // Mostly small squares; now and then one that covers the field.
+        const std::array<const char *, 5> rare{{"0", "00", "256", "300", "57"}};
+        const QString text = Pick(6) ? Digits(1 + Pick(6)) : QString::fromLatin1(rare[std::size_t(Pick(5))]);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        return QStringLiteral("type brush %1 (was %2, now %3)").arg(text).arg(before).arg(w_->BrushSize());
+    }
+    case 2: {
+        const bool up = Pick(2);
+        edit->setFocus();
+        QTest::keyClick(edit, up ? Qt::Key_Up : Qt::Key_Down);
+        return QStringLiteral("brush key %1").arg(up ? "up" : "down");
+    }
+    case 3:
+        edit->setCursorPosition(int(edit->text().size()));
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        return QStringLiteral("backspace in brush");
+    default: {
+        // Pasted whole, a number too long to convert is one change of text.
+        const int kind = Pick(8);
+        const QString text = kind == 0 ? QStringLiteral("99999999999")
+                             : kind < 4 ? QString::fromUtf8(PasteTexts[std::size_t(Pick(int(PasteTexts.size())))])
+                                        : Digits(1 + Pick(4));
+        return Paste("Edit_Brush", text);
+    }
+    }
+}
+
+QString User::ClickField()
+{
+    const QPoint at(Pick(400), Pick(400));
+    w_.clickField(at);
+    return QStringLiteral("click field at %1,%2").arg(at.x()).arg(at.y());
+}
+
+QString User::DragOverField()
+{
+    auto *view = w_.find<QWidget>("PaintBox1");
+    auto *coord = w_.find<QLabel>("StaticText_Coord");
+    const auto point = [this] { return QPoint(Pick(440) - 20, Pick(440) - 20); };
+    const QPoint from = point();
+    QTest::mousePress(view, Qt::LeftButton, {}, from);
+    QPoint to = from;
+    for (int i = Pick(5); i > 0; --i) {
+        to = point();
+        QTest::mouseMove(view, to);
+        const QString expected = QStringLiteral("(%1,%2)").arg(to.x() / 8 + 1).arg(to.y() / 8 + 1);
+        if (view->isEnabled() && coord->text() != expected)
+            return QStringLiteral("drag: coordinates show %1 at %2,%3").arg(coord->text()).arg(to.x()).arg(to.y());
+    }
+    QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+    return QStringLiteral("drag field %1,%2 to %3,%4").arg(from.x()).arg(from.y()).arg(to.x()).arg(to.y());
+}
+
+QString User::StartStop()
+{
+    QTest::mouseClick(w_.find<QPushButton>("Button_Start"), Qt::LeftButton);
+    return QStringLiteral("start/stop");
+}
+
+QString User::Clear()
+{
+    QTest::mouseClick(w_.find<QPushButton>("Button_Dihlofos"), Qt::LeftButton);
+    return QStringLiteral("clear");
+}
+
+QString User::Ticks(QString &broken)
+{
+    // The timer only ticks while the run is on; its handler is called
+    // straight away, so the session does not depend on the clock.
+    if (!w_.find<QTimer>("Timer1")->isActive())
+        return QStringLiteral("no tick, stopped");
+    const int ticks = Pick(20) == 0 ? 100 + Pick(200) : 1 + Pick(10);
+    for (int i = 0; i < ticks && broken.isEmpty(); ++i) {
+        w_->Timer1Timer();
+        for (QString rule : {invariants_.Census(), invariants_.Field(), invariants_.Outcomes(), invariants_.Run()})
+            if (broken.isEmpty())
+                broken = rule;
+        if (!w_.find<QTimer>("Timer1")->isActive())
+            break;
+    }
+    return QStringLiteral("%1 ticks to turn %2").arg(ticks).arg(w_.model().Turn);
+}
+
+QString User::Filter()
+{
+    w_.find<QTabWidget>("PageControl1")->setCurrentIndex(1);
+    const std::array<const char *, 6> names{
+        {"CheckBox_Born", "CheckBox_Del", "CheckBox_Death", "CheckBox_AddAtom", "CheckBox_Win", "CheckBox_NotUsed"}};
+    const char *name = names[std::size_t(Pick(6))];
+    QTest::mouseClick(w_.find<QCheckBox>(name), Qt::LeftButton, {}, QPoint(6, 6));
+    if (name != names[5])
+        invariants_.Rebuilt();
+    return QStringLiteral("click %1").arg(QLatin1String(name));
+}
+
+QString User::TypeIntoJournal()
+{
+    w_.find<QTabWidget>("PageControl1")->setCurrentIndex(1);
+    // A click somewhere in the box puts the caret there.
+    auto *view = w_.find<QPlainTextEdit>("RichEdit1");
+    view->setFocus();
+    const QWidget *area = view->viewport();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(Pick(area->width()), Pick(area->height())));
+    QString text;
+    for (int i = 1 + Pick(6); i > 0; --i)
+        text += QChar(u'a' + Pick(26));
+    QTest::keyClicks(view, text);
+    if (Pick(3) == 0)
+        QTest::keyClick(view, Qt::Key_Return);
+    if (Pick(5) == 0)
+        QTest::keyClick(view, Qt::Key_Backspace);
+    invariants_.Typed();
+    return QStringLiteral("type \"%1\" into the journal").arg(text);
+}
+
+QString User::About()
+{
+    auto *about = w_.find<QDialog>("fmAbout");
+    const bool byKey = Pick(2);
+    // Closed from inside its own modal loop, as a user's key or click would.
+    QTimer::singleShot(0, about, [about, byKey] {
+        if (byKey)
+            QTest::keyClick(about, Qt::Key_X);
+        else
+            about->reject();
+    });
+    QTest::mouseClick(w_.find<QToolButton>("bAbout"), Qt::LeftButton);
+    return QStringLiteral("about, closed by %1%2").arg(byKey ? "key" : "reject", about->isVisible() ? ", still open" : "");
+}
+
+QString User::Repaint()
+{
+    const QImage image = w_->grab().toImage();
+    return QStringLiteral("repaint %1x%2").arg(image.width()).arg(image.height());
+}
+
+} // namespace ormic::test

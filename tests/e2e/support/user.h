@@ -1,0 +1,61 @@
+#pragma once
+
+#include "support/invariants.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <random>
+
+namespace ormic::test {
+
+// A restless user of the main window: every call of Act picks one thing a
+// person could do with mouse and keyboard and does it through the real
+// controls. Ticks are run by calling the timer's handler while the run is
+// on, so a seed replays the same session.
+class User {
+public:
+    User(Window &window, Invariants &invariants, std::uint64_t seed);
+
+    // Does one random action and returns what it did, for failure reports.
+    // A broken rule found inside the action (right after a tick) is put into
+    // broken.
+    QString Act(QString &broken);
+
+    // Whether the last action may have shown an error report: only numbers
+    // too long to convert can, and only in the brush edit.
+    bool MayReport() const { return mayReport_; }
+    // The brush size before the last action, which a reported number keeps.
+    std::uint8_t BrushBefore() const { return brushBefore_; }
+
+    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+
+    QString Count();
+    QString PasteCount();
+    QString StepCount();
+    QString PickVirus();
+    QString MoveSlider();
+    QString DragSlider();
+    QString PickColour();
+    QString Brush();
+    QString ClickField();
+    QString DragOverField();
+    QString StartStop();
+    QString Clear();
+    QString Ticks(QString &broken);
+    QString Filter();
+    QString TypeIntoJournal();
+    QString About();
+    QString Repaint();
+
+private:
+    QString Paste(const char *edit, const QString &text);
+
+    Window &w_;
+    Invariants &invariants_;
+    std::mt19937_64 rng_;
+    bool mayReport_ = false;
+    std::uint8_t brushBefore_ = 1;
+};
+
+} // namespace ormic::test
