@@ -5,7 +5,7 @@
 // paint of the box.
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QWindow>
 
 #include <benchmark/benchmark.h>
@@ -35,7 +35,7 @@ JournalEntry MixedEntry(int i)
 }
 
 struct JournalBox {
-    QTextEdit View;
+    QPlainTextEdit View;
     EventJournal Journal{&View};
 
     JournalBox()

@@ -4,7 +4,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include "ui/controls/canvas.h"
 
@@ -23,18 +23,17 @@ void StartLine(QTextCursor &cursor, const QTextCharFormat &format)
 
 } // namespace
 
-void SetupJournalView(QTextEdit *view)
+void SetupJournalView(QPlainTextEdit *view)
 {
     view->setReadOnly(false);
-    view->setAcceptRichText(false);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    view->setLineWrapMode(QTextEdit::WidgetWidth);
+    view->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     view->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     view->document()->setUndoRedoEnabled(false);
 }
 
-EventJournal::EventJournal(QTextEdit *view) : View(view)
+EventJournal::EventJournal(QPlainTextEdit *view) : View(view)
 {
     for (int k = 0; k < JournalKindCount; ++k)
         Formats[k].setForeground(QColor::fromRgb(ToQRgb(JournalColor(static_cast<JournalKind>(k)))));

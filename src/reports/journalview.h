@@ -7,7 +7,7 @@
 
 #include "reports/journal.h"
 
-class QTextEdit;
+class QPlainTextEdit;
 
 namespace ormic {
 
@@ -15,14 +15,14 @@ namespace ormic {
 // the box's width, a vertical scroll bar only, the window's own font. Undo
 // is off: what the box shows is the journal, and Ctrl+Z must not take a
 // journal line back out of it.
-void SetupJournalView(QTextEdit *view);
+void SetupJournalView(QPlainTextEdit *view);
 
 // The event journal: every entry ever made, the five filters, and the box
 // that shows the entries the filters let through, one coloured line each.
 class EventJournal {
 public:
     // The view is not owned and must outlive the journal.
-    explicit EventJournal(QTextEdit *view);
+    explicit EventJournal(QPlainTextEdit *view);
 
     // Stores the entry whatever the filters say; when its kind is shown,
     // also adds it as the view's new last line, after anything typed there.
@@ -41,7 +41,7 @@ public:
 private:
     const QTextCharFormat &FormatOf(JournalKind kind) const { return Formats[static_cast<int>(kind)]; }
 
-    QTextEdit *View;
+    QPlainTextEdit *View;
     QStringList Journal; // stored entries, only ever appended
     JournalFilters Shown;
     std::array<QTextCharFormat, JournalKindCount> Formats;

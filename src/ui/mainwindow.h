@@ -17,7 +17,7 @@ class QPushButton;
 class QScrollBar;
 class QSlider;
 class QTabWidget;
-class QTextEdit;
+class QPlainTextEdit;
 class QTimer;
 class QToolButton;
 
@@ -139,7 +139,7 @@ private:
     QFrame *Panel2 = nullptr;
     HistoryView *Image_Graph2 = nullptr;
     QScrollBar *ScrollBar1 = nullptr;
-    QTextEdit *RichEdit1 = nullptr;
+    QPlainTextEdit *RichEdit1 = nullptr;
     QCheckBox *CheckBox_Born = nullptr;
     QCheckBox *CheckBox_Del = nullptr;
     QCheckBox *CheckBox_Death = nullptr;

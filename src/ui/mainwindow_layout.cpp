@@ -19,7 +19,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTabWidget>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolButton>
 
@@ -190,7 +190,7 @@ void TfmMain::BuildPages()
 
     TabSheet2 = Make<QWidget>(nullptr, "TabSheet2");
     PageControl1->addTab(TabSheet2, QStringLiteral("Журнал"));
-    RichEdit1 = Make<QTextEdit>(TabSheet2, "RichEdit1");
+    RichEdit1 = Make<QPlainTextEdit>(TabSheet2, "RichEdit1");
     RichEdit1->setGeometry(0, 0, 489, 155);
     SetupJournalView(RichEdit1);
     MakeLabel(TabSheet2, "Label6", QStringLiteral("Фильтры :"), 496, 0);

@@ -2,7 +2,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include "reports/journalview.h"
 
@@ -24,7 +24,7 @@ char *toString(const Line &line)
 }
 
 // What the view shows, line by line, with the one colour of each line.
-QList<Line> ShownLines(const QTextEdit &view)
+QList<Line> ShownLines(const QPlainTextEdit &view)
 {
     QList<Line> lines;
     if (view.document()->isEmpty())
@@ -45,7 +45,7 @@ QList<Line> ShownLines(const QTextEdit &view)
     return lines;
 }
 
-QStringList ShownTexts(const QTextEdit &view)
+QStringList ShownTexts(const QPlainTextEdit &view)
 {
     QStringList texts;
     for (const Line &line : ShownLines(view))
@@ -71,7 +71,7 @@ QList<JournalEntry> SampleRun()
 class TestJournal : public QObject {
     Q_OBJECT
 
-    QTextEdit *View = nullptr;
+    QPlainTextEdit *View = nullptr;
     EventJournal *Journal = nullptr;
 
     QStringList Expected(const QList<JournalEntry> &entries, const JournalFilters &filters)
@@ -86,7 +86,7 @@ class TestJournal : public QObject {
 private slots:
     void init()
     {
-        View = new QTextEdit;
+        View = new QPlainTextEdit;
         View->setObjectName("RichEdit1");
         SetupJournalView(View);
         View->setFixedSize(489, 155);

@@ -8,13 +8,13 @@
 #include <QCheckBox>
 #include <QTabWidget>
 #include <QTextBlock>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 using namespace ormic;
 
 namespace {
 
-QTextEdit *view(test::Window &w) { return w.find<QTextEdit>("RichEdit1"); }
+QPlainTextEdit *view(test::Window &w) { return w.find<QPlainTextEdit>("RichEdit1"); }
 
 QStringList lines(test::Window &w)
 {
