@@ -1,17 +1,45 @@
 #include "ui/controls/numberedit.h"
 
 #include <QLineEdit>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 
 #include <limits>
 
 namespace ormic {
 
+namespace {
+
+// Digits only, and no more than maxTyped of them from the user. A longer
+// number that the program writes (the up-down's 100) must still count as
+// valid: the line edit checks a change only when the text before it was
+// valid, so an invalid text standing in the edit would let the next
+// keystroke or paste through unchecked. Text the program sets clears the
+// edit's undo history, while every change of the user's adds to it; that
+// tells the two apart.
+class DigitsValidator : public QValidator {
+public:
+    DigitsValidator(QLineEdit *edit, int maxTyped) : QValidator(edit), edit_(edit), maxTyped_(maxTyped) {}
+
+    State validate(QString &input, int &) const override
+    {
+        for (const QChar ch : input)
+            if (ch < u'0' || ch > u'9')
+                return Invalid;
+        if (maxTyped_ > 0 && input.size() > maxTyped_ && edit_->isUndoAvailable())
+            return Invalid;
+        return Acceptable;
+    }
+
+private:
+    QLineEdit *edit_;
+    int maxTyped_;
+};
+
+} // namespace
+
 void SetDigitsOnly(QLineEdit *edit, int maxTyped)
 {
-    const QString pattern = maxTyped > 0 ? QStringLiteral("[0-9]{0,%1}").arg(maxTyped) : QStringLiteral("[0-9]*");
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
+    edit->setValidator(new DigitsValidator(edit, maxTyped));
 }
 
 std::optional<std::int32_t> ParseInt32(const QString &text)
