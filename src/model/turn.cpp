@@ -94,6 +94,23 @@ private:
     std::array<std::uint8_t, Side * Side> cells_;
 };
 
+// The rows of one column that a phase visits, in scan order.
+using ColumnRows = std::array<std::uint8_t, FieldSize>;
+
+// Gathers the rows y of a column for which keep(y) holds, in order. Held and
+// empty cells mix without a pattern, so a test per cell would be a branch
+// the predictor often misses; gathering costs one miss per column instead.
+template <class Keep>
+int GatherRows(Keep keep, ColumnRows &rows)
+{
+    int count = 0;
+    for (int y = 0; y < FieldSize; ++y) {
+        rows[count] = static_cast<std::uint8_t>(y);
+        count += keep(y) ? 1 : 0;
+    }
+    return count;
+}
+
 // The full bag, slots 1 ... 8 holding directions 1 ... 8.
 constexpr std::array<std::int8_t, 8> FullBag{1, 2, 3, 4, 5, 6, 7, 8};
 
@@ -166,9 +183,12 @@ void Model::ToxicStep()
     CopyFieldToNext();
     const PaddedField padded(Field);
     ColumnMasks enemies;
+    ColumnRows rows;
     for (int x = 0; x < FieldSize; ++x) {
         padded.Enemies(x, enemies);
-        for (int y = 0; y < FieldSize; ++y) {
+        const int count = GatherRows([&](int y) { return enemies[y] != 0; }, rows);
+        for (int i = 0; i < count; ++i) {
+            const int y = rows[i];
             const int cell = CellIndex(x, y);
             // Lowest bit first keeps the directions in their fixed order.
             for (unsigned left = enemies[y]; left != 0; left &= left - 1)
@@ -183,12 +203,14 @@ void Model::VitalityStep()
     CopyFieldToNext();
     const PaddedField padded(Field);
     ColumnMasks occupied;
+    ColumnRows rows;
     for (int x = 0; x < FieldSize; ++x) {
         padded.Occupied(x, occupied);
-        for (int y = 0; y < FieldSize; ++y) {
+        const int count = GatherRows([&](int y) { return Cell(x, y) != EmptyCell; }, rows);
+        for (int i = 0; i < count; ++i) {
+            const int y = rows[i];
             const int cell = CellIndex(x, y);
-            const std::uint8_t v = Field[cell];
-            if (v != EmptyCell && Crowded(*this, Viruses[v].Vitality, occupied[y]))
+            if (Crowded(*this, Viruses[Field[cell]].Vitality, occupied[y]))
                 NextField[cell] = EmptyCell;
         }
     }
@@ -200,13 +222,14 @@ void Model::BreedStep()
     CopyFieldToNext();
     const PaddedField padded(Field);
     ColumnMasks occupied;
+    ColumnRows rows;
     for (int x = 0; x < FieldSize; ++x) {
         padded.Occupied(x, occupied);
-        for (int y = 0; y < FieldSize; ++y) {
+        const int count = GatherRows([&](int y) { return Cell(x, y) != EmptyCell; }, rows);
+        for (int i = 0; i < count; ++i) {
+            const int y = rows[i];
             const int cell = CellIndex(x, y);
-            const std::uint8_t v = Field[cell];
-            if (v != EmptyCell)
-                Breed(*this, cell, v, ~occupied[y] & ColumnInside[x] & RowInside[y]);
+            Breed(*this, cell, Field[cell], ~occupied[y] & ColumnInside[x] & RowInside[y]);
         }
     }
     CopyNextToField();
