@@ -19,6 +19,21 @@ using namespace ormic;
 
 namespace {
 
+// AddressSanitizer keeps freed blocks in quarantine, resident, so under it
+// the figures are printed but say nothing about leaks; its own leak check
+// covers that build.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool FreedMemoryIsReused = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool FreedMemoryIsReused = false;
+#else
+constexpr bool FreedMemoryIsReused = true;
+#endif
+#else
+constexpr bool FreedMemoryIsReused = true;
+#endif
+
 // Resident memory of this process, from the kernel's own count.
 double ResidentBytes()
 {
@@ -124,8 +139,9 @@ private slots:
         QCOMPARE(w.model().Turn, ticks);
         // Generous: the allocator keeps some of what it was given, but a
         // leak of even a few bytes per cell and turn would show far above.
-        QVERIFY2(worstPer10k < 4.0 * 1048576,
-                 qPrintable(QStringLiteral("%1 KiB per 10,000 turns unexplained").arg(worstPer10k / 1024)));
+        if (FreedMemoryIsReused)
+            QVERIFY2(worstPer10k < 1048576.0,
+                     qPrintable(QStringLiteral("%1 KiB per 10,000 turns unexplained").arg(worstPer10k / 1024)));
     }
 };
 
