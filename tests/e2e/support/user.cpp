@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -356,8 +357,15 @@ QString User::About()
 
 QString User::Repaint()
 {
+    // Now and then the history is scrolled first, to any place in its range.
+    auto *scroll = w_.find<QScrollBar>("ScrollBar1");
+    if (Pick(2)) {
+        w_.find<QTabWidget>("PageControl1")->setCurrentIndex(0);
+        scroll->triggerAction(Pick(2) ? QAbstractSlider::SliderToMinimum : QAbstractSlider::SliderPageStepAdd);
+        scroll->setValue(scroll->value() + Pick(41) - 20);
+    }
     const QImage image = w_->grab().toImage();
-    return QStringLiteral("repaint %1x%2").arg(image.width()).arg(image.height());
+    return QStringLiteral("repaint %1x%2 from history column %3").arg(image.width()).arg(image.height()).arg(scroll->value());
 }
 
 } // namespace ormic::test
