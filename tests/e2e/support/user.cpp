@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <array>
 
@@ -23,6 +24,14 @@ const std::array<const char *, 12> PasteTexts{
     {"-5", "abc", " 7", "1e3", "+3", "\u0663", "\uFF15", "123", "7 ", "", "00", "100"}};
 
 QString Digits(int n) { return QString::number(n); }
+
+// One notch of the mouse wheel over the middle of the widget.
+void Wheel(QWidget *widget, bool up)
+{
+    const QPointF at = QRectF(widget->rect()).center();
+    QWheelEvent event(at, widget->mapToGlobal(at), {}, {0, up ? 120 : -120}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &event);
+}
 
 } // namespace
 
@@ -79,8 +88,9 @@ QString User::Count()
     const int now = int(w_.model().Viruses.size());
     edit->setFocus();
     switch (Pick(4)) {
-    case 0: {  // a number far away now and then, mostly one nearby
-        const int target = Pick(20) == 0 ? Pick(100) : std::clamp(now + Pick(7) - 3, 0, 99);
+    case 0: {  // mostly a number nearby; now and then one far away, or the most that can be typed
+        const int far = Pick(20) == 0 ? Pick(3) : -1;
+        const int target = far == 0 ? 99 : far > 0 ? Pick(100) : std::clamp(now + Pick(7) - 3, 0, 99);
         w_.typeCount(Digits(target));
         return QStringLiteral("type count %1").arg(target);
     }
@@ -145,6 +155,11 @@ QString User::PickVirus()
         emit combo->activated(index);
         return QStringLiteral("pick virus %1").arg(index + 1);
     }
+    if (Pick(4) == 0) {
+        const bool up = Pick(2);
+        Wheel(combo, up);
+        return QStringLiteral("virus wheel %1").arg(up ? "up" : "down");
+    }
     const std::array<Qt::Key, 4> keys{Qt::Key_Down, Qt::Key_Up, Qt::Key_Home, Qt::Key_End};
     const Qt::Key key = keys[std::size_t(Pick(4))];
     QTest::keyClick(combo, key);
@@ -162,6 +177,11 @@ QString User::MoveSlider()
         const Qt::Key key = keys[std::size_t(Pick(8))];
         QTest::keyClick(slider, key);
         return QStringLiteral("%1 key %2").arg(QLatin1String(name)).arg(int(key), 0, 16);
+    }
+    if (Pick(4) == 0) {
+        const bool up = Pick(2);
+        Wheel(slider, up);
+        return QStringLiteral("%1 wheel %2").arg(QLatin1String(name), up ? "up" : "down");
     }
     if (!slider->isEnabled())
         return QStringLiteral("%1 disabled").arg(QLatin1String(name));
@@ -233,6 +253,10 @@ QString User::Brush()
     }
     case 2: {
         const bool up = Pick(2);
+        if (Pick(2)) {
+            QTest::mouseClick(w_.find<QWidget>("UpDown2")->findChild<QWidget *>(up ? "Up" : "Down"), Qt::LeftButton);
+            return QStringLiteral("brush arrow %1").arg(up ? "up" : "down");
+        }
         edit->setFocus();
         QTest::keyClick(edit, up ? Qt::Key_Up : Qt::Key_Down);
         return QStringLiteral("brush key %1").arg(up ? "up" : "down");
