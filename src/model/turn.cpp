@@ -154,6 +154,24 @@ inline void Breed(Model &m, int cell, std::uint8_t v, unsigned empty)
         }
 }
 
+// Visits the cells that hold a virus, in scan order, with the mask of
+// their occupied neighbours as the field stood when the scan began.
+template <typename Visit>
+void ScanHeldCells(const Model &m, Visit &&visit)
+{
+    const PaddedField padded(m.Field);
+    ColumnMasks occupied;
+    ColumnRows rows;
+    for (int x = 0; x < FieldSize; ++x) {
+        padded.Occupied(x, occupied);
+        const int count = GatherRows([&](int y) { return m.Cell(x, y) != EmptyCell; }, rows);
+        for (int i = 0; i < count; ++i) {
+            const int y = rows[i];
+            visit(x, y, CellIndex(x, y), occupied[y]);
+        }
+    }
+}
+
 } // namespace
 
 std::int8_t Model::NextDirection(bool reset)
@@ -201,37 +219,19 @@ void Model::ToxicStep()
 void Model::VitalityStep()
 {
     CopyFieldToNext();
-    const PaddedField padded(Field);
-    ColumnMasks occupied;
-    ColumnRows rows;
-    for (int x = 0; x < FieldSize; ++x) {
-        padded.Occupied(x, occupied);
-        const int count = GatherRows([&](int y) { return Cell(x, y) != EmptyCell; }, rows);
-        for (int i = 0; i < count; ++i) {
-            const int y = rows[i];
-            const int cell = CellIndex(x, y);
-            if (Crowded(*this, Viruses[Field[cell]].Vitality, occupied[y]))
-                NextField[cell] = EmptyCell;
-        }
-    }
+    ScanHeldCells(*this, [this](int, int, int cell, unsigned occupied) {
+        if (Crowded(*this, Viruses[Field[cell]].Vitality, occupied))
+            NextField[cell] = EmptyCell;
+    });
     CopyNextToField();
 }
 
 void Model::BreedStep()
 {
     CopyFieldToNext();
-    const PaddedField padded(Field);
-    ColumnMasks occupied;
-    ColumnRows rows;
-    for (int x = 0; x < FieldSize; ++x) {
-        padded.Occupied(x, occupied);
-        const int count = GatherRows([&](int y) { return Cell(x, y) != EmptyCell; }, rows);
-        for (int i = 0; i < count; ++i) {
-            const int y = rows[i];
-            const int cell = CellIndex(x, y);
-            Breed(*this, cell, Field[cell], ~occupied[y] & ColumnInside[x] & RowInside[y]);
-        }
-    }
+    ScanHeldCells(*this, [this](int x, int y, int cell, unsigned occupied) {
+        Breed(*this, cell, Field[cell], ~occupied & ColumnInside[x] & RowInside[y]);
+    });
     CopyNextToField();
 }
 
