@@ -148,6 +148,10 @@ QString Invariants::Run()
     const QString caption = flag == 1 ? QStringLiteral("Стоп") : QStringLiteral("Старт");
     if ((flag != 0 && flag != 1) || start->text() != caption || active != (flag == 1))
         return Broken("run", QStringLiteral("flag %1, caption %2, timer %3").arg(flag).arg(start->text()).arg(active));
+    const int position = w_.find<QSlider>("TrackBar_ProgressSpeed")->value();
+    const int interval = w_.find<QTimer>("Timer1")->interval();
+    if (speedMoved_ && interval != 250 - 4 * position)
+        return Broken("run", QStringLiteral("interval %1 at speed %2").arg(interval).arg(position));
     return {};
 }
 

@@ -31,7 +31,8 @@ public:
     QString Outcomes();
     // Right after a tick: every Count is the virus's cells on the field.
     QString Census();
-    // The run flag, the caption of Button_Start and the timer agree.
+    // The run flag, the caption of Button_Start and the timer agree; once
+    // the user has moved the speed slider, the interval follows it.
     QString Run();
     // The view shows exactly the entries the filters let through.
     QString JournalView(bool full);
@@ -40,6 +41,9 @@ public:
     // view is not compared until a filter box has been clicked.
     void Typed() { typed_ = true; }
     void Rebuilt() { typed_ = false; }
+    // Until the user first moves the speed slider, the interval is the
+    // stored one, not the slider's.
+    void SpeedMoved() { speedMoved_ = true; }
 
 private:
     struct Remembered {
@@ -53,6 +57,7 @@ private:
     // virus under an old number starts afresh.
     std::vector<Remembered> seen_;
     bool typed_ = false;
+    bool speedMoved_ = false;
 };
 
 } // namespace ormic::test

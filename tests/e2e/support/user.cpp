@@ -171,6 +171,8 @@ QString User::MoveSlider()
     const std::array<const char *, 4> names{{"TrackBar_Toxic", "TrackBar_Speed", "TrackBar_Vitality", "TrackBar_ProgressSpeed"}};
     const char *name = names[std::size_t(Pick(7) / 2)];
     auto *slider = w_.find<QSlider>(name);
+    if (name == names[3] && slider->isEnabled())
+        invariants_.SpeedMoved();
     if (Pick(2)) {
         const std::array<Qt::Key, 8> keys{Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down,
                                           Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
