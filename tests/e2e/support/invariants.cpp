@@ -165,18 +165,26 @@ QString Invariants::JournalView(bool full)
         return Broken("journal", QStringLiteral("filters differ from their boxes"));
     if (typed_)
         return {};
+    const QStringList &entries = journal.Entries();
+    if (!(countedFilters_ == journal.Filters())) {
+        countedFilters_ = journal.Filters();
+        countedEntries_ = shownCount_ = 0;
+    }
+    for (; countedEntries_ < entries.size(); ++countedEntries_) {
+        const auto kind = KindOfStoredEntry(entries[countedEntries_]);
+        shownCount_ += kind && countedFilters_.Shows(*kind);
+    }
+    const QTextDocument *document = w_.find<QPlainTextEdit>("RichEdit1")->document();
+    if (document->blockCount() != std::max<qsizetype>(shownCount_, 1))
+        return Broken("journal", QStringLiteral("%1 lines shown for %2 entries").arg(document->blockCount()).arg(shownCount_));
+    if (!full)
+        return {};
     QStringList shown;
-    for (const QString &stored : journal.Entries()) {
+    for (const QString &stored : entries) {
         const auto kind = KindOfStoredEntry(stored);
         if (kind && journal.Filters().Shows(*kind))
             shown << stored;
     }
-    const QTextDocument *document = w_.find<QPlainTextEdit>("RichEdit1")->document();
-    const int lines = shown.isEmpty() ? 1 : int(shown.size());
-    if (document->blockCount() != lines)
-        return Broken("journal", QStringLiteral("%1 lines shown for %2 entries").arg(document->blockCount()).arg(shown.size()));
-    if (!full)
-        return {};
     QTextBlock block = document->begin();
     if (shown.isEmpty())
         return block.text().isEmpty() ? QString() : Broken("journal", QStringLiteral("\"%1\" shown for no entry").arg(block.text()));

@@ -2,6 +2,8 @@
 
 #include "support/window.h"
 
+#include "reports/journal.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -58,6 +60,11 @@ private:
     std::vector<Remembered> seen_;
     bool typed_ = false;
     bool speedMoved_ = false;
+    // How many of the first countedEntries_ entries the filters in
+    // countedFilters_ let through: the cheap check counts only new ones.
+    qsizetype countedEntries_ = 0;
+    qsizetype shownCount_ = 0;
+    JournalFilters countedFilters_;
 };
 
 } // namespace ormic::test

@@ -377,7 +377,13 @@ QString User::About()
         else
             about->reject();
     });
+    // The window's modal loop would let the real timer tick whenever the
+    // clock says; held back meanwhile, the session stays replayable.
+    auto *timer = w_.find<QTimer>("Timer1");
+    const int interval = timer->interval();
+    timer->setInterval(24 * 60 * 60 * 1000);
     QTest::mouseClick(w_.find<QToolButton>("bAbout"), Qt::LeftButton);
+    timer->setInterval(interval);
     return QStringLiteral("about, closed by %1%2").arg(byKey ? "key" : "reject", about->isVisible() ? ", still open" : "");
 }
 
