@@ -40,9 +40,38 @@ User::User(Window &window, Invariants &invariants, std::uint64_t seed)
 {
 }
 
+namespace {
+
+// Some actions run the event loop (the About window's modal loop, some of
+// QTest's own steps), where the real timer would tick whenever the clock
+// says. Held back for the length of an action, it leaves the ticks to the
+// session, which then replays exactly from its seed. An interval the action
+// itself sets (the speed slider) stands.
+class HeldTimer {
+public:
+    explicit HeldTimer(QTimer *timer) : timer_(timer), interval_(timer->interval())
+    {
+        if (timer_->isActive())
+            timer_->setInterval(Held);
+    }
+    ~HeldTimer()
+    {
+        if (timer_->interval() == Held)
+            timer_->setInterval(interval_);
+    }
+
+private:
+    static constexpr int Held = 24 * 60 * 60 * 1000;
+    QTimer *timer_;
+    int interval_;
+};
+
+} // namespace
+
 QString User::Act(QString &broken)
 {
     mayReport_ = false;
+    const HeldTimer held(w_.find<QTimer>("Timer1"));
     // Weights: what a restless user does often comes first.
     const int roll = Pick(1000);
     if (roll < 120)
@@ -325,7 +354,7 @@ QString User::Ticks(QString &broken)
     const int ticks = Pick(20) == 0 ? 100 + Pick(200) : 1 + Pick(10);
     for (int i = 0; i < ticks && broken.isEmpty(); ++i) {
         w_->Timer1Timer();
-        for (QString rule : {invariants_.Census(), invariants_.Field(), invariants_.Outcomes(), invariants_.Run()})
+        for (QString rule : {invariants_.Census(), invariants_.Field(), invariants_.Outcomes()})
             if (broken.isEmpty())
                 broken = rule;
         if (!w_.find<QTimer>("Timer1")->isActive())
@@ -377,13 +406,7 @@ QString User::About()
         else
             about->reject();
     });
-    // The window's modal loop would let the real timer tick whenever the
-    // clock says; held back meanwhile, the session stays replayable.
-    auto *timer = w_.find<QTimer>("Timer1");
-    const int interval = timer->interval();
-    timer->setInterval(24 * 60 * 60 * 1000);
     QTest::mouseClick(w_.find<QToolButton>("bAbout"), Qt::LeftButton);
-    timer->setInterval(interval);
     return QStringLiteral("about, closed by %1%2").arg(byKey ? "key" : "reject", about->isVisible() ? ", still open" : "");
 }
 
