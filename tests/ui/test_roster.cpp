@@ -183,6 +183,21 @@ private slots:
         expectRosterSize(w, 99);
     }
 
+    void arrowsStepFromAnEmptyEditAsFromZero()
+    {
+        test::Window w;
+        w.typeCount(QStringLiteral("5"));
+        w.typeCount(QString());
+        auto *edit = w.find<QLineEdit>("Edit1");
+        QTest::keyClick(edit, Qt::Key_Up);
+        QCOMPARE(edit->text(), QStringLiteral("1"));
+        expectRosterSize(w, 1);
+        w.typeCount(QString());
+        QTest::keyClick(edit, Qt::Key_Down);  // nothing below 0, but the text reads 0 again
+        QCOMPARE(edit->text(), QStringLiteral("0"));
+        expectRosterSize(w, 0);
+    }
+
     void badNumbersChangeNothing_data()
     {
         QTest::addColumn<QString>("text");

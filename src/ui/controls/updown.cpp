@@ -29,11 +29,14 @@ UpDown::UpDown(QLineEdit *buddy, int minimum, int maximum, int position, QWidget
 
 void UpDown::StepBy(int delta)
 {
-    const auto typed = ParseInt32(buddy_->text());
+    // An empty edit stands for the bottom of the range, as the number of
+    // viruses reads an empty text as 0.
+    const QString text = buddy_->text();
+    const auto typed = text.isEmpty() ? std::optional<std::int32_t>(minimum_) : ParseInt32(text);
     const int from = typed ? std::clamp<int>(*typed, minimum_, maximum_) : position_;
     const int to = std::clamp(from + delta, minimum_, maximum_);
     position_ = to;
-    if (!typed || to != *typed)
+    if (!typed || to != *typed || text.isEmpty())
         buddy_->setText(QString::number(to));
 }
 

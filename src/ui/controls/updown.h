@@ -8,7 +8,8 @@ class QToolButton;
 namespace ormic {
 
 // Up-down arrows attached to an edit. Each step reads the number in the
-// edit (falling back to the last position when the text is no number),
+// edit (the minimum when it is empty, the last position when the text is
+// no number),
 // moves it by one within the range without wrapping around, and writes the
 // result back as text, which raises the edit's own change signal. The Up
 // and Down keys in the edit step too.
