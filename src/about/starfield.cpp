@@ -27,7 +27,19 @@ TStarfield::TStarfield(QWidget *parent)
 {
     Scatter();
     connect(&m_timer, &QTimer::timeout, this, &TStarfield::NextFrame);
-    m_timer.start(FrameInterval);
+    m_timer.setInterval(FrameInterval);
+}
+
+// The sky drifts only while someone can see it: the window is kept hidden
+// for the whole run, and a hidden animation would only burn time.
+void TStarfield::showEvent(QShowEvent *)
+{
+    m_timer.start();
+}
+
+void TStarfield::hideEvent(QHideEvent *)
+{
+    m_timer.stop();
 }
 
 void TStarfield::Scatter()

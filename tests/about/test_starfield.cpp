@@ -105,6 +105,16 @@ private slots:
         QVERIFY(field->grab().toImage() != first);
     }
 
+    void restsWhileHidden()
+    {
+        window->hide();
+        const int firstX = field->Stars().front().x;
+        QTest::qWait(3 * TStarfield::FrameInterval);
+        QCOMPARE(field->Stars().front().x, firstX);
+        window->show();
+        QTRY_VERIFY(field->Stars().front().x != firstX);
+    }
+
     void clickIsReportedAndKeptFromTheWindow_data()
     {
         QTest::addColumn<Qt::MouseButton>("button");
