@@ -14,7 +14,10 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QIcon>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
@@ -82,6 +85,21 @@ QLabel *MakeScaleLabel(QWidget *parent, const char *name, const char *text, QRec
     return label;
 }
 
+// A small field of the program's own: four colonies meeting.
+QIcon WindowIcon()
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    const QColor colonies[] = {QColor(255, 0, 0), QColor(0, 128, 0), QColor(0, 0, 255), QColor(255, 0, 255)};
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 4; ++y) {
+            painter.fillRect(x * 8, y * 8, 7, 7, Qt::black);
+            painter.fillRect(x * 8 + 1, y * 8 + 1, 5, 5, colonies[(x / 2) * 2 + y / 2]);
+        }
+    return QIcon(pixmap);
+}
+
 } // namespace
 
 void TfmMain::BuildLayout()
@@ -92,6 +110,10 @@ void TfmMain::BuildLayout()
     // caption, so the title is kept off the caption, which stays "Ormic".
     setWindowIconText(ApplicationTitle);
     setFixedSize(622, 594);
+    // A fixed single border: system menu, minimise and close, no maximise.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    setWindowIcon(WindowIcon());
 
     Panel_Image = Make<QFrame>(this, "Panel_Image");
     Panel_Image->setGeometry(2, 2, 402, 402);

@@ -36,6 +36,9 @@ private slots:
         QVERIFY(QApplication::applicationDisplayName() == QStringLiteral("Ormic"));  // nothing appended to captions
         QCOMPARE(w->size(), QSize(622, 594));
         QCOMPARE(w->minimumSize(), w->maximumSize());
+        QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(w->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(!w->windowIcon().isNull());
         expectRunState(w, false);
         QCOMPARE(timer(w)->interval(), 100);
         QCOMPARE(w.find<QSlider>("TrackBar_ProgressSpeed")->value(), 25);
