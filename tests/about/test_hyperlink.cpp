@@ -3,6 +3,8 @@
 
 #include "about/hyperlink.h"
 
+#include "support/clickcatcher.h"
+
 using namespace ormic;
 
 namespace {
@@ -27,14 +29,7 @@ void Leave(QWidget &w)
     QApplication::sendEvent(&w, &event);
 }
 
-// Counts the clicks that reach the window behind a link.
-class Window : public QWidget {
-public:
-    int releases = 0;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *) override { ++releases; }
-};
+using Window = test::ClickCatcher;
 
 } // namespace
 

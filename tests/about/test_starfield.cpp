@@ -3,20 +3,15 @@
 
 #include "about/starfield.h"
 
+#include "support/clickcatcher.h"
+
 using namespace ormic;
 
 namespace {
 
 const QColor Background(77, 105, 142);
 
-// Catches clicks that would reach the window behind the starfield.
-class Window : public QWidget {
-public:
-    int releases = 0;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *) override { ++releases; }
-};
+using Window = test::ClickCatcher;
 
 } // namespace
 
