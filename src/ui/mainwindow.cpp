@@ -8,13 +8,11 @@
 #include "reports/historychart.h"
 #include "reports/journalview.h"
 
-#include "ui/controls/colorbox.h"
 #include "ui/controls/fieldview.h"
 #include "ui/controls/numberedit.h"
 #include "ui/controls/tag.h"
 #include "ui/controls/updown.h"
 
-#include <QAbstractSlider>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
