@@ -2,6 +2,7 @@
 
 #include "about/hyperlink.h"
 #include "about/starfield.h"
+#include "ui/controls/canvas.h"
 
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -12,16 +13,10 @@ namespace ormic {
 
 namespace {
 
-// Colours as the window's description gives them: 0x00BBGGRR.
-QColor FromBgr(quint32 bgr)
-{
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
-
-constexpr quint32 BackgroundColor = 0x8E694D;
-constexpr quint32 FrameColor = 0x2D0C03;
-constexpr quint32 SkyBlue = 0xF0CAA6;
-constexpr quint32 Maroon = 0x000080;
+constexpr TColor BackgroundColor = 0x8E694D;
+constexpr TColor FrameColor = 0x2D0C03;
+constexpr TColor SkyBlue = 0xF0CAA6;
+constexpr TColor Maroon = 0x000080;
 
 constexpr QSize ClientSize(290, 104);
 constexpr int TitlePixelSize = 21;
@@ -34,10 +29,10 @@ QFont SansFont(int pixelSize)
     return font;
 }
 
-void SetColor(QWidget *widget, QPalette::ColorRole role, quint32 bgr)
+void SetColor(QWidget *widget, QPalette::ColorRole role, TColor color)
 {
     QPalette p = widget->palette();
-    p.setColor(role, FromBgr(bgr));
+    p.setColor(role, ToQColor(color));
     widget->setPalette(p);
 }
 
@@ -83,8 +78,8 @@ void AddHyperLink(QWidget *window, const char *name, const QString &caption,
     link->setObjectName(QLatin1String(name));
     link->setText(caption);
     link->setCommand(command);
-    link->setHoverColor(FromBgr(Maroon));
-    link->setActiveColor(FromBgr(SkyBlue));
+    link->setHoverColor(ToQColor(Maroon));
+    link->setActiveColor(ToQColor(SkyBlue));
     PlaceLabel(link, place);
 }
 

@@ -36,7 +36,7 @@ void SetupJournalView(QPlainTextEdit *view)
 EventJournal::EventJournal(QPlainTextEdit *view) : View(view)
 {
     for (int k = 0; k < JournalKindCount; ++k)
-        Formats[k].setForeground(QColor::fromRgb(ToQRgb(JournalColor(static_cast<JournalKind>(k)))));
+        Formats[k].setForeground(ToQColor(JournalColor(static_cast<JournalKind>(k))));
 }
 
 void EventJournal::AddJournalEntry(const JournalEntry &entry)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QRgb>
 
@@ -12,6 +13,8 @@ constexpr QRgb ToQRgb(TColor c)
 {
     return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
 }
+
+inline QColor ToQColor(TColor c) { return QColor::fromRgb(ToQRgb(c)); }
 
 namespace colors {
 inline constexpr TColor Black = 0x000000;

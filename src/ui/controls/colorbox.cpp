@@ -20,7 +20,7 @@ namespace {
 QIcon Swatch(TColor color)
 {
     QPixmap pixmap(14, 10);
-    pixmap.fill(QColor::fromRgb(ToQRgb(color)));
+    pixmap.fill(ToQColor(color));
     QPainter painter(&pixmap);
     painter.setPen(Qt::black);
     painter.drawRect(0, 0, pixmap.width() - 1, pixmap.height() - 1);

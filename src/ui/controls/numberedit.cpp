@@ -3,11 +3,17 @@
 #include <QLineEdit>
 #include <QValidator>
 
+#include <algorithm>
 #include <limits>
 
 namespace ormic {
 
 namespace {
+
+bool AllAsciiDigits(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
+}
 
 // Digits only, and no more than maxTyped of them from the user. A longer
 // number that the program writes (the up-down's 100) must still count as
@@ -22,9 +28,8 @@ public:
 
     State validate(QString &input, int &) const override
     {
-        for (const QChar ch : input)
-            if (ch < u'0' || ch > u'9')
-                return Invalid;
+        if (!AllAsciiDigits(input))
+            return Invalid;
         if (maxTyped_ > 0 && input.size() > maxTyped_ && edit_->isUndoAvailable())
             return Invalid;
         return Acceptable;
@@ -44,12 +49,10 @@ void SetDigitsOnly(QLineEdit *edit, int maxTyped)
 
 std::optional<std::int32_t> ParseInt32(const QString &text)
 {
-    if (text.isEmpty())
+    if (text.isEmpty() || !AllAsciiDigits(text))
         return std::nullopt;
     std::int64_t value = 0;
     for (const QChar ch : text) {
-        if (ch < u'0' || ch > u'9')
-            return std::nullopt;
         value = value * 10 + (ch.unicode() - u'0');
         if (value > std::numeric_limits<std::int32_t>::max())
             return std::nullopt;
