@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace ormic {
 
 FieldView::FieldView(const Model &model, QWidget *parent)
@@ -16,12 +18,17 @@ FieldView::FieldView(const Model &model, QWidget *parent)
 
 void FieldView::Paint(QImage &image) const
 {
+    PaintCells(image, 0, 0, FieldSize, FieldSize);
+}
+
+void FieldView::PaintCells(QImage &image, int x1, int y1, int x2, int y2) const
+{
     const QRgb gap = palette().color(QPalette::Button).rgb();
-    image.fill(gap);
+    DrawRect(image, x1 * CellPixels, y1 * CellPixels, x2 * CellPixels, y2 * CellPixels, gap, gap);
     const QRgb silver = ToQRgb(colors::Silver);
     const QRgb black = ToQRgb(colors::Black);
-    for (int x = 0; x < FieldSize; ++x)
-        for (int y = 0; y < FieldSize; ++y) {
+    for (int x = x1; x < x2; ++x)
+        for (int y = y1; y < y2; ++y) {
             const std::uint8_t c = model_.Field[CellIndex(x, y)];
             const int left = x * CellPixels;
             const int top = y * CellPixels;
@@ -39,7 +46,12 @@ void FieldView::UpdateCells(int x1, int y1, int x2, int y2)
 
 void FieldView::paintEvent(QPaintEvent *event)
 {
-    Paint(frame_);
+    // Only the cells the repaint asks for: a seeding repaints its square.
+    const QRect area = event->rect() & rect();
+    if (area.isEmpty())
+        return;
+    PaintCells(frame_, area.left() / CellPixels, area.top() / CellPixels,
+               std::min(area.right() / CellPixels + 1, FieldSize), std::min(area.bottom() / CellPixels + 1, FieldSize));
     QPainter painter(this);
     painter.drawImage(event->rect(), frame_, event->rect());
 }

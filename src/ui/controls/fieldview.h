@@ -35,6 +35,9 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    // Draws the cells [x1, x2) x [y1, y2) with their gaps.
+    void PaintCells(QImage &image, int x1, int y1, int x2, int y2) const;
+
     const Model &model_;
     QImage frame_;
     bool pressed_ = false;
