@@ -137,10 +137,12 @@ private slots:
                 report(w.model().Turn);
         }
         QCOMPARE(w.model().Turn, ticks);
-        // Generous: the allocator keeps some of what it was given, but a
-        // leak of even a few bytes per cell and turn would show far above.
+        // Generous: the allocator keeps and returns memory on its own timing,
+        // which moves the resident size by up to about a mebibyte between
+        // runs; a leak of one byte per cell and turn (24 MiB per 10,000 turns)
+        // shows far above the bound.
         if (FreedMemoryIsReused)
-            QVERIFY2(worstPer10k < 1048576.0,
+            QVERIFY2(worstPer10k < 4.0 * 1048576.0,
                      qPrintable(QStringLiteral("%1 KiB per 10,000 turns unexplained").arg(worstPer10k / 1024)));
     }
 };
