@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/model.h"
+#include "model/colors.h"
 
 #include <array>
 #include <vector>
@@ -8,14 +8,6 @@
 class QComboBox;
 
 namespace ormic {
-
-struct NamedColor {
-    const char *Name;
-    TColor Value;
-};
-
-// The sixteen standard colours with their plain English names.
-extern const std::array<NamedColor, 16> StandardColors;
 
 // Fills a non-editable combo box with the standard colours, each item a
 // swatch and its name, the colour value kept as the item's data.
