@@ -5,7 +5,7 @@ ORMIC_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # Debian packages the build, the tests and the benchmarks need.
 ORMIC_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libbenchmark-dev
-                fonts-dejavu-core)
+                nlohmann-json3-dev fonts-dejavu-core libcli11-dev parallel)
 
 ormic_install() {
     local missing=()

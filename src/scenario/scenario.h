@@ -15,6 +15,9 @@ namespace ormic {
 // The version of the scenario format this program reads and writes.
 inline constexpr int ScenarioFormat = 1;
 
+// The largest side of a square of cells, as large as the brush can be.
+inline constexpr int MaxSquareSize = 256;
+
 // One strain. The parameters sum to at most 100; the rest is its reserve.
 struct ScenarioVirus {
     int Toxic = 0;
@@ -85,8 +88,9 @@ Scenario ScenarioOf(const Model &model);
 // Sets the model up from the scenario: the table becomes the scenario's
 // strains (Turn 0, no counts), the field the scenario's; random cells are
 // drawn from the model's random source, and nothing else is drawn. Throws
-// ScenarioError (the model then unspecified) when a random entry asks for
-// more cells than are empty.
+// ScenarioError, the model left untouched (its random source included), when
+// a random entry asks for more cells than are empty, or when a scenario built
+// in code holds values the reader would have refused.
 void ApplyScenario(const Scenario &scenario, Model &model, const std::string &file);
 
 } // namespace ormic
