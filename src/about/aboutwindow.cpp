@@ -2,7 +2,7 @@
 
 #include "about/hyperlink.h"
 #include "about/starfield.h"
-#include "ui/controls/canvas.h"
+#include "paint/canvas.h"
 
 #include <QFontDatabase>
 #include <QKeyEvent>

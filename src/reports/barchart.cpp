@@ -1,7 +1,7 @@
 #include "reports/barchart.h"
 
 #include "model/rounding.h"
-#include "ui/controls/canvas.h"
+#include "paint/canvas.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "model/rounding.h"
-#include "ui/controls/canvas.h"
+#include "paint/canvas.h"
 
 namespace ormic {
 

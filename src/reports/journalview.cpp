@@ -6,7 +6,7 @@
 #include <QTextDocument>
 #include <QPlainTextEdit>
 
-#include "ui/controls/canvas.h"
+#include "paint/canvas.h"
 
 namespace ormic {
 

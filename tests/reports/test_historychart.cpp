@@ -9,7 +9,7 @@
 
 #include "reports/chartviews.h"
 #include "reports/historychart.h"
-#include "ui/controls/canvas.h"
+#include "paint/canvas.h"
 
 using namespace ormic;
 

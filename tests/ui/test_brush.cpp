@@ -1,7 +1,7 @@
 // The field view and the seeding brush, through the real window.
 #include "support/window.h"
 
-#include "ui/controls/canvas.h"
+#include "paint/canvas.h"
 #include "ui/controls/fieldview.h"
 
 #include <QLabel>

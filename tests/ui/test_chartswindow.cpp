@@ -3,7 +3,7 @@
 
 #include "reports/chartviews.h"
 #include "reports/historychart.h"
-#include "ui/controls/canvas.h"
+#include "paint/canvas.h"
 #include "ui/controls/tag.h"
 
 #include <QScrollBar>

@@ -3,7 +3,7 @@
 #include "support/window.h"
 
 #include "reports/journalview.h"
-#include "ui/controls/canvas.h"
+#include "paint/canvas.h"
 
 #include <QCheckBox>
 #include <QTabWidget>

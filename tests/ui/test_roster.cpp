@@ -1,7 +1,7 @@
 // The roster of viruses and the parameter panel, through the real window.
 #include "support/window.h"
 
-#include "ui/controls/canvas.h"
+#include "paint/canvas.h"
 #include "ui/controls/tag.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "ui/controls/colorbox.h"
 
-#include "ui/controls/canvas.h"
+#include "paint/canvas.h"
 
 #include <QComboBox>
 #include <QPainter>

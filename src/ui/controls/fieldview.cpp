@@ -1,6 +1,6 @@
 #include "ui/controls/fieldview.h"
 
-#include "ui/controls/canvas.h"
+#include "paint/canvas.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "support/invariants.h"
 
 #include "reports/journalview.h"
-#include "ui/controls/canvas.h"
+#include "paint/canvas.h"
 #include "ui/controls/tag.h"
 
 #include <QCheckBox>

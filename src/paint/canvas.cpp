@@ -1,4 +1,4 @@
-#include "ui/controls/canvas.h"
+#include "paint/canvas.h"
 
 #include <algorithm>
 #include <utility>
