@@ -1,0 +1,278 @@
+#include "plots/batchplot.h"
+
+#include <QFontMetricsF>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "paint/canvas.h"
+#include "plots/colorscale.h"
+#include "plots/plotstyle.h"
+
+namespace ormic {
+
+namespace {
+
+using namespace plotstyle;
+
+constexpr double DesignWidth = 1100, DesignHeight = 800;
+const QColor Unknown(0x90, 0x90, 0x90);
+const QColor Grid(0xE4, 0xE4, 0xE4);
+
+// A chart's plotting area and the values its edges stand for.
+struct Chart {
+    QRectF Area;
+    double XTop = 1, YTop = 1;
+
+    QPointF Map(double x, double y) const
+    {
+        return {Area.left() + Area.width() * x / XTop, Area.bottom() - Area.height() * y / YTop};
+    }
+};
+
+// The number of points of a strain's series that line up with the turns.
+std::size_t Points(const BatchPicture &batch, const std::vector<double> &values)
+{
+    return std::min(batch.Turns.size(), values.size());
+}
+
+QColor StrainColor(const BatchPicture &batch, int number)
+{
+    for (const StrainSeries &s : batch.Strains)
+        if (s.Number == number)
+            return ToQColor(s.Color);
+    return Unknown;
+}
+
+// Grid lines and labels of the y ticks and the x ticks under the area, drawn
+// before the data, which lies over the grid.
+void DrawGrid(QPainter &painter, const Chart &c, double xStep, double yStep, double k)
+{
+    painter.setFont(Font(13 * k));
+    for (int i = 0; i * yStep <= c.YTop + 1e-9; ++i) {
+        const QPointF at = c.Map(0, i * yStep);
+        painter.setPen(QPen(Grid, k));
+        painter.drawLine(at, QPointF(c.Area.right(), at.y()));
+        painter.setPen(Ink);
+        DrawTextAt(painter, at - QPointF(8 * k, 0), Qt::AlignRight | Qt::AlignVCenter, Number(i * yStep));
+    }
+    for (int i = 0; i * xStep <= c.XTop + 1e-9; ++i) {
+        const QPointF at = c.Map(i * xStep, 0);
+        painter.setPen(QPen(Ink, k));
+        painter.drawLine(at, at + QPointF(0, 6 * k));
+        DrawTextAt(painter, at + QPointF(0, 9 * k), Qt::AlignHCenter | Qt::AlignTop, Number(i * xStep));
+    }
+}
+
+void DrawFrame(QPainter &painter, const Chart &c, double k)
+{
+    painter.setPen(QPen(Ink, k));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(c.Area);
+}
+
+void DrawYName(QPainter &painter, const Chart &c, const QString &name, double k)
+{
+    painter.save();
+    painter.translate(c.Area.left() - 62 * k, c.Area.center().y());
+    painter.rotate(-90);
+    painter.setFont(Font(14 * k));
+    painter.setPen(Ink);
+    DrawTextAt(painter, QPointF(), Qt::AlignCenter, name);
+    painter.restore();
+}
+
+void DrawPopulations(QPainter &painter, const Chart &c, const BatchPicture &batch, double k)
+{
+    painter.save();
+    painter.setClipRect(c.Area.adjusted(-2 * k, -2 * k, 2 * k, 2 * k));
+    for (const StrainSeries &s : batch.Strains) {
+        const std::size_t n = std::min(Points(batch, s.P10), Points(batch, s.P90));
+        if (n == 0)
+            continue;
+        QPolygonF band;
+        for (std::size_t i = 0; i < n; ++i)
+            band << c.Map(batch.Turns[i], s.P90[i]);
+        for (std::size_t i = n; i-- > 0;)
+            band << c.Map(batch.Turns[i], s.P10[i]);
+        QColor fill = ToQColor(s.Color);
+        fill.setAlphaF(0.22);
+        QColor edge = ToQColor(s.Color);
+        edge.setAlphaF(0.5);
+        painter.setPen(QPen(edge, 0.8 * k));
+        painter.setBrush(fill);
+        painter.drawPolygon(band);
+    }
+    // Every line lies over every band; pale colours get a dark rim to stand
+    // out from the white paper.
+    for (const StrainSeries &s : batch.Strains) {
+        QPolygonF line;
+        for (std::size_t i = 0; i < Points(batch, s.Mean); ++i)
+            line << c.Map(batch.Turns[i], s.Mean[i]);
+        const QColor color = ToQColor(s.Color);
+        if (Lightness(color) > 70) {
+            painter.setPen(QPen(QColor(0, 0, 0, 150), 4 * k, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.drawPolyline(line);
+        }
+        painter.setPen(QPen(color, 2.4 * k, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(line);
+    }
+    painter.restore();
+}
+
+// Victories per bin of `width` turns, stacked in the order of the strains,
+// winners the picture does not know last.
+void DrawVictories(QPainter &painter, const Chart &c, const BatchPicture &batch, int width,
+                   const std::map<int, std::map<int, int>> &bins, double k)
+{
+    std::vector<int> order;
+    for (const StrainSeries &s : batch.Strains)
+        order.push_back(s.Number);
+    for (const auto &[bin, winners] : bins) {
+        double stacked = 0;
+        auto drawPart = [&](int winner, int count) {
+            const QRectF bar(c.Map(bin * width, stacked + count), c.Map((bin + 1) * width, stacked));
+            // A darker rim keeps pale bars apart from the paper and each other.
+            const QColor color = StrainColor(batch, winner);
+            painter.setPen(QPen(color.darker(160), std::min(1.0 * k, bar.width() / 4)));
+            painter.setBrush(color);
+            painter.drawRect(bar);
+            stacked += count;
+        };
+        for (int number : order)
+            if (const auto it = winners.find(number); it != winners.end())
+                drawPart(number, it->second);
+        for (const auto &[winner, count] : winners)
+            if (std::find(order.begin(), order.end(), winner) == order.end())
+                drawPart(winner, count);
+    }
+}
+
+// One entry per strain, wrapped over as many rows as they need; returns the
+// height used.
+double DrawLegend(QPainter &painter, QPointF at, double width, const BatchPicture &batch, double k)
+{
+    painter.setFont(Font(14 * k));
+    const QFontMetricsF metrics(painter.font());
+    const double rowHeight = 24 * k, swatch = 26 * k;
+    double x = at.x(), y = at.y();
+    for (const StrainSeries &s : batch.Strains) {
+        const QString name = QStringLiteral("Штамм %1").arg(s.Number);
+        const double entry = swatch + 6 * k + metrics.horizontalAdvance(name) + 22 * k;
+        if (x > at.x() && x + entry > at.x() + width) {
+            x = at.x();
+            y += rowHeight;
+        }
+        const QColor color = ToQColor(s.Color);
+        QColor band = color;
+        band.setAlphaF(0.22);
+        const double middle = y + rowHeight / 2;
+        painter.fillRect(QRectF(x, middle - 7 * k, swatch, 14 * k), band);
+        if (Lightness(color) > 70) {
+            painter.setPen(QPen(QColor(0, 0, 0, 150), 4 * k, Qt::SolidLine, Qt::RoundCap));
+            painter.drawLine(QPointF(x + 2 * k, middle), QPointF(x + swatch - 2 * k, middle));
+        }
+        painter.setPen(QPen(color, 2.4 * k, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(x + 2 * k, middle), QPointF(x + swatch - 2 * k, middle));
+        painter.setPen(Ink);
+        DrawTextAt(painter, QPointF(x + swatch + 6 * k, middle), Qt::AlignLeft | Qt::AlignVCenter, name);
+        x += entry;
+    }
+    return batch.Strains.empty() ? 0 : y + rowHeight - at.y();
+}
+
+} // namespace
+
+void DrawBatch(QPainter &painter, QSizeF size, const BatchPicture &batch)
+{
+    const double k = std::max(0.1, std::min(size.width() / DesignWidth, size.height() / DesignHeight));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(QRectF(QPointF(), size), Paper);
+
+    painter.setPen(Ink);
+    painter.setFont(Font(22 * k, true));
+    DrawTextAt(painter, QPointF(20 * k, 14 * k), Qt::AlignLeft | Qt::AlignTop,
+               QStringLiteral("Сценарий «%1», прогонов: %2").arg(QString::fromStdString(batch.Scenario), Number(batch.Runs)));
+    painter.setPen(FaintInk);
+    painter.setFont(Font(15 * k));
+    DrawTextAt(painter, QPointF(20 * k, 50 * k), Qt::AlignLeft | Qt::AlignTop,
+               QStringLiteral("Линия — средняя численность штамма на каждом ходу, полоса — от 10-го до 90-го "
+                              "перцентиля по прогонам"));
+
+    const double left = 100 * k, right = size.width() - 30 * k;
+    const double legend = DrawLegend(painter, QPointF(left, 84 * k), right - left, batch, k);
+
+    // One turn axis for both charts, wide enough for the last sampled turn
+    // and every victory, in whole bins of the histogram.
+    double last = 1;
+    for (int turn : batch.Turns)
+        last = std::max<double>(last, turn);
+    for (const BatchVictory &v : batch.Victories)
+        last = std::max<double>(last, v.Turn + 1.0);
+    const int binWidth = std::max(1, static_cast<int>(std::ceil(NiceTicks(last, 50).Step)));
+    const double xTop = std::ceil(last / binWidth) * binWidth;
+    const double xStep = std::max(1.0, NiceTicks(xTop, 8).Step);
+
+    std::map<int, std::map<int, int>> bins;
+    int tallest = 0;
+    for (const BatchVictory &v : batch.Victories)
+        if (v.Turn >= 0) {
+            const int bin = v.Turn / binWidth;
+            ++bins[bin][v.Winner];
+            int total = 0;
+            for (const auto &[winner, count] : bins[bin])
+                total += count;
+            tallest = std::max(tallest, total);
+        }
+
+    const double top = 84 * k + legend + 16 * k, bottom = size.height() - 56 * k, gap = 84 * k;
+    const double populationHeight = std::max(0.0, (bottom - top - gap) * 0.62);
+    double highest = 0;
+    for (const StrainSeries &s : batch.Strains) {
+        for (std::size_t i = 0; i < Points(batch, s.Mean); ++i)
+            highest = std::max(highest, s.Mean[i]);
+        for (std::size_t i = 0; i < Points(batch, s.P90); ++i)
+            highest = std::max(highest, s.P90[i]);
+    }
+    // Counts of cells: whole steps even when every strain is tiny.
+    const Ticks populationTicks = NiceTicks(std::max(5.0, highest), 5);
+    const Chart population{QRectF(left, top, right - left, populationHeight), xTop, populationTicks.Top};
+    DrawGrid(painter, population, xStep, populationTicks.Step, k);
+    DrawPopulations(painter, population, batch, k);
+    DrawFrame(painter, population, k);
+    DrawYName(painter, population, QStringLiteral("Клеток"), k);
+    if (batch.Turns.empty()) {
+        painter.setFont(Font(15 * k));
+        DrawTextAt(painter, population.Area.center(), Qt::AlignCenter, QStringLiteral("Нет данных о численности"));
+    }
+
+    const Ticks victoryTicks = NiceTicks(std::max(1, tallest), 4);
+    const Chart victories{QRectF(left, population.Area.bottom() + gap, right - left,
+                                 std::max(0.0, bottom - population.Area.bottom() - gap)),
+                          xTop, std::max(1.0, std::round(victoryTicks.Top))};
+    DrawGrid(painter, victories, xStep, std::max(1.0, std::round(victoryTicks.Step)), k);
+    DrawVictories(painter, victories, batch, binWidth, bins, k);
+    DrawFrame(painter, victories, k);
+    DrawYName(painter, victories, QStringLiteral("Побед"), k);
+    painter.setFont(Font(15 * k, true));
+    painter.setPen(Ink);
+    const long long unwon = std::max<long long>(0, static_cast<long long>(batch.Runs) - static_cast<long long>(batch.Victories.size()));
+    DrawTextAt(painter, victories.Area.topLeft() - QPointF(0, 8 * k), Qt::AlignLeft | Qt::AlignBottom,
+               QStringLiteral("Ход победы (столбец — %1 %2); прогонов без победы: %3")
+                   .arg(binWidth)
+                   .arg(Plural(binWidth, QStringLiteral("ход"), QStringLiteral("хода"), QStringLiteral("ходов")))
+                   .arg(Number(static_cast<double>(unwon))));
+    if (batch.Victories.empty()) {
+        painter.setFont(Font(15 * k));
+        DrawTextAt(painter, victories.Area.center(), Qt::AlignCenter, QStringLiteral("Ни одной победы"));
+    }
+    painter.setFont(Font(14 * k));
+    DrawTextAt(painter, QPointF(victories.Area.center().x(), size.height() - 10 * k), Qt::AlignHCenter | Qt::AlignBottom,
+               QStringLiteral("Ход"));
+    painter.restore();
+}
+
+} // namespace ormic

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QPainter>
+#include <QSize>
+
+#include <string>
+#include <vector>
+
+#include "model/model.h"
+
+namespace ormic {
+
+// One strain's population over a batch, at each turn of BatchPicture::Turns.
+struct StrainSeries {
+    int Number = 0; // numbered from 1
+    TColor Color = 0;
+    std::vector<double> Mean; // the mean number of cells over the runs
+    std::vector<double> P10;  // their 10th percentile
+    std::vector<double> P90;  // and their 90th
+};
+
+// A run that ended in a victory: when, and which strain won.
+struct BatchVictory {
+    int Turn = 0;
+    int Winner = 0; // the strain's number
+};
+
+// Everything the batch picture shows.
+struct BatchPicture {
+    std::string Scenario; // its name, for the title
+    int Runs = 0;
+    std::vector<int> Turns; // ascending; every turn, or a sample of them
+    std::vector<StrainSeries> Strains;
+    std::vector<BatchVictory> Victories;
+};
+
+inline constexpr QSize BatchPictureSize{1100, 800};
+
+// Each strain's mean population per turn in its colour, over a band from its
+// 10th to its 90th percentile, and below it a histogram of victory turns
+// stacked by winner, on the same turn axis.
+void DrawBatch(QPainter &painter, QSizeF size, const BatchPicture &batch);
+
+} // namespace ormic

@@ -1,0 +1,72 @@
+#include "plots/plotstyle.h"
+
+#include <QFontMetricsF>
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ormic::plotstyle {
+
+QFont Font(double pixels, bool bold)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
+    font.setBold(bold);
+    return font;
+}
+
+Ticks NiceTicks(double max, int wanted)
+{
+    if (!(max > 0) || !std::isfinite(max))
+        return {};
+    const double rough = max / std::max(1, wanted);
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    double step = power;
+    for (double m : {1.0, 2.0, 5.0, 10.0})
+        if (m * power >= rough) {
+            step = m * power;
+            break;
+        }
+    return {step, std::ceil(max / step - 1e-9) * step};
+}
+
+QString Number(double value, int decimals)
+{
+    static const QLocale russian(QLocale::Russian, QLocale::Russia);
+    return russian.toString(value, 'f', decimals);
+}
+
+QString Plural(long long count, const QString &one, const QString &few, const QString &many)
+{
+    const long long n = count < 0 ? -count : count;
+    if (n % 10 == 1 && n % 100 != 11)
+        return one;
+    if (n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14))
+        return few;
+    return many;
+}
+
+QString Percent(double fraction, int decimals)
+{
+    return Number(100.0 * fraction, decimals) + QStringLiteral("\u00A0%");
+}
+
+void DrawTextAt(QPainter &painter, QPointF at, Qt::Alignment align, const QString &text)
+{
+    const QFontMetricsF metrics(painter.font());
+    const double width = metrics.horizontalAdvance(text), height = metrics.height();
+    double x = at.x() - width / 2, y = at.y() - height / 2;
+    if (align & Qt::AlignLeft)
+        x = at.x();
+    else if (align & Qt::AlignRight)
+        x = at.x() - width;
+    if (align & Qt::AlignTop)
+        y = at.y();
+    else if (align & Qt::AlignBottom)
+        y = at.y() - height;
+    painter.drawText(QPointF(x, y + metrics.ascent()), text);
+}
+
+} // namespace ormic::plotstyle

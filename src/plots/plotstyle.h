@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QFont>
+#include <QPainter>
+#include <QString>
+
+// What the sweep and batch pictures share: fonts, number formats, ticks.
+namespace ormic::plotstyle {
+
+// The pictures' sans font at a size in pixels, so that a PNG and an SVG of
+// the same size lay out alike.
+QFont Font(double pixels, bool bold = false);
+
+// Tick marks at 0, Step, 2 Step, ... Top: Step is 1, 2 or 5 times a power of
+// ten, chosen so that about `wanted` steps span [0, max], and Top >= max.
+struct Ticks {
+    double Step = 1;
+    double Top = 1;
+};
+Ticks NiceTicks(double max, int wanted);
+
+// Numbers as a Russian reader writes them: "62,5", "1 200".
+QString Number(double value, int decimals = 0);
+
+// The Russian word form that goes with a count: Plural(3, "ход", "хода",
+// "ходов") is "хода".
+QString Plural(long long count, const QString &one, const QString &few, const QString &many);
+
+// A fraction as a percentage: "62,5 %".
+QString Percent(double fraction, int decimals = 1);
+
+// Draws one line of text placed so that `at` is the point of its box named
+// by `align` (Qt::AlignRight | Qt::AlignVCenter: the middle of its right side).
+void DrawTextAt(QPainter &painter, QPointF at, Qt::Alignment align, const QString &text);
+
+inline const QColor Ink{0x20, 0x20, 0x20};
+inline const QColor FaintInk{0x70, 0x70, 0x70};
+inline const QColor Paper{Qt::white};
+
+} // namespace ormic::plotstyle
