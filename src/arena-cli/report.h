@@ -1,0 +1,22 @@
+#pragma once
+
+#include "arena/shards.h"
+#include "arena/statistics.h"
+
+#include <optional>
+#include <string>
+
+namespace ormic {
+
+// The summary table printed on stdout: per strain its wins, win rate with
+// its 95 % interval and the median and mean turn of its victories; the runs
+// with every strain extinct and those stopped by the limit; the batch seed
+// and the turns simulated, with their pace when the batch was timed here.
+std::string FormatSummaryTable(const BatchSummary &summary, const BatchSettings &settings,
+                               std::optional<double> seconds);
+
+// The same summary as JSON for other programs; it depends only on the
+// runs, so a merged batch gives the very text of the unsharded one.
+std::string FormatSummaryJson(const BatchSummary &summary, const BatchSettings &settings);
+
+} // namespace ormic

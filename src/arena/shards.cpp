@@ -1,0 +1,187 @@
+#include "arena/shards.h"
+
+#include "arena/error.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <cstdio>
+#include <map>
+
+namespace ormic {
+
+namespace {
+
+std::string ShardName(Shard shard)
+{
+    return std::to_string(shard.Index) + "/" + std::to_string(shard.Count);
+}
+
+} // namespace
+
+Shard ParseShard(std::string_view text)
+{
+    const std::size_t slash = text.find('/');
+    Shard shard;
+    const char *end = text.data() + text.size();
+    const bool read = slash != std::string_view::npos
+        && std::from_chars(text.data(), text.data() + slash, shard.Index).ptr == text.data() + slash
+        && std::from_chars(text.data() + slash + 1, end, shard.Count).ptr == end && slash > 0
+        && slash + 1 < text.size();
+    if (!read || shard.Count < 1 || shard.Index < 0 || shard.Index >= shard.Count)
+        throw ArenaError("--shard " + std::string(text) + ": expected K/M with 0 <= K < M, such as 0/4");
+    return shard;
+}
+
+std::vector<std::int64_t> ShardRuns(std::int64_t runs, Shard shard)
+{
+    std::vector<std::int64_t> indices;
+    for (std::int64_t i = shard.Index; i < runs; i += shard.Count)
+        indices.push_back(i);
+    return indices;
+}
+
+std::string ScenarioHash(const Scenario &scenario)
+{
+    std::uint64_t hash = 0xCBF29CE484222325ull;
+    for (const unsigned char c : FormatScenario(scenario)) {
+        hash ^= c;
+        hash *= 0x100000001B3ull;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "fnv1a64:%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+std::filesystem::path SettingsPathOf(const std::filesystem::path &csv)
+{
+    std::filesystem::path path = csv;
+    path += ".json";
+    return path;
+}
+
+std::string FormatSettings(const BatchSettings &settings)
+{
+    nlohmann::ordered_json json;
+    json["ormic_arena"] = 1;
+    json["scenario_hash"] = settings.ScenarioHash;
+    json["strains"] = settings.Strains;
+    json["runs"] = settings.Runs;
+    json["turns"] = settings.Turns;
+    json["seed"] = settings.Seed;
+    json["shard"] = ShardName(settings.Part);
+    return json.dump(2) + '\n';
+}
+
+BatchSettings ParseSettings(std::string_view text, const std::string &file)
+{
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    auto fail = [&](const std::string &what) { return ArenaError(file + ": " + what); };
+    if (json.is_discarded() || !json.is_object())
+        throw fail("not a batch settings file (a JSON object)");
+    if (json.value("ormic_arena", 0) != 1)
+        throw fail("not a batch settings file of this version (\"ormic_arena\": 1)");
+    for (const auto &[key, value] : json.items())
+        if (key != "ormic_arena" && key != "scenario_hash" && key != "strains" && key != "runs" && key != "turns"
+            && key != "seed" && key != "shard")
+            throw fail("unknown key \"" + key + "\"");
+
+    auto whole = [&](const char *key, std::int64_t low, std::int64_t high) {
+        const auto it = json.find(key);
+        if (it == json.end() || !it->is_number_integer() || it->get<std::int64_t>() < low
+            || it->get<std::int64_t>() > high)
+            throw fail(std::string("\"") + key + "\" must be a whole number " + std::to_string(low) + " ... "
+                       + std::to_string(high));
+        return it->get<std::int64_t>();
+    };
+    BatchSettings settings;
+    const auto hash = json.find("scenario_hash");
+    const auto seed = json.find("seed");
+    const auto shard = json.find("shard");
+    if (hash == json.end() || !hash->is_string())
+        throw fail("\"scenario_hash\" must be a string");
+    if (seed == json.end() || !seed->is_number_unsigned())
+        throw fail("\"seed\" must be a whole number 0 ... 2^64 - 1");
+    if (shard == json.end() || !shard->is_string())
+        throw fail("\"shard\" must be a string K/M");
+    settings.ScenarioHash = hash->get<std::string>();
+    settings.Strains = static_cast<int>(whole("strains", 1, MaxViruses));
+    settings.Runs = whole("runs", 1, INT64_MAX);
+    settings.Turns = static_cast<std::int32_t>(whole("turns", 1, INT32_MAX));
+    settings.Seed = seed->get<std::uint64_t>();
+    try {
+        settings.Part = ParseShard(shard->get<std::string>());
+    } catch (const ArenaError &) {
+        throw fail("\"shard\" must be K/M with 0 <= K < M");
+    }
+    return settings;
+}
+
+std::vector<RunResult> MergeShards(const std::vector<ShardFile> &files)
+{
+    if (files.empty())
+        throw ArenaError("merge: no runs files given");
+    const ShardFile &first = files.front();
+    const BatchSettings &batch = first.Settings;
+    std::map<int, const ShardFile *> shards;
+    for (const ShardFile &f : files) {
+        const BatchSettings &s = f.Settings;
+        auto differs = [&](const std::string &what, const std::string &mine, const std::string &theirs) {
+            return ArenaError(f.Name + ": " + what + " " + mine + ", but " + theirs + " in " + first.Name
+                              + "; not shards of one batch");
+        };
+        if (s.ScenarioHash != batch.ScenarioHash)
+            throw differs("scenario", s.ScenarioHash, batch.ScenarioHash);
+        if (s.Strains != batch.Strains)
+            throw differs("strains", std::to_string(s.Strains), std::to_string(batch.Strains));
+        if (s.Runs != batch.Runs)
+            throw differs("runs", std::to_string(s.Runs), std::to_string(batch.Runs));
+        if (s.Turns != batch.Turns)
+            throw differs("turn limit", std::to_string(s.Turns), std::to_string(batch.Turns));
+        if (s.Seed != batch.Seed)
+            throw differs("seed", std::to_string(s.Seed), std::to_string(batch.Seed));
+        if (s.Part.Count != batch.Part.Count)
+            throw differs("shard count", std::to_string(s.Part.Count), std::to_string(batch.Part.Count));
+        if (f.Strains != s.Strains)
+            throw ArenaError(f.Name + ": " + std::to_string(f.Strains) + " strains in its header, but "
+                             + std::to_string(s.Strains) + " in its settings");
+        const auto [other, fresh] = shards.emplace(s.Part.Index, &f);
+        if (!fresh)
+            throw ArenaError(other->second->Name + " and " + f.Name + " are both shard " + ShardName(s.Part));
+    }
+    for (int k = 0; k < batch.Part.Count; ++k)
+        if (!shards.contains(k))
+            throw ArenaError("merge: shard " + ShardName({k, batch.Part.Count}) + " is missing");
+
+    std::vector<RunResult> runs(static_cast<std::size_t>(batch.Runs));
+    std::vector<bool> seen(runs.size());
+    for (const ShardFile &f : files) {
+        const Shard part = f.Settings.Part;
+        for (const RunResult &r : f.Runs) {
+            const std::string run = f.Name + ": run " + std::to_string(r.Run);
+            if (r.Run >= batch.Runs)
+                throw ArenaError(run + " lies beyond the batch's " + std::to_string(batch.Runs) + " runs");
+            if (r.Run % part.Count != part.Index)
+                throw ArenaError(run + " does not belong to shard " + ShardName(part));
+            if (r.Seed != RunSeed(batch.Seed, r.Run))
+                throw ArenaError(run + " has seed " + std::to_string(r.Seed) + ", but the batch gives it "
+                                 + std::to_string(RunSeed(batch.Seed, r.Run)));
+            const auto slot = static_cast<std::size_t>(r.Run);
+            if (seen[slot])
+                throw ArenaError(run + " appears twice");
+            seen[slot] = true;
+            runs[slot] = r;
+        }
+        for (const std::int64_t i : ShardRuns(batch.Runs, part))
+            if (!seen[static_cast<std::size_t>(i)]) {
+                const auto held = static_cast<std::int64_t>(f.Runs.size());
+                const std::int64_t expected = static_cast<std::int64_t>(ShardRuns(batch.Runs, part).size());
+                throw ArenaError(f.Name + ": run " + std::to_string(i) + " is missing ("
+                                 + std::to_string(expected - held) + " of shard " + ShardName(part)
+                                 + "'s " + std::to_string(expected) + " runs missing)");
+            }
+    }
+    return runs;
+}
+
+} // namespace ormic

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "arena/runner.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ormic {
+
+// Shard K of M plays the runs i with i % M == K: every shard gets an even
+// share of the batch, and any run's shard follows from its number alone.
+struct Shard {
+    int Index = 0;
+    int Count = 1;
+
+    bool operator==(const Shard &) const = default;
+};
+
+// "K/M" with 0 <= K < M; throws ArenaError.
+Shard ParseShard(std::string_view text);
+std::vector<std::int64_t> ShardRuns(std::int64_t runs, Shard shard);
+
+// A fingerprint of the scenario's content (FNV-1a over its JSON text), so
+// shards of different scenarios cannot be merged.
+std::string ScenarioHash(const Scenario &scenario);
+
+// The settings of a batch, written beside each runs file so that merge can
+// tell which files belong together.
+struct BatchSettings {
+    std::string ScenarioHash;
+    int Strains = 0;
+    std::int64_t Runs = 0;
+    std::int32_t Turns = 0;
+    std::uint64_t Seed = 0;
+    Shard Part;
+
+    bool operator==(const BatchSettings &) const = default;
+};
+
+// The settings file beside a runs file: its name with ".json" added.
+std::filesystem::path SettingsPathOf(const std::filesystem::path &csv);
+std::string FormatSettings(const BatchSettings &settings);
+// Throws ArenaError naming `file`.
+BatchSettings ParseSettings(std::string_view text, const std::string &file);
+
+// One runs file of a batch with the settings beside it.
+struct ShardFile {
+    std::string Name;
+    BatchSettings Settings;
+    int Strains = 0;  // as its header has them
+    std::vector<RunResult> Runs;
+};
+
+// Joins the shards of one batch into all its runs in run order. Refuses,
+// naming the files and runs, files of different batches, runs that do not
+// belong to their file's shard or carry another seed than the batch gives
+// them, duplicates and missing runs. Throws ArenaError.
+std::vector<RunResult> MergeShards(const std::vector<ShardFile> &files);
+
+} // namespace ormic

@@ -1,0 +1,170 @@
+#include <QTest>
+
+#include "arena/runner.h"
+#include "support/scenarios.h"
+
+#include <numeric>
+
+using namespace ormic;
+using namespace ormic::testing;
+
+namespace {
+
+BatchPlan PlanOf(Scenario setup, std::int32_t turnLimit, std::uint64_t seed = 7)
+{
+    BatchPlan plan;
+    plan.Setup = std::move(setup);
+    plan.File = "test.json";
+    plan.Seed = seed;
+    plan.TurnLimit = turnLimit;
+    return plan;
+}
+
+std::vector<std::int64_t> Indices(std::int64_t n)
+{
+    std::vector<std::int64_t> runs(static_cast<std::size_t>(n));
+    std::iota(runs.begin(), runs.end(), 0);
+    return runs;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Scenario)
+
+class RunnerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void runSeedIsSplitMix64OfTheSum()
+    {
+        // SplitMix64's published first outputs from seeds 0 and 1234567.
+        QCOMPARE(RunSeed(0, 0), 0xE220A8397B1DCDAFull);
+        QCOMPARE(RunSeed(1234567, 0), 6457827717110365317ull);
+        QCOMPARE(RunSeed(1234560, 7), RunSeed(1234567, 0));
+        // The sum wraps around 2^64.
+        QCOMPARE(RunSeed(~0ull, 1), RunSeed(0, 0));
+    }
+
+    // The window's tick, spelled out: apply, then phases, census, Turn + 1.
+    void aRunEndsAsTheWindowWouldSeeIt_data()
+    {
+        QTest::addColumn<Scenario>("setup");
+        QTest::addColumn<int>("turnLimit");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<int>("winner");
+        QTest::addColumn<int>("turn");
+
+        Scenario alone;
+        alone.Viruses = {{30, 30, 30, 0x0000FF}, {30, 30, 30, 0xFF0000}};
+        alone.Cells = {ScenarioSquare{1, 20, 20, 3}};
+        QTest::newRow("the only strain with cells wins at the first census, turn 0")
+            << alone << 100 << int(Outcome::Victory) << 1 << 0;
+
+        Scenario empty;
+        empty.Viruses = {{30, 30, 30, 0x0000FF}, {30, 30, 30, 0xFF0000}};
+        QTest::newRow("no cells: every strain is gone at turn 0") << empty << 100 << int(Outcome::Extinct) << -1 << 0;
+
+        QTest::newRow("a limit of 5 turns ends at turn 4") << Duel() << 5 << int(Outcome::Limit) << -1 << 4;
+        QTest::newRow("a limit of 1 turn ends at turn 0") << Duel() << 1 << int(Outcome::Limit) << -1 << 0;
+    }
+    void aRunEndsAsTheWindowWouldSeeIt()
+    {
+        QFETCH(Scenario, setup);
+        QFETCH(int, turnLimit);
+        QFETCH(int, outcome);
+        QFETCH(int, winner);
+        QFETCH(int, turn);
+        const BatchPlan plan = PlanOf(setup, turnLimit);
+        const RunResult r = PlayRun(plan, 3);
+        QCOMPARE(r.Run, std::int64_t{3});
+        QCOMPARE(r.Seed, RunSeed(plan.Seed, 3));
+        QCOMPARE(int(r.End), outcome);
+        QCOMPARE(r.Winner, winner);
+        QCOMPARE(r.Turn, turn);
+
+        // The same turns by hand give the same end counts.
+        Model model{RandomSource(r.Seed)};
+        ApplyScenario(setup, model, plan.File);
+        for (int t = 0; t <= turn; ++t) {
+            model.ToxicStep();
+            model.VitalityStep();
+            model.BreedStep();
+            model.CountViruses();
+            ++model.Turn;
+        }
+        std::vector<std::int32_t> counts;
+        for (const TVirus &v : model.Viruses)
+            counts.push_back(v.Count);
+        QCOMPARE(r.Counts, counts);
+    }
+
+    void aDuelPlayedToTheEndHasOneWinner()
+    {
+        const RunResult r = PlayRun(PlanOf(Duel(), 10000), 0);
+        QCOMPARE(int(r.End), int(Outcome::Victory));
+        QVERIFY(r.Winner == 0 || r.Winner == 1);
+        QVERIFY(r.Turn > 0);
+        QVERIFY(r.Counts[static_cast<std::size_t>(r.Winner)] > 0);
+        QCOMPARE(r.Counts[static_cast<std::size_t>(1 - r.Winner)], 0);
+    }
+
+    void theObserverSeesEveryCensusInOrder()
+    {
+        std::vector<int> turns;
+        std::vector<int> lastCounts;
+        const RunResult r = PlayRun(PlanOf(Duel(), 6), 1, [&](const Model &m) {
+            turns.push_back(m.Turn);
+            lastCounts = {m.Viruses[0].Count, m.Viruses[1].Count};
+        });
+        QCOMPARE(turns, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+        QCOMPARE(r.Counts, lastCounts);
+    }
+
+    void resultsDoNotDependOnThreadsOrOrder()
+    {
+        const BatchPlan plan = PlanOf(ThreeWay(), 60);
+        const std::vector<std::int64_t> runs = Indices(12);
+        std::vector<RunResult> alone;
+        for (const std::int64_t i : runs)
+            alone.push_back(PlayRun(plan, i));
+        for (const int threads : {1, 2, 3})
+            QCOMPARE(PlayRuns(plan, runs, threads), alone);
+
+        // Any list of runs: result k is run runs[k]'s.
+        const std::vector<std::int64_t> picked{9, 2, 5};
+        const std::vector<RunResult> some = PlayRuns(plan, picked, 2);
+        QCOMPARE(some.size(), picked.size());
+        for (std::size_t k = 0; k < picked.size(); ++k)
+            QCOMPARE(some[k], alone[static_cast<std::size_t>(picked[k])]);
+
+        // Different seeds give different starts.
+        QVERIFY(alone[0].Counts != alone[1].Counts || alone[0].Turn != alone[1].Turn);
+    }
+
+    void progressCountsUpToEveryRun()
+    {
+        std::vector<std::int64_t> reports;
+        PlayRuns(PlanOf(Duel(), 30), Indices(7), 2, [&](std::int64_t done) { reports.push_back(done); });
+        QVERIFY(!reports.empty());
+        QCOMPARE(reports.back(), std::int64_t{7});
+        QVERIFY(std::is_sorted(reports.begin(), reports.end()));
+        QVERIFY(PlayRuns(PlanOf(Duel(), 30), {}, 2).empty());
+    }
+
+    void aRunThatCannotBeSetUpIsAnErrorOfTheBatch()
+    {
+        Scenario crowded = Duel();
+        crowded.Cells.push_back(ScenarioRandom{0, CellCount});
+        const BatchPlan plan = PlanOf(crowded, 30);
+        QVERIFY_THROWS_EXCEPTION(ScenarioError, PlayRun(plan, 0));
+        try {
+            PlayRuns(plan, Indices(5), 2);
+            QFAIL("no error");
+        } catch (const ScenarioError &e) {
+            QVERIFY2(QString(e.what()).startsWith("test.json: cells[2]"), e.what());
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(RunnerTest)
+#include "test_runner.moc"

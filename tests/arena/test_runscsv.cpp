@@ -1,0 +1,84 @@
+#include <QTest>
+
+#include "arena/error.h"
+#include "arena/runscsv.h"
+
+using namespace ormic;
+
+namespace {
+
+RunResult Result(std::int64_t run, std::uint64_t seed, Outcome end, int winner, int turn, std::vector<std::int32_t> counts)
+{
+    return {run, seed, end, winner, turn, std::move(counts)};
+}
+
+const std::vector<RunResult> Sample{
+    Result(0, 18446744073709551615ull, Outcome::Victory, 1, 345, {0, 2210}),
+    Result(1, 12, Outcome::Extinct, -1, 17, {0, 0}),
+    Result(2, 0, Outcome::Limit, -1, 9999, {1200, 1300}),
+};
+
+const char *SampleText = "run,seed,outcome,winner,turn,count_1,count_2\n"
+                         "0,18446744073709551615,victory,2,345,0,2210\n"
+                         "1,12,extinct,,17,0,0\n"
+                         "2,0,limit,,9999,1200,1300\n";
+
+} // namespace
+
+class RunsCsvTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void writesOneHeaderAndOneLinePerRun()
+    {
+        QCOMPARE(FormatRunsCsv(Sample, 2), std::string(SampleText));
+        QCOMPARE(FormatRunsCsv({}, 3), std::string("run,seed,outcome,winner,turn,count_1,count_2,count_3\n"));
+    }
+
+    void readsBackWhatItWrites()
+    {
+        const RunsTable table = ParseRunsCsv(SampleText, "runs.csv");
+        QCOMPARE(table.Strains, 2);
+        QCOMPARE(table.Runs, Sample);
+    }
+
+    void refusesBadFiles_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        const QString header = "run,seed,outcome,winner,turn,count_1,count_2\n";
+        QTest::newRow("empty") << "" << "runs.csv: the file is empty";
+        QTest::newRow("another header") << "run,seed,outcome,turn\n" << "runs.csv: line 1: not the header of a runs file";
+        QTest::newRow("header without strains") << "run,seed,outcome,winner,turn\n" << "runs.csv: line 1: not the header";
+        QTest::newRow("cut short") << header + "0,1,limit,,5,1" << "runs.csv: line 2: the last line does not end";
+        QTest::newRow("too few fields") << header + "0,1,limit,,5,1\n" << "runs.csv: line 2: 6 fields where the header has 7";
+        QTest::newRow("negative run") << header + "-1,1,limit,,5,1,1\n" << "runs.csv: line 2: run \"-1\" is not a run number";
+        QTest::newRow("seed beyond 64 bits") << header + "0,18446744073709551616,limit,,5,1,1\n"
+                                             << "runs.csv: line 2: seed \"18446744073709551616\" is not a seed";
+        QTest::newRow("turn with a fraction") << header + "0,1,limit,,5.5,1,1\n" << "runs.csv: line 2: turn \"5.5\" is not a turn";
+        QTest::newRow("unknown outcome") << header + "0,1,draw,,5,1,1\n"
+                                         << "runs.csv: line 2: outcome \"draw\" is none of victory, extinct, limit";
+        QTest::newRow("winner of no strain") << header + "0,1,victory,3,5,1,1\n"
+                                             << "runs.csv: line 2: winner \"3\" is not a strain of the file";
+        QTest::newRow("victory without winner") << header + "0,1,victory,,5,1,1\n" << "runs.csv: line 2: winner \"\"";
+        QTest::newRow("winner without victory") << header + "0,1,limit,1,5,1,1\n"
+                                                << "runs.csv: line 2: a winner after an outcome other than victory";
+        QTest::newRow("more cells than the field") << header + "0,1,limit,,5,1,2501\n"
+                                                   << "runs.csv: line 2: count_2 is not a number of cells 0 ... 2500";
+        QTest::newRow("a later line") << header + "0,1,limit,,5,1,1\n1,1,limit,,x,1,1\n" << "runs.csv: line 3: turn \"x\"";
+    }
+    void refusesBadFiles()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        try {
+            ParseRunsCsv(text.toStdString(), "runs.csv");
+            QFAIL("accepted");
+        } catch (const ArenaError &e) {
+            QVERIFY2(QString(e.what()).startsWith(message), e.what());
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(RunsCsvTest)
+#include "test_runscsv.moc"
