@@ -20,6 +20,8 @@ using namespace plotstyle;
 constexpr double DesignWidth = 1100, DesignHeight = 800;
 const QColor Unknown(0x90, 0x90, 0x90);
 const QColor Grid(0xE4, 0xE4, 0xE4);
+constexpr double LegendRow = 24, LegendSwatch = 26;
+constexpr double Left = 100, Right = 30, LegendTop = 84, Bottom = 56, Gap = 84;
 
 // A chart's plotting area and the values its edges stand for.
 struct Chart {
@@ -150,25 +152,36 @@ void DrawVictories(QPainter &painter, const Chart &c, const BatchPicture &batch,
     }
 }
 
-// One entry per strain, wrapped over as many rows as they need; returns the
-// height used.
-double DrawLegend(QPainter &painter, QPointF at, double width, const BatchPicture &batch, double k)
+// The legend's entries, one per strain, wrapped into rows as wide as
+// `width`; calls `entry` with each strain, its top left corner and its name.
+template <typename Entry>
+int LayOutLegend(const BatchPicture &batch, QPointF at, double width, double k, Entry entry)
 {
-    painter.setFont(Font(14 * k));
-    const QFontMetricsF metrics(painter.font());
-    const double rowHeight = 24 * k, swatch = 26 * k;
+    const QFontMetricsF metrics(Font(14 * k));
     double x = at.x(), y = at.y();
+    int rows = batch.Strains.empty() ? 0 : 1;
     for (const StrainSeries &s : batch.Strains) {
         const QString name = QStringLiteral("Штамм %1").arg(s.Number);
-        const double entry = swatch + 6 * k + metrics.horizontalAdvance(name) + 22 * k;
-        if (x > at.x() && x + entry > at.x() + width) {
+        const double advance = LegendSwatch * k + 6 * k + metrics.horizontalAdvance(name) + 22 * k;
+        if (x > at.x() && x + advance > at.x() + width) {
             x = at.x();
-            y += rowHeight;
+            y += LegendRow * k;
+            ++rows;
         }
+        entry(s, QPointF(x, y), name);
+        x += advance;
+    }
+    return rows;
+}
+
+void DrawLegend(QPainter &painter, QPointF at, double width, const BatchPicture &batch, double k)
+{
+    painter.setFont(Font(14 * k));
+    LayOutLegend(batch, at, width, k, [&](const StrainSeries &s, QPointF corner, const QString &name) {
         const QColor color = ToQColor(s.Color);
         QColor band = color;
         band.setAlphaF(0.22);
-        const double middle = y + rowHeight / 2;
+        const double x = corner.x(), middle = corner.y() + LegendRow * k / 2, swatch = LegendSwatch * k;
         painter.fillRect(QRectF(x, middle - 7 * k, swatch, 14 * k), band);
         if (Lightness(color) > 70) {
             painter.setPen(QPen(QColor(0, 0, 0, 150), 4 * k, Qt::SolidLine, Qt::RoundCap));
@@ -178,16 +191,72 @@ double DrawLegend(QPainter &painter, QPointF at, double width, const BatchPictur
         painter.drawLine(QPointF(x + 2 * k, middle), QPointF(x + swatch - 2 * k, middle));
         painter.setPen(Ink);
         DrawTextAt(painter, QPointF(x + swatch + 6 * k, middle), Qt::AlignLeft | Qt::AlignVCenter, name);
-        x += entry;
-    }
-    return batch.Strains.empty() ? 0 : y + rowHeight - at.y();
+    });
+}
+
+// Victories per bar and winner.
+std::map<int, std::map<int, int>> Bins(const BatchPicture &batch, int width)
+{
+    std::map<int, std::map<int, int>> bins;
+    for (const BatchVictory &v : batch.Victories)
+        if (v.Turn >= 0)
+            ++bins[v.Turn / width][v.Winner];
+    return bins;
+}
+
+double Scale(QSizeF size)
+{
+    return std::max(0.1, std::min(size.width() / DesignWidth, size.height() / DesignHeight));
 }
 
 } // namespace
 
+BatchLayout LayOutBatch(QSizeF size, const BatchPicture &batch)
+{
+    const double k = Scale(size);
+    BatchLayout l;
+    // One turn axis for both charts, wide enough for the last sampled turn
+    // and every victory, in whole bars of the histogram.
+    double last = 1;
+    for (int turn : batch.Turns)
+        last = std::max<double>(last, turn);
+    for (const BatchVictory &v : batch.Victories)
+        last = std::max<double>(last, v.Turn + 1.0);
+    l.BinTurns = std::max(1, static_cast<int>(std::ceil(NiceTicks(last, 50).Step)));
+    l.LastTurn = std::ceil(last / l.BinTurns) * l.BinTurns;
+
+    double highest = 0;
+    for (const StrainSeries &s : batch.Strains) {
+        for (std::size_t i = 0; i < Points(batch, s.Mean); ++i)
+            highest = std::max(highest, s.Mean[i]);
+        for (std::size_t i = 0; i < Points(batch, s.P90); ++i)
+            highest = std::max(highest, s.P90[i]);
+    }
+    // Counts of cells: whole steps even when every strain is tiny.
+    l.MostCells = NiceTicks(std::max(5.0, highest), 5).Top;
+    int tallest = 1;
+    for (const auto &[bin, winners] : Bins(batch, l.BinTurns)) {
+        int total = 0;
+        for (const auto &[winner, count] : winners)
+            total += count;
+        tallest = std::max(tallest, total);
+    }
+    l.MostVictories = std::max(1.0, std::round(NiceTicks(tallest, 4).Top));
+
+    const double left = Left * k, width = std::max(0.0, size.width() - Right * k - left);
+    const int rows = LayOutLegend(batch, QPointF(left, LegendTop * k), width, k, [](auto &&...) {});
+    const double top = (LegendTop + rows * LegendRow + 16) * k, bottom = size.height() - Bottom * k;
+    const double populationHeight = std::max(0.0, (bottom - top - Gap * k) * 0.62);
+    l.Population = QRectF(left, top, width, populationHeight);
+    l.Victories = QRectF(left, l.Population.bottom() + Gap * k, width,
+                         std::max(0.0, bottom - l.Population.bottom() - Gap * k));
+    return l;
+}
+
 void DrawBatch(QPainter &painter, QSizeF size, const BatchPicture &batch)
 {
-    const double k = std::max(0.1, std::min(size.width() / DesignWidth, size.height() / DesignHeight));
+    const double k = Scale(size);
+    const BatchLayout l = LayOutBatch(size, batch);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(QRectF(QPointF(), size), Paper);
@@ -201,46 +270,11 @@ void DrawBatch(QPainter &painter, QSizeF size, const BatchPicture &batch)
     DrawTextAt(painter, QPointF(20 * k, 50 * k), Qt::AlignLeft | Qt::AlignTop,
                QStringLiteral("Линия — средняя численность штамма на каждом ходу, полоса — от 10-го до 90-го "
                               "перцентиля по прогонам"));
+    DrawLegend(painter, QPointF(l.Population.left(), LegendTop * k), l.Population.width(), batch, k);
 
-    const double left = 100 * k, right = size.width() - 30 * k;
-    const double legend = DrawLegend(painter, QPointF(left, 84 * k), right - left, batch, k);
-
-    // One turn axis for both charts, wide enough for the last sampled turn
-    // and every victory, in whole bins of the histogram.
-    double last = 1;
-    for (int turn : batch.Turns)
-        last = std::max<double>(last, turn);
-    for (const BatchVictory &v : batch.Victories)
-        last = std::max<double>(last, v.Turn + 1.0);
-    const int binWidth = std::max(1, static_cast<int>(std::ceil(NiceTicks(last, 50).Step)));
-    const double xTop = std::ceil(last / binWidth) * binWidth;
-    const double xStep = std::max(1.0, NiceTicks(xTop, 8).Step);
-
-    std::map<int, std::map<int, int>> bins;
-    int tallest = 0;
-    for (const BatchVictory &v : batch.Victories)
-        if (v.Turn >= 0) {
-            const int bin = v.Turn / binWidth;
-            ++bins[bin][v.Winner];
-            int total = 0;
-            for (const auto &[winner, count] : bins[bin])
-                total += count;
-            tallest = std::max(tallest, total);
-        }
-
-    const double top = 84 * k + legend + 16 * k, bottom = size.height() - 56 * k, gap = 84 * k;
-    const double populationHeight = std::max(0.0, (bottom - top - gap) * 0.62);
-    double highest = 0;
-    for (const StrainSeries &s : batch.Strains) {
-        for (std::size_t i = 0; i < Points(batch, s.Mean); ++i)
-            highest = std::max(highest, s.Mean[i]);
-        for (std::size_t i = 0; i < Points(batch, s.P90); ++i)
-            highest = std::max(highest, s.P90[i]);
-    }
-    // Counts of cells: whole steps even when every strain is tiny.
-    const Ticks populationTicks = NiceTicks(std::max(5.0, highest), 5);
-    const Chart population{QRectF(left, top, right - left, populationHeight), xTop, populationTicks.Top};
-    DrawGrid(painter, population, xStep, populationTicks.Step, k);
+    const double turnStep = std::max(1.0, NiceTicks(l.LastTurn, 8).Step);
+    const Chart population{l.Population, l.LastTurn, l.MostCells};
+    DrawGrid(painter, population, turnStep, NiceTicks(l.MostCells, 5).Step, k);
     DrawPopulations(painter, population, batch, k);
     DrawFrame(painter, population, k);
     DrawYName(painter, population, QStringLiteral("Клеток"), k);
@@ -249,12 +283,9 @@ void DrawBatch(QPainter &painter, QSizeF size, const BatchPicture &batch)
         DrawTextAt(painter, population.Area.center(), Qt::AlignCenter, QStringLiteral("Нет данных о численности"));
     }
 
-    const Ticks victoryTicks = NiceTicks(std::max(1, tallest), 4);
-    const Chart victories{QRectF(left, population.Area.bottom() + gap, right - left,
-                                 std::max(0.0, bottom - population.Area.bottom() - gap)),
-                          xTop, std::max(1.0, std::round(victoryTicks.Top))};
-    DrawGrid(painter, victories, xStep, std::max(1.0, std::round(victoryTicks.Step)), k);
-    DrawVictories(painter, victories, batch, binWidth, bins, k);
+    const Chart victories{l.Victories, l.LastTurn, l.MostVictories};
+    DrawGrid(painter, victories, turnStep, std::max(1.0, std::round(NiceTicks(l.MostVictories, 4).Step)), k);
+    DrawVictories(painter, victories, batch, l.BinTurns, Bins(batch, l.BinTurns), k);
     DrawFrame(painter, victories, k);
     DrawYName(painter, victories, QStringLiteral("Побед"), k);
     painter.setFont(Font(15 * k, true));
@@ -262,8 +293,8 @@ void DrawBatch(QPainter &painter, QSizeF size, const BatchPicture &batch)
     const long long unwon = std::max<long long>(0, static_cast<long long>(batch.Runs) - static_cast<long long>(batch.Victories.size()));
     DrawTextAt(painter, victories.Area.topLeft() - QPointF(0, 8 * k), Qt::AlignLeft | Qt::AlignBottom,
                QStringLiteral("Ход победы (столбец — %1 %2); прогонов без победы: %3")
-                   .arg(binWidth)
-                   .arg(Plural(binWidth, QStringLiteral("ход"), QStringLiteral("хода"), QStringLiteral("ходов")))
+                   .arg(l.BinTurns)
+                   .arg(Plural(l.BinTurns, QStringLiteral("ход"), QStringLiteral("хода"), QStringLiteral("ходов")))
                    .arg(Number(static_cast<double>(unwon))));
     if (batch.Victories.empty()) {
         painter.setFont(Font(15 * k));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPainter>
+#include <QRectF>
 #include <QSize>
 
 #include <string>
@@ -35,6 +36,18 @@ struct BatchPicture {
 };
 
 inline constexpr QSize BatchPictureSize{1100, 800};
+
+// Where a batch picture of the given size puts its two charts, and what
+// their edges stand for.
+struct BatchLayout {
+    QRectF Population; // the population chart's plotting area
+    QRectF Victories;  // the histogram's, below it
+    double LastTurn = 1;      // at the right edge of both; turn 0 is at the left
+    double MostCells = 1;     // at the top of the population chart
+    double MostVictories = 1; // at the top of the histogram
+    int BinTurns = 1;         // turns per bar of the histogram
+};
+BatchLayout LayOutBatch(QSizeF size, const BatchPicture &batch);
 
 // Each strain's mean population per turn in its colour, over a band from its
 // 10th to its 90th percentile, and below it a histogram of victory turns

@@ -15,9 +15,8 @@ constexpr std::array<QRgb, 11> Viridis{
     0x22a884, 0x44bf70, 0x7ad151, 0xbddf26, 0xfde725,
 };
 
-double Linear(int channel)
+double Linear(double c)
 {
-    const double c = channel / 255.0;
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
@@ -29,14 +28,16 @@ QColor ViridisColor(double x)
     const std::size_t low = std::min(static_cast<std::size_t>(position), Viridis.size() - 2);
     const double t = position - low;
     const QColor a(Viridis[low]), b(Viridis[low + 1]);
-    auto mix = [t](int from, int to) { return static_cast<int>(std::lround(from + (to - from) * t)); };
-    return QColor(mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue()));
+    // Mixed finer than 8 bits a channel: rounding each channel apart would
+    // let the lightness step back by a little here and there.
+    auto mix = [t](float from, float to) { return from + (to - from) * static_cast<float>(t); };
+    return QColor::fromRgbF(mix(a.redF(), b.redF()), mix(a.greenF(), b.greenF()), mix(a.blueF(), b.blueF()));
 }
 
 double Lightness(const QColor &color)
 {
     const QColor rgb = color.toRgb();
-    const double y = 0.2126 * Linear(rgb.red()) + 0.7152 * Linear(rgb.green()) + 0.0722 * Linear(rgb.blue());
+    const double y = 0.2126 * Linear(rgb.redF()) + 0.7152 * Linear(rgb.greenF()) + 0.0722 * Linear(rgb.blueF());
     return y > 216.0 / 24389.0 ? 116.0 * std::cbrt(y) - 16.0 : y * 24389.0 / 27.0;
 }
 

@@ -14,6 +14,9 @@ bool DrawSvg(QSaveFile &file, QSize size, const PictureDrawing &draw)
 {
     QSvgGenerator svg;
     svg.setOutputDevice(&file);
+    // At the CSS resolution of 96 dots per inch a browser shows one unit of
+    // the view box as one pixel, the size the PNG would have.
+    svg.setResolution(96);
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(), size));
     svg.setTitle(QFileInfo(file.fileName()).completeBaseName());
