@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/model.h"
+#include "turn_before.h"
 
 using namespace ormic;
 
@@ -52,6 +53,23 @@ void BM_Turn(benchmark::State &state, Layout layout)
     }
 }
 
+// The same turn on the engine of old (Mersenne Twister, one generator call
+// per draw, a branch on every die), side by side with the present one.
+void BM_TurnBefore(benchmark::State &state, Layout layout)
+{
+    const Model start = FullField(layout);
+    Model m = start;
+    before::Model old(m, 1);
+    for (auto _ : state) {
+        m.Field = start.Field;
+        old.ToxicStep();
+        old.VitalityStep();
+        old.BreedStep();
+        const CensusResult result = m.CountViruses();
+        benchmark::DoNotOptimize(result);
+    }
+}
+
 void BM_Restore(benchmark::State &state, Layout layout)
 {
     const Model start = FullField(layout);
@@ -94,8 +112,10 @@ void BM_DrawsAlone(benchmark::State &state, Layout layout)
 
 } // namespace
 
+BENCHMARK_CAPTURE(BM_TurnBefore, squares, Squares)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Turn, squares, Squares)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_DrawsAlone, squares, Squares)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TurnBefore, scattered, Scattered)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Turn, scattered, Scattered)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_DrawsAlone, scattered, Scattered)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Restore, field, Squares)->Unit(benchmark::kMicrosecond);

@@ -88,8 +88,9 @@ public:
     std::int32_t AliveCount = 0;
     RandomSource Rng;
 
-    // The direction bag shared by the crowding and breeding phases;
-    // slots 1 ... DirLeft hold the directions not drawn yet.
+    // The direction bag of NextDirection; slots 1 ... DirLeft hold the
+    // directions not drawn yet. The crowding and breeding phases draw the
+    // same bag the same way, one cell at a time, in a register of their own.
     std::array<std::int8_t, 9> DirBag{};
     std::uint8_t DirLeft = 0;
 

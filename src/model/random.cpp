@@ -14,8 +14,7 @@ RandomSource RandomSource::FromClock()
 
 void RandomSource::Seed(std::uint64_t seed)
 {
-    std::seed_seq seq{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32)};
-    engine_.seed(seq);
+    engine_.seed(seed);
 }
 
 void RandomSource::Script(std::vector<int> values)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <random>
 #include <vector>
+
+#include <pcg_random.hpp>
 
 namespace ormic {
 
@@ -39,33 +42,99 @@ public:
         return Generated(n);
     }
 
+    template <auto Ranges>
+    class Batch;
+
 private:
+    __extension__ using Wide = unsigned __int128;
+
     int Generated(int n)
     {
         if (n <= 0)
             return 0;
         // Lemire's multiply-and-reject: exact uniformity without a division
-        // on the common path.
-        const auto range = static_cast<std::uint32_t>(n);
-        std::uint64_t m = std::uint64_t{engine_()} * range;
-        auto low = static_cast<std::uint32_t>(m);
-        if (low < range) {
-            const std::uint32_t threshold = (0u - range) % range;
-            while (low < threshold) {
-                m = std::uint64_t{engine_()} * range;
-                low = static_cast<std::uint32_t>(m);
-            }
+        // on the common path; a 64-bit output makes the retry all but never
+        // happen.
+        const auto range = static_cast<std::uint64_t>(n);
+        Wide m = Wide{engine_()} * range;
+        if (static_cast<std::uint64_t>(m) < range) {
+            const std::uint64_t threshold = (0 - range) % range;
+            while (static_cast<std::uint64_t>(m) < threshold)
+                m = Wide{engine_()} * range;
         }
-        return static_cast<int>(m >> 32);
+        return static_cast<int>(m >> 64);
     }
     int Overridden(int n);
     void UpdateOverridden() { overridden_ = recorder_ != nullptr || scriptPos_ < script_.size(); }
 
-    std::mt19937 engine_;
+    pcg64 engine_;
     std::vector<int> script_;
     std::size_t scriptPos_ = 0;
     std::vector<int>* recorder_ = nullptr;
     bool overridden_ = false;
+};
+
+// Draws whose ranges are all known before the first of them is made, such as
+// every draw one cell may need in a phase. One 64-bit output of the generator
+// serves them all, exactly and without bias: it is accepted only when it gives
+// a uniform integer below the product of the ranges, and that integer's digits
+// in the mixed radix of the ranges are the draws (the batched ranged integers
+// of Brackett-Rozinsky and Lemire, 2024). Digit i is the high word of the low
+// word of output * (n_0 ... n_i-1), times n_i, so the digits do not wait for
+// each other.
+//
+// The rule takes the draws in order, each one made or not as the results
+// before it decide. The digits are independent of each other, so the draws
+// made are independent and uniform whichever are not, and the rule can work
+// out every draw of its batch without a branch. What a draw not made returns
+// is unspecified, and the rule must not let it decide anything. While draws
+// are scripted or recorded, each draw made is a plain Random(n) of its own,
+// in order, so tests see exactly the draws of the rules.
+template <auto Ranges>
+class RandomSource::Batch {
+public:
+    explicit Batch(RandomSource &source) : source_(source), single_(source.overridden_)
+    {
+        if (single_)
+            return;
+        do
+            word_ = source.engine_();
+        while (word_ * Product < Threshold);
+    }
+
+    // Draw i of the batch, 0 ... Ranges[i] - 1, when made.
+    int Take(std::size_t i, bool made)
+    {
+        if (single_) [[unlikely]]
+            return made ? source_.Random(Ranges[i]) : 0;
+        const std::uint64_t rest = word_ * Prefixes[i];
+        return static_cast<int>((Wide{rest} * static_cast<std::uint64_t>(Ranges[i])) >> 64);
+    }
+
+private:
+    // Prefixes[i] is the product of the ranges before draw i, modulo 2^64;
+    // Prefixes[size] is the product of them all, which must not pass 2^64.
+    static constexpr auto Prefixes = [] {
+        std::array<std::uint64_t, Ranges.size() + 1> prefixes{1};
+        Wide product = 1;
+        for (std::size_t i = 0; i < Ranges.size(); ++i) {
+            if (Ranges[i] < 1)
+                throw "each range of a batch is at least 1";
+            product *= static_cast<std::uint64_t>(Ranges[i]);
+            if (product > Wide{~std::uint64_t{0}})
+                throw "the ranges of a batch multiply to more than 64 bits";
+            prefixes[i + 1] = static_cast<std::uint64_t>(product);
+        }
+        return prefixes;
+    }();
+    static constexpr std::uint64_t Product = Prefixes.back();
+    // 2^64 mod Product: outputs whose low word, times Product, falls below
+    // it belong to an incomplete last round of the product and are refused.
+    static constexpr std::uint64_t Threshold = (0 - Product) % Product;
+
+    RandomSource &source_;
+    bool single_;
+    std::uint64_t word_ = 0;
 };
 
 } // namespace ormic

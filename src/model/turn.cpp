@@ -8,7 +8,7 @@ namespace ormic {
 namespace {
 
 // Where the neighbour in direction d lies, relative to the cell, in the flat
-// grid.
+// grid; slot 0, no direction, is the cell itself.
 constexpr std::array<int, 9> Step = [] {
     std::array<int, 9> step{};
     for (int d = 1; d <= 8; ++d)
@@ -75,7 +75,7 @@ public:
             std::uint8_t mask = 0;
             for (int d = 1; d <= 8; ++d) {
                 const std::uint8_t other = column[y + Step[d]];
-                mask |= other != EmptyCell && other != own ? Bit(d) : 0;
+                mask |= ((other != EmptyCell) & (other != own)) ? Bit(d) : 0;
             }
             out[y] = own != EmptyCell ? mask : 0;
         }
@@ -114,44 +114,115 @@ int GatherRows(Keep keep, ColumnRows &rows)
 // The full bag, slots 1 ... 8 holding directions 1 ... 8.
 constexpr std::array<std::int8_t, 8> FullBag{1, 2, 3, 4, 5, 6, 7, 8};
 
-// One toxic attack of `attacker` on the cell at `target`, which holds
-// another virus. EmptyCell is all ones, so a kill is an OR.
-inline void Attack(Model &m, const TVirus &attacker, int target)
+// A parameter of every virus, looked up by cell value; EmptyCell reads 0.
+// Bytes in a row of their own keep the lookups of a phase in a few cache
+// lines.
+using ByCell = std::array<std::uint8_t, 256>;
+
+ByCell ParameterByCell(const std::vector<TVirus> &viruses, std::uint8_t TVirus::*parameter)
 {
-    if (m.Random(100) > attacker.Toxic)
-        return;
-    const bool kills = m.Random(100) > m.Viruses[m.Field[target]].Vitality;
-    m.NextField[target] |= static_cast<std::uint8_t>(-static_cast<int>(kills));
+    ByCell table{};
+    for (std::size_t i = 0; i < viruses.size() && i < EmptyCell; ++i)
+        table[i] = viruses[i].*parameter;
+    return table;
 }
+
+// The direction bag as NextDirection draws it, kept in one register: slot
+// i is a nibble holding its direction (d - 1, low three bits) and one flag
+// of that direction (the top bit), which is all a phase asks of it.
+class Bag {
+public:
+    explicit Bag(unsigned flags) : slots_(0x76543210u | FlagNibbles[flags]) {}
+
+    // Takes slot k (0-based) of the `left` slots still in the bag; the last
+    // of them moves into its place.
+    unsigned Take(int k, int left)
+    {
+        const unsigned taken = (slots_ >> (4 * k)) & 0xFu;
+        const unsigned last = (slots_ >> (4 * (left - 1))) & 0xFu;
+        slots_ ^= (taken ^ last) << (4 * k);
+        return taken;
+    }
+
+    static unsigned Direction(unsigned slot) { return (slot & 7u) + 1; }
+    static unsigned Flag(unsigned slot) { return slot >> 3; }
+
+private:
+    static constexpr std::array<std::uint32_t, 256> FlagNibbles = [] {
+        std::array<std::uint32_t, 256> nibbles{};
+        for (unsigned flags = 0; flags < 256; ++flags)
+            for (int i = 0; i < 8; ++i)
+                nibbles[flags] |= ((flags >> i) & 1u) << (4 * i + 3);
+        return nibbles;
+    }();
+
+    std::uint32_t slots_;
+};
+
+// The draws of four toxic attacks: each attack's r1, then its r2.
+constexpr std::array<int, 8> AttackRanges{100, 100, 100, 100, 100, 100, 100, 100};
+using AttackDraws = RandomSource::Batch<AttackRanges>;
+
+// Attack j of a batch, made (1) or not (0), by a virus of the given
+// toxicity on a cell whose virus has the given vitality; 1 when it kills.
+// Here and below, outcomes are held as 0 or 1 and combined with arithmetic,
+// since the compiler may turn choices between bools back into branches.
+inline unsigned Attack(AttackDraws &draws, int j, unsigned made, int toxic, int vitality)
+{
+    const unsigned hits = made & static_cast<unsigned>(draws.Take(2 * j, made) <= toxic);
+    return hits & static_cast<unsigned>(draws.Take(2 * j + 1, hits) > vitality);
+}
+
+// Every draw a cell may need in the crowding phase: its first score, then
+// per direction taken the bag draw and the Random(10) of an occupied
+// neighbour.
+constexpr auto CrowdingRanges = [] {
+    std::array<int, 17> ranges{5};
+    for (int i = 0; i < 8; ++i) {
+        ranges[1 + 2 * i] = 8 - i;
+        ranges[2 + 2 * i] = 10;
+    }
+    return ranges;
+}();
+using CrowdingDraws = RandomSource::Batch<CrowdingRanges>;
 
 // Whether a cell whose virus has vitality v, with neighbours `occupied`,
-// dies of crowding.
-inline bool Crowded(Model &m, int v, unsigned occupied)
+// dies of crowding. The rule takes no direction once the cell is dead; the
+// loop goes on without drawing, and what it adds to the score then changes
+// nothing, since a score only grows.
+inline bool Crowded(CrowdingDraws &draws, int v, unsigned occupied)
 {
-    int score = m.Random(5);
-    if (v < score)
-        return true;
-    for (std::int8_t d = m.NextDirection(true); d != -1; d = m.NextDirection(false)) {
-        if ((occupied & Bit(d)) == 0)
-            continue;
-        score += m.Random(10);
-        if (v < score)
-            return true;
+    int score = draws.Take(0, true);
+    Bag bag(occupied);
+#pragma GCC unroll 8
+    for (int i = 0; i < 8; ++i) {
+        const unsigned alive = score <= v;
+        const unsigned slot = bag.Take(draws.Take(1 + 2 * i, alive), 8 - i);
+        const unsigned counted = Bag::Flag(slot);
+        score += draws.Take(2 + 2 * i, alive & counted) & -static_cast<int>(counted);
     }
-    return false;
+    return v < score;
 }
 
-// One breeding attempt of the cell at `cell`, which holds virus v and whose
-// empty neighbours are `empty`.
-inline void Breed(Model &m, int cell, std::uint8_t v, unsigned empty)
+// Every draw a cell may need in the breeding phase: r, then the bag.
+constexpr std::array<int, 9> BreedingRanges{100, 8, 7, 6, 5, 4, 3, 2, 1};
+using BreedingDraws = RandomSource::Batch<BreedingRanges>;
+
+// The direction in which a cell of the given speed, with neighbours
+// `empty`, places its child; 0 when it places none.
+inline int ChildDirection(BreedingDraws &draws, int speed, unsigned empty)
 {
-    if (m.Random(100) >= m.Viruses[v].Speed)
-        return;
-    for (std::int8_t d = m.NextDirection(true); d != -1; d = m.NextDirection(false))
-        if ((empty & Bit(d)) != 0) {
-            m.NextField[cell + Step[d]] = v;
-            return;
-        }
+    unsigned searching = draws.Take(0, true) < speed;
+    unsigned direction = 0;
+    Bag bag(empty);
+#pragma GCC unroll 8
+    for (int i = 0; i < 8; ++i) {
+        const unsigned slot = bag.Take(draws.Take(1 + i, searching), 8 - i);
+        const unsigned found = searching & Bag::Flag(slot);
+        direction |= Bag::Direction(slot) & -found;
+        searching ^= found;
+    }
+    return static_cast<int>(direction);
 }
 
 // Visits the cells that hold a virus, in scan order, with the mask of
@@ -192,13 +263,18 @@ std::int8_t Model::NextDirection(bool reset)
 void Model::PoisonCell(std::uint8_t attacker, std::uint8_t x, std::uint8_t y)
 {
     const int cell = CellIndex(x, y);
-    if (Field[cell] != attacker)
-        Attack(*this, Viruses[attacker], cell);
+    if (Field[cell] == attacker)
+        return;
+    AttackDraws draws(Rng);
+    if (Attack(draws, 0, 1, Viruses[attacker].Toxic, Viruses[Field[cell]].Vitality))
+        NextField[cell] = EmptyCell;
 }
 
 void Model::ToxicStep()
 {
     CopyFieldToNext();
+    const ByCell toxic = ParameterByCell(Viruses, &TVirus::Toxic);
+    const ByCell vitality = ParameterByCell(Viruses, &TVirus::Vitality);
     const PaddedField padded(Field);
     ColumnMasks enemies;
     ColumnRows rows;
@@ -206,11 +282,24 @@ void Model::ToxicStep()
         padded.Enemies(x, enemies);
         const int count = GatherRows([&](int y) { return enemies[y] != 0; }, rows);
         for (int i = 0; i < count; ++i) {
-            const int y = rows[i];
-            const int cell = CellIndex(x, y);
-            // Lowest bit first keeps the directions in their fixed order.
-            for (unsigned left = enemies[y]; left != 0; left &= left - 1)
-                Attack(*this, Viruses[Field[cell]], cell + Step[std::countr_zero(left) + 1]);
+            const int cell = CellIndex(x, rows[i]);
+            const int strength = toxic[Field[cell]];
+            // Directions 1 ... 4 and 5 ... 8 each take a batch of four
+            // attacks, in the fixed order of the directions. An attack not
+            // made aims at the cell itself and harms nothing. EmptyCell is
+            // all ones, so a kill is an OR.
+            const unsigned mask = enemies[rows[i]];
+            for (int half = 0; half < 2; ++half) {
+                AttackDraws draws(Rng);
+#pragma GCC unroll 4
+                for (int j = 0; j < 4; ++j) {
+                    const int d = 4 * half + j + 1;
+                    const unsigned made = (mask >> (d - 1)) & 1u;
+                    const int target = cell + (Step[d] & -static_cast<int>(made));
+                    const unsigned kills = Attack(draws, j, made, strength, vitality[Field[target]]);
+                    NextField[target] |= static_cast<std::uint8_t>(-kills);
+                }
+            }
         }
     }
     CopyNextToField();
@@ -219,18 +308,26 @@ void Model::ToxicStep()
 void Model::VitalityStep()
 {
     CopyFieldToNext();
-    ScanHeldCells(*this, [this](int, int, int cell, unsigned occupied) {
-        if (Crowded(*this, Viruses[Field[cell]].Vitality, occupied))
-            NextField[cell] = EmptyCell;
+    const ByCell vitality = ParameterByCell(Viruses, &TVirus::Vitality);
+    ScanHeldCells(*this, [&](int, int, int cell, unsigned occupied) {
+        CrowdingDraws draws(Rng);
+        const bool dies = Crowded(draws, vitality[Field[cell]], occupied);
+        NextField[cell] |= static_cast<std::uint8_t>(-static_cast<int>(dies));
     });
     CopyNextToField();
 }
 
+// A parent keeps its own cell, so a parent that places no child writes its
+// own virus over its own cell instead, and no write needs a branch.
 void Model::BreedStep()
 {
     CopyFieldToNext();
-    ScanHeldCells(*this, [this](int x, int y, int cell, unsigned occupied) {
-        Breed(*this, cell, Field[cell], ~occupied & ColumnInside[x] & RowInside[y]);
+    const ByCell speed = ParameterByCell(Viruses, &TVirus::Speed);
+    ScanHeldCells(*this, [&](int x, int y, int cell, unsigned occupied) {
+        BreedingDraws draws(Rng);
+        const std::uint8_t v = Field[cell];
+        const int direction = ChildDirection(draws, speed[v], ~occupied & ColumnInside[x] & RowInside[y]);
+        NextField[cell + Step[direction]] = v;
     });
     CopyNextToField();
 }
