@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <set>
 
 namespace ormic {
@@ -208,6 +210,58 @@ private:
     const std::string &file_;
 };
 
+// Finds the first key that an object repeats, which the JSON reader itself
+// would take silently, the last one winning.
+class DuplicateKeys {
+public:
+    bool operator()(int, json::parse_event_t event, json &parsed)
+    {
+        switch (event) {
+        case json::parse_event_t::object_start: frames_.push_back({true}); break;
+        case json::parse_event_t::array_start: frames_.push_back({false}); break;
+        case json::parse_event_t::key: {
+            Frame &top = frames_.back();
+            top.key = parsed.get<std::string>();
+            if (!found_ && !top.keys.insert(top.key).second)
+                found_ = Where();
+            break;
+        }
+        case json::parse_event_t::object_end:
+        case json::parse_event_t::array_end:
+            frames_.pop_back();
+            Next();
+            break;
+        case json::parse_event_t::value: Next(); break;
+        }
+        return true;
+    }
+    const std::optional<Path> &Found() const { return found_; }
+
+private:
+    struct Frame {
+        bool object;
+        std::set<std::string> keys{};
+        std::string key{};
+        std::size_t index = 0;
+    };
+
+    void Next()
+    {
+        if (!frames_.empty() && !frames_.back().object)
+            ++frames_.back().index;
+    }
+    Path Where() const
+    {
+        Path path;
+        for (const Frame &f : frames_)
+            path = f.object ? path.Key(f.key) : path.Index(f.index);
+        return path;
+    }
+
+    std::vector<Frame> frames_;
+    std::optional<Path> found_;
+};
+
 // Splits the parser's message "... at line 3, column 14: what" into place and what.
 std::pair<std::string, std::string> SyntaxFault(const json::parse_error &e)
 {
@@ -224,13 +278,16 @@ std::pair<std::string, std::string> SyntaxFault(const json::parse_error &e)
 Scenario ParseScenario(std::string_view text, const std::string &file)
 {
     json root;
+    DuplicateKeys duplicates;
     try {
-        root = json::parse(text);
+        root = json::parse(text, std::ref(duplicates));
     } catch (const json::parse_error &e) {
         const auto [place, what] = SyntaxFault(e);
         throw ScenarioError(file, place, what);
     }
     const Reader read(file);
+    if (duplicates.Found())
+        read.Fail(*duplicates.Found(), "the key appears more than once");
     const Path top;
     if (!root.is_object())
         read.Fail(top, "not a scenario: the file must hold a JSON object, not " + Described(root));

@@ -69,6 +69,11 @@ private slots:
         QTest::newRow("unknown key of a cell entry") << With(TwoStrains, "[{\"virus\": 1, \"x\": 1, \"y\": 1, \"side\": 2}]")
                                                      << "cells[0].side" << "unknown key";
         QTest::newRow("odd key quoted") << QByteArray("{\"ormic\": 1, \"a b\\n\": 1}") << "[\"a b\\n\"]" << "unknown key";
+        QTest::newRow("key twice") << With("[{\"toxic\": 1, \"speed\": 1, \"speed\": 2, \"vitality\": 1}]")
+                                   << "viruses[0].speed" << "the key appears more than once";
+        QTest::newRow("key twice further in") << With(TwoStrains, "[{\"virus\": 1, \"x\": 1, \"y\": 1}, "
+                                                                  "{\"virus\": 1, \"x\": 1, \"y\": 1, \"x\": 2}]")
+                                              << "cells[1].x" << "the key appears more than once";
         QTest::newRow("no strains key") << QByteArray("{\"ormic\": 1}") << "" << "the key \"viruses\" is missing";
         QTest::newRow("strains not a list") << With("{}") << "viruses" << "must be an array, not an object";
         QTest::newRow("strain not an object") << With("[3]") << "viruses[0]" << "must be an object, not 3";
