@@ -82,8 +82,10 @@ void BM_Restore(benchmark::State &state, Layout layout)
 
 // The draws of BM_Turn without the turn: the n of every draw of many turns
 // played the same way are recorded, then replayed one turn per iteration on
-// a generator that records nothing. This is the floor the turn is measured
-// against; "draws" is the mean number of draws per turn.
+// a generator that records nothing, each draw a Random(n) with a generator
+// output of its own. This is the floor the turn is measured against; the
+// turn itself serves all draws of a cell from one output, so it can come
+// close to it. "draws" is the mean number of draws per turn.
 void BM_DrawsAlone(benchmark::State &state, Layout layout)
 {
     const Model start = FullField(layout);
