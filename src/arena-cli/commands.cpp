@@ -10,6 +10,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -28,8 +31,7 @@ struct RunOptions {
     std::string Scenario;
     std::int64_t Runs = 1000;
     std::int32_t Turns = 10000;
-    std::uint64_t Seed = 0;
-    bool SeedGiven = false;
+    std::string Seed;  // empty: from the clock
     int Threads = 1;
     std::string Out;
     std::string Json;
@@ -83,6 +85,19 @@ std::vector<std::filesystem::path> OutputPaths(const std::string &out, const std
     return paths;
 }
 
+// The seed as given, whole and unsigned; without one a seed from the clock,
+// as good as any, which the summary prints so the batch can be repeated.
+std::uint64_t BatchSeed(const std::string &text)
+{
+    if (text.empty())
+        return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    std::uint64_t seed = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (error != std::errc() || end != text.data() + text.size())
+        throw ArenaError("--seed: " + text + " is not a whole number 0 ... 18446744073709551615");
+    return seed;
+}
+
 int Run(const RunOptions &options)
 {
     BatchSettings settings;
@@ -94,13 +109,10 @@ int Run(const RunOptions &options)
     CheckOutputs(OutputPaths(options.Out, options.Json));
 
     BatchPlan plan;
+    plan.Seed = BatchSeed(options.Seed);
     plan.File = options.Scenario;
     plan.Setup = ReadScenario(options.Scenario);
     plan.TurnLimit = options.Turns;
-    // A clock seed is as good as any; it is printed, so the batch can be repeated.
-    plan.Seed = options.SeedGiven ? options.Seed
-                                  : static_cast<std::uint64_t>(
-                                        std::chrono::system_clock::now().time_since_epoch().count());
 
     settings.ScenarioHash = ScenarioHash(plan.Setup);
     settings.Strains = static_cast<int>(plan.Setup.Viruses.size());
@@ -158,6 +170,21 @@ int Merge(const MergeOptions &options)
     return 0;
 }
 
+// Whole numbers within a range, with a message that says so for anything else.
+CLI::Validator WholeNumber(std::int64_t low, std::int64_t high)
+{
+    const std::string range = std::to_string(low) + " ... " + std::to_string(high);
+    return CLI::Validator(
+        [low, high, range](std::string &text) -> std::string {
+            std::int64_t value = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < low || value > high)
+                return text + " is not a whole number " + range;
+            return {};
+        },
+        "INT " + range);
+}
+
 } // namespace
 
 int ArenaMain(int argc, char **argv)
@@ -169,13 +196,15 @@ int ArenaMain(int argc, char **argv)
     run.Threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     CLI::App *runCommand = app.add_subcommand("run", "play a batch of runs of a scenario");
     runCommand->add_option("SCENARIO", run.Scenario, "scenario file (JSON)")->required();
-    runCommand->add_option("--runs", run.Runs, "number of runs")->capture_default_str()->check(CLI::Range(std::int64_t{1}, MaxRuns));
+    runCommand->add_option("--runs", run.Runs, "number of runs")
+        ->capture_default_str()
+        ->check(WholeNumber(1, MaxRuns));
     runCommand->add_option("--turns", run.Turns, "turn limit of a run: its last turn is numbered T - 1")
         ->capture_default_str()
-        ->check(CLI::Range(1, INT32_MAX));
-    CLI::Option *seed = runCommand->add_option("--seed", run.Seed, "batch seed (default: from the clock, printed)");
+        ->check(WholeNumber(1, INT32_MAX));
+    runCommand->add_option("--seed", run.Seed, "batch seed 0 ... 2^64 - 1 (default: from the clock, printed)");
     runCommand->add_option("--threads", run.Threads, "worker threads (default: every core)")
-        ->check(CLI::Range(1, MaxThreads));
+        ->check(WholeNumber(1, MaxThreads));
     runCommand->add_option("--out", run.Out, "write one line per run to this CSV file, the settings beside it");
     runCommand->add_option("--json", run.Json, "write the summary to this JSON file");
     runCommand->add_option("--shard", run.Shard, "play only shard K of M (0 <= K < M): runs i with i % M == K");
@@ -195,8 +224,6 @@ int ArenaMain(int argc, char **argv)
         std::cerr << "ormic-arena: " << e.what() << " (see ormic-arena --help)\n";
         return 2;
     }
-    run.SeedGiven = seed->count() > 0;
-
     try {
         return runCommand->parsed() ? Run(run) : Merge(merge);
     } catch (const std::exception &e) {

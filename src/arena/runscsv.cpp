@@ -80,10 +80,8 @@ RunsTable ParseRunsCsv(std::string_view text, const std::string &file)
     while (!text.empty()) {
         ++lineNumber;
         const std::size_t end = text.find('\n');
-        if (end == std::string_view::npos)
-            throw fail("the last line does not end with a line break; was the file cut short?");
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end + 1);
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
 
         const std::vector<std::string_view> fields = Fields(line);
         if (lineNumber == 1) {
@@ -91,8 +89,11 @@ RunsTable ParseRunsCsv(std::string_view text, const std::string &file)
             if (strains < 1 || strains > MaxViruses || line != Header(strains))
                 throw fail("not the header of a runs file (run,seed,outcome,winner,turn,count_1,...)");
             table.Strains = strains;
-            continue;
         }
+        if (end == std::string_view::npos)
+            throw fail("the last line does not end with a line break; was the file cut short?");
+        if (lineNumber == 1)
+            continue;
         if (static_cast<int>(fields.size()) != table.Strains + 5)
             throw fail(std::to_string(fields.size()) + " fields where the header has "
                        + std::to_string(table.Strains + 5));

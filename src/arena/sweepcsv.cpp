@@ -1,0 +1,281 @@
+#include "arena/sweepcsv.h"
+
+#include "arena/error.h"
+#include "model/colors.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+
+namespace ormic {
+
+namespace {
+
+std::string Decimals(double value, int decimals)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+std::string SplitName(Split s)
+{
+    return "split " + std::to_string(s.Toxic) + "/" + std::to_string(s.Speed) + "/" + std::to_string(s.Vitality);
+}
+
+std::string ShardName(Shard shard)
+{
+    return std::to_string(shard.Index) + "/" + std::to_string(shard.Count);
+}
+
+std::vector<std::string_view> Fields(std::string_view line)
+{
+    std::vector<std::string_view> fields;
+    for (;;) {
+        const std::size_t comma = line.find(',');
+        fields.push_back(line.substr(0, comma));
+        if (comma == std::string_view::npos)
+            return fields;
+        line.remove_prefix(comma + 1);
+    }
+}
+
+template <typename T>
+std::optional<T> Whole(std::string_view field, T low, T high)
+{
+    T value{};
+    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+    if (field.empty() || error != std::errc() || end != field.data() + field.size() || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+// The fields after the counts, as the counts and the turns give them.
+std::string Derived(const SweepRow &row)
+{
+    const Interval ci = row.WinInterval();
+    return Decimals(row.WinRate(), 6) + ',' + Decimals(ci.Low, 6) + ',' + Decimals(ci.High, 6) + ','
+        + (row.MedianTurn ? Decimals(*row.MedianTurn, 1) : std::string());
+}
+
+} // namespace
+
+std::string FormatSweepCsv(std::span<const SweepRow> rows)
+{
+    std::string text = std::string(SweepCsvHeader) + '\n';
+    for (const SweepRow &r : rows)
+        text += std::to_string(r.Point.Toxic) + ',' + std::to_string(r.Point.Speed) + ','
+            + std::to_string(r.Point.Vitality) + ',' + std::to_string(r.Runs) + ',' + std::to_string(r.Wins) + ','
+            + Derived(r) + '\n';
+    return text;
+}
+
+std::vector<SweepRow> ParseSweepCsv(std::string_view text, const std::string &file)
+{
+    std::vector<SweepRow> rows;
+    int lineNumber = 0;
+    auto fail = [&](const std::string &what) {
+        return ArenaError(file + ": line " + std::to_string(lineNumber) + ": " + what);
+    };
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        if (end == std::string_view::npos)
+            throw fail("the line does not end: the file is cut short");
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(end + 1);
+        if (++lineNumber == 1) {
+            if (line != SweepCsvHeader)
+                throw fail("not a sweep file: the header must be " + std::string(SweepCsvHeader));
+            continue;
+        }
+        const std::vector<std::string_view> f = Fields(line);
+        if (f.size() != 9)
+            throw fail("expected 9 fields, found " + std::to_string(f.size()));
+        const auto toxic = Whole(f[0], 0, 100);
+        const auto speed = Whole(f[1], 0, 100);
+        const auto vitality = Whole(f[2], 0, 100);
+        if (!toxic || !speed || !vitality || *toxic + *speed + *vitality != 100)
+            throw fail("toxic, speed and vitality must be whole numbers 0 ... 100 adding up to 100");
+        SweepRow row;
+        row.Point = {*toxic, *speed, *vitality};
+        const auto runs = Whole<std::int64_t>(f[3], 1, INT64_MAX);
+        if (!runs)
+            throw fail("runs must be a whole number of at least 1");
+        const auto wins = Whole<std::int64_t>(f[4], 0, *runs);
+        if (!wins)
+            throw fail("wins must be a whole number 0 ... runs");
+        row.Runs = *runs;
+        row.Wins = *wins;
+        if (!f[8].empty()) {
+            double turn = 0;
+            const auto [stop, error] = std::from_chars(f[8].data(), f[8].data() + f[8].size(), turn);
+            if (error != std::errc() || stop != f[8].data() + f[8].size())
+                throw fail("median_turn must be a number or empty");
+            row.MedianTurn = turn;
+        }
+        if (row.MedianTurn.has_value() != (row.Wins > 0))
+            throw fail("median_turn must be given exactly when there are wins");
+        const std::string derived = Derived(row);
+        const std::string given = std::string(f[5]) + ',' + std::string(f[6]) + ',' + std::string(f[7]) + ','
+            + std::string(f[8]);
+        if (given != derived)
+            throw fail("win_rate, ci_low, ci_high and median_turn must read " + derived + " for " + std::to_string(row.Wins)
+                       + " wins of " + std::to_string(row.Runs) + " runs");
+        rows.push_back(row);
+    }
+    if (lineNumber == 0)
+        throw ArenaError(file + ": empty file, not a sweep file");
+    return rows;
+}
+
+SweepSettings SweepSettingsOf(const SweepPlan &plan)
+{
+    const ScenarioVirus &virus = plan.Batch.Setup.Viruses.at(static_cast<std::size_t>(plan.Strain));
+    SweepSettings s;
+    s.ScenarioHash = ScenarioHash(plan.Batch.Setup);
+    s.Scenario = std::filesystem::path(plan.Batch.File).filename().string();
+    s.Strains = static_cast<int>(plan.Batch.Setup.Viruses.size());
+    s.Strain = plan.Strain + 1;
+    s.Color = virus.Color;
+    s.Step = plan.Step;
+    s.Runs = plan.Runs;
+    s.Turns = plan.Batch.TurnLimit;
+    s.Seed = plan.Batch.Seed;
+    s.Race = plan.Race;
+    s.Part = plan.Part;
+    return s;
+}
+
+std::string FormatSweepSettings(const SweepSettings &settings)
+{
+    const char *color = VirusColorName(settings.Color);
+    nlohmann::ordered_json json;
+    json["ormic_sweep"] = 1;
+    json["scenario_hash"] = settings.ScenarioHash;
+    json["scenario"] = settings.Scenario;
+    json["strains"] = settings.Strains;
+    json["strain"] = settings.Strain;
+    json["color"] = color ? color : "";
+    json["step"] = settings.Step;
+    json["runs"] = settings.Runs;
+    json["turns"] = settings.Turns;
+    json["seed"] = settings.Seed;
+    json["race"] = settings.Race;
+    json["shard"] = ShardName(settings.Part);
+    return json.dump(2) + '\n';
+}
+
+SweepSettings ParseSweepSettings(std::string_view text, const std::string &file)
+{
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    auto fail = [&](const std::string &what) { return ArenaError(file + ": " + what); };
+    if (json.is_discarded() || !json.is_object() || json.value("ormic_sweep", 0) != 1)
+        throw fail("not a sweep settings file of this version (a JSON object with \"ormic_sweep\": 1)");
+    static const char *const keys[] = {"ormic_sweep", "scenario_hash", "scenario", "strains", "strain", "color",
+                                       "step",        "runs",          "turns",    "seed",    "race",   "shard"};
+    for (const auto &[key, value] : json.items())
+        if (std::find(std::begin(keys), std::end(keys), key) == std::end(keys))
+            throw fail("unknown key \"" + key + "\"");
+
+    auto whole = [&](const char *key, std::int64_t low, std::int64_t high) {
+        const auto it = json.find(key);
+        if (it == json.end() || !it->is_number_integer() || it->get<std::int64_t>() < low
+            || it->get<std::int64_t>() > high)
+            throw fail(std::string("\"") + key + "\" must be a whole number " + std::to_string(low) + " ... "
+                       + std::to_string(high));
+        return it->get<std::int64_t>();
+    };
+    auto string = [&](const char *key) {
+        const auto it = json.find(key);
+        if (it == json.end() || !it->is_string())
+            throw fail(std::string("\"") + key + "\" must be a string");
+        return it->get<std::string>();
+    };
+    SweepSettings s;
+    s.ScenarioHash = string("scenario_hash");
+    s.Scenario = string("scenario");
+    s.Strains = static_cast<int>(whole("strains", 1, MaxViruses));
+    s.Strain = static_cast<int>(whole("strain", 1, s.Strains));
+    const std::optional<TColor> color = VirusColorNamed(string("color"));
+    if (!color)
+        throw fail("\"color\" must name a virus colour");
+    s.Color = *color;
+    s.Step = static_cast<int>(whole("step", 1, 100));
+    if (!IsSweepStep(s.Step))
+        throw fail("\"step\" must divide 100");
+    s.Runs = whole("runs", 1, INT64_MAX);
+    s.Turns = static_cast<std::int32_t>(whole("turns", 1, INT32_MAX));
+    const auto seed = json.find("seed");
+    if (seed == json.end() || !seed->is_number_unsigned())
+        throw fail("\"seed\" must be a whole number 0 ... 2^64 - 1");
+    s.Seed = seed->get<std::uint64_t>();
+    const auto race = json.find("race");
+    if (race == json.end() || !race->is_boolean())
+        throw fail("\"race\" must be true or false");
+    s.Race = race->get<bool>();
+    try {
+        s.Part = ParseShard(string("shard"));
+    } catch (const ArenaError &) {
+        throw fail("\"shard\" must be K/M with 0 <= K < M");
+    }
+    return s;
+}
+
+std::vector<SweepRow> MergeSweepShards(const std::vector<SweepShardFile> &files)
+{
+    if (files.empty())
+        throw ArenaError("merge: no sweep files given");
+    const SweepShardFile &first = files.front();
+    SweepSettings sweep = first.Settings;
+    sweep.Part = {};
+    std::map<int, const SweepShardFile *> shards;
+    for (const SweepShardFile &f : files) {
+        SweepSettings mine = f.Settings;
+        mine.Part = {};
+        if (mine != sweep || f.Settings.Part.Count != first.Settings.Part.Count)
+            throw ArenaError(f.Name + ": its settings differ from those of " + first.Name
+                             + " (scenario, strain, step, runs, turns, seed, racing or shard count); not shards of one sweep");
+        const auto [other, fresh] = shards.emplace(f.Settings.Part.Index, &f);
+        if (!fresh)
+            throw ArenaError(other->second->Name + " and " + f.Name + " are both shard " + ShardName(f.Settings.Part));
+    }
+    const int count = first.Settings.Part.Count;
+    for (int k = 0; k < count; ++k)
+        if (!shards.contains(k))
+            throw ArenaError("merge: shard " + ShardName({k, count}) + " is missing");
+
+    const std::vector<Split> splits = SweepSplits(sweep.Step);
+    std::map<std::pair<int, int>, std::size_t> position;
+    for (std::size_t k = 0; k < splits.size(); ++k)
+        position[{splits[k].Toxic, splits[k].Speed}] = k;
+    std::vector<std::optional<SweepRow>> rows(splits.size());
+    for (const SweepShardFile &f : files) {
+        const Shard part = f.Settings.Part;
+        for (const SweepRow &r : f.Rows) {
+            const std::string where = f.Name + ": " + SplitName(r.Point);
+            const auto it = position.find({r.Point.Toxic, r.Point.Speed});
+            if (it == position.end())
+                throw ArenaError(where + " is not a split of step " + std::to_string(sweep.Step));
+            if (static_cast<int>(it->second % static_cast<std::size_t>(count)) != part.Index)
+                throw ArenaError(where + " does not belong to shard " + ShardName(part));
+            if (rows[it->second])
+                throw ArenaError(where + " appears twice");
+            rows[it->second] = r;
+        }
+    }
+    std::vector<SweepRow> merged;
+    for (std::size_t k = 0; k < splits.size(); ++k) {
+        if (!rows[k])
+            throw ArenaError("merge: " + SplitName(splits[k]) + " of shard "
+                             + ShardName({static_cast<int>(k % static_cast<std::size_t>(count)), count})
+                             + " is missing");
+        merged.push_back(*rows[k]);
+    }
+    return merged;
+}
+
+} // namespace ormic

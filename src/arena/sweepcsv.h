@@ -1,0 +1,61 @@
+#pragma once
+
+#include "arena/sweep.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ormic {
+
+// The first line of sweep.csv.
+inline constexpr std::string_view SweepCsvHeader = "toxic,speed,vitality,runs,wins,win_rate,ci_low,ci_high,median_turn";
+
+// sweep.csv: the header, then one line per row in the order given. The win
+// rate and its 95 % Wilson interval with six decimals; the median turn of
+// the victories with one, empty when the strain never won.
+std::string FormatSweepCsv(std::span<const SweepRow> rows);
+
+// Reads what FormatSweepCsv writes, checking every field, the split's sum
+// and that the rate and interval are those of the counts; throws ArenaError
+// naming `file` and the line.
+std::vector<SweepRow> ParseSweepCsv(std::string_view text, const std::string &file);
+
+// The settings of a sweep, written beside each sweep file (its name with
+// ".json" added) so that merge can tell which files belong together and draw
+// the picture without the scenario.
+struct SweepSettings {
+    std::string ScenarioHash;
+    std::string Scenario;   // the scenario's file name, for the picture's title
+    int Strains = 0;
+    int Strain = 0;         // the swept strain, numbered from 1
+    TColor Color = 0;       // its colour
+    int Step = 5;
+    std::int64_t Runs = 0;  // per split
+    std::int32_t Turns = 0;
+    std::uint64_t Seed = 0;
+    bool Race = false;
+    Shard Part;
+
+    bool operator==(const SweepSettings &) const = default;
+};
+
+SweepSettings SweepSettingsOf(const SweepPlan &plan);
+std::string FormatSweepSettings(const SweepSettings &settings);
+// Throws ArenaError naming `file`.
+SweepSettings ParseSweepSettings(std::string_view text, const std::string &file);
+
+// One sweep file of a shard with the settings beside it.
+struct SweepShardFile {
+    std::string Name;
+    SweepSettings Settings;
+    std::vector<SweepRow> Rows;
+};
+
+// Joins the shards of one sweep into all its rows in split order, as one
+// process would have written them. Refuses, naming the files and splits,
+// files of different sweeps, splits that do not belong to their file's
+// shard, duplicates and missing splits. Throws ArenaError.
+std::vector<SweepRow> MergeSweepShards(const std::vector<SweepShardFile> &files);
+
+} // namespace ormic
