@@ -58,7 +58,7 @@ RunResult PlayRun(const BatchPlan &plan, std::int64_t run, const CensusObserver 
 }
 
 std::vector<RunResult> PlayRuns(const BatchPlan &plan, std::span<const std::int64_t> runs, int threads,
-                                const ProgressCallback &progress)
+                                const ProgressCallback &progress, const ObserverOf &observerOf)
 {
     std::vector<RunResult> results(runs.size());
     std::atomic<std::size_t> next{0};
@@ -78,7 +78,7 @@ std::vector<RunResult> PlayRuns(const BatchPlan &plan, std::span<const std::int6
     auto work = [&] {
         for (std::size_t k; !failed.load(std::memory_order_relaxed) && (k = next.fetch_add(1)) < runs.size();) {
             try {
-                results[k] = PlayRun(plan, runs[k]);
+                results[k] = PlayRun(plan, runs[k], observerOf ? observerOf(k) : CensusObserver());
                 done.fetch_add(1, std::memory_order_relaxed);
             } catch (...) {
                 const std::lock_guard lock(mutex);

@@ -51,11 +51,15 @@ RunResult PlayRun(const BatchPlan &plan, std::int64_t run, const CensusObserver 
 // at the end, with how many of them are done.
 using ProgressCallback = std::function<void(std::int64_t done)>;
 
+// Gives the observer of the run at position k of the runs played; called on
+// the worker thread that plays it.
+using ObserverOf = std::function<CensusObserver(std::size_t k)>;
+
 // Plays the given runs on `threads` worker threads, each with its own model;
 // result k belongs to runs[k], whatever the thread that played it. When a run
 // throws, no new runs start and the error of the lowest such position is
 // rethrown once the workers have stopped.
 std::vector<RunResult> PlayRuns(const BatchPlan &plan, std::span<const std::int64_t> runs, int threads,
-                                const ProgressCallback &progress = {});
+                                const ProgressCallback &progress = {}, const ObserverOf &observerOf = {});
 
 } // namespace ormic

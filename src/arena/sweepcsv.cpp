@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -230,15 +231,23 @@ std::vector<SweepRow> MergeSweepShards(const std::vector<SweepShardFile> &files)
     if (files.empty())
         throw ArenaError("merge: no sweep files given");
     const SweepShardFile &first = files.front();
-    SweepSettings sweep = first.Settings;
-    sweep.Part = {};
+    const SweepSettings &sweep = first.Settings;
     std::map<int, const SweepShardFile *> shards;
     for (const SweepShardFile &f : files) {
-        SweepSettings mine = f.Settings;
-        mine.Part = {};
-        if (mine != sweep || f.Settings.Part.Count != first.Settings.Part.Count)
-            throw ArenaError(f.Name + ": its settings differ from those of " + first.Name
-                             + " (scenario, strain, step, runs, turns, seed, racing or shard count); not shards of one sweep");
+        const SweepSettings &s = f.Settings;
+        const std::pair<const char *, bool> differences[] = {
+            {"scenario", s.ScenarioHash != sweep.ScenarioHash || s.Scenario != sweep.Scenario
+                             || s.Strains != sweep.Strains || s.Color != sweep.Color},
+            {"swept strain", s.Strain != sweep.Strain},
+            {"step", s.Step != sweep.Step},
+            {"runs", s.Runs != sweep.Runs},
+            {"turn limit", s.Turns != sweep.Turns},
+            {"seed", s.Seed != sweep.Seed},
+            {"racing", s.Race != sweep.Race},
+            {"shard count", s.Part.Count != first.Settings.Part.Count}};
+        for (const auto &[what, differs] : differences)
+            if (differs)
+                throw ArenaError(f.Name + ": another " + what + " than " + first.Name + "; not shards of one sweep");
         const auto [other, fresh] = shards.emplace(f.Settings.Part.Index, &f);
         if (!fresh)
             throw ArenaError(other->second->Name + " and " + f.Name + " are both shard " + ShardName(f.Settings.Part));
@@ -264,6 +273,10 @@ std::vector<SweepRow> MergeSweepShards(const std::vector<SweepShardFile> &files)
                 throw ArenaError(where + " does not belong to shard " + ShardName(part));
             if (rows[it->second])
                 throw ArenaError(where + " appears twice");
+            // Only racing stops a split short of the runs asked for.
+            if (sweep.Race ? r.Runs > sweep.Runs : r.Runs != sweep.Runs)
+                throw ArenaError(where + " has " + std::to_string(r.Runs) + " runs, but the sweep gives each split "
+                                 + std::to_string(sweep.Runs));
             rows[it->second] = r;
         }
     }
