@@ -133,9 +133,10 @@ void DrawVictories(QPainter &painter, const Chart &c, const BatchPicture &batch,
     for (const StrainSeries &s : batch.Strains)
         order.push_back(s.Number);
     for (const auto &[bin, winners] : bins) {
+        const double from = bin * width, to = (bin + 1) * width;
         double stacked = 0;
         auto drawPart = [&](int winner, int count) {
-            const QRectF bar(c.Map(bin * width, stacked + count), c.Map((bin + 1) * width, stacked));
+            const QRectF bar(c.Map(from, stacked + count), c.Map(to, stacked));
             // A darker rim keeps pale bars apart from the paper and each other.
             const QColor color = StrainColor(batch, winner);
             painter.setPen(QPen(color.darker(160), std::min(1.0 * k, bar.width() / 4)));

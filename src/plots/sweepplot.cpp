@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "paint/canvas.h"
 #include "plots/colorscale.h"
@@ -16,7 +17,7 @@ namespace {
 
 using namespace plotstyle;
 
-constexpr double Sqrt3 = 1.7320508075688772;
+constexpr double Sqrt3 = std::numbers::sqrt3;
 const QColor Unplayed(0xC8, 0xC8, 0xC8);
 
 // The sizes the layout was designed at; other sizes scale it.
@@ -78,7 +79,7 @@ QPolygonF Star(QPointF centre, double radius)
     QPolygonF star;
     for (int i = 0; i < 10; ++i) {
         const double r = i % 2 ? radius * 0.45 : radius;
-        const double angle = M_PI / 2 + i * M_PI / 5;
+        const double angle = std::numbers::pi / 2 + i * std::numbers::pi / 5;
         star << centre + QPointF(std::cos(angle), -std::sin(angle)) * r;
     }
     return star;

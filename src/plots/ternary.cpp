@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "plots/plotstyle.h"
 
@@ -12,7 +13,7 @@ namespace ormic::ternary {
 
 namespace {
 
-constexpr double Sqrt3 = 1.7320508075688772;
+constexpr double Sqrt3 = std::numbers::sqrt3;
 
 QPointF Unit(QPointF v)
 {
@@ -52,7 +53,7 @@ QPainterPath Hexagon(QPointF centre, double radius)
 {
     QPainterPath path;
     for (int i = 0; i < 6; ++i) {
-        const double angle = (90 + 60 * i) * M_PI / 180;
+        const double angle = (90 + 60 * i) * std::numbers::pi / 180;
         const QPointF corner = centre + QPointF(std::cos(angle), -std::sin(angle)) * radius;
         if (i == 0)
             path.moveTo(corner);
@@ -77,7 +78,7 @@ void DrawAxes(QPainter &painter, const Triangle &t, double clearance, int every,
     const QFont tickFont = Font(13 * scale), nameFont = Font(15 * scale, true);
     const QSizeF widest = QFontMetricsF(tickFont).boundingRect(QStringLiteral("100")).size();
     // Ticks meet their edge at 30° off the perpendicular.
-    const double slant = std::cos(M_PI / 6);
+    const double slant = std::cos(std::numbers::pi / 6);
 
     for (const Edge &edge : edges) {
         painter.setPen(QPen(FaintInk, std::max(1.0, scale)));
