@@ -1,0 +1,54 @@
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "support/arena.h"
+
+using namespace ormic::testing;
+
+// The README's GNU parallel example, run word for word: four shards at once,
+// then their merge, which must be the batch played in one piece.
+class ReadmeParallelTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theReadmeCommandGivesTheWholeBatch()
+    {
+        const QString readme = QString::fromUtf8(ReadAll(QStringLiteral(ORMIC_SOURCE_DIR "/README.md")));
+        const QString arena = readme.mid(readme.indexOf("\n## Arena\n"));
+        const QRegularExpressionMatch block =
+            QRegularExpression("```sh\n(parallel ormic-arena [^`]*)```").match(arena);
+        QVERIFY2(block.hasMatch(), "no GNU parallel example in the README's Arena section");
+        const QString commands = block.captured(1);
+        const QString runs = QRegularExpression("--runs (\\d+)").match(commands).captured(1);
+        const QString seed = QRegularExpression("--seed (\\d+)").match(commands).captured(1);
+        QVERIFY(!runs.isEmpty() && !seed.isEmpty());
+
+        QTemporaryDir dir;
+        QVERIFY(QFile::link(QStringLiteral(ORMIC_SOURCE_DIR "/examples"), dir.filePath("examples")));
+        QProcess shell;
+        shell.setWorkingDirectory(dir.path());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("PATH", QFileInfo(QStringLiteral(ORMIC_ARENA)).absolutePath() + ":"
+                                       + environment.value("PATH"));
+        shell.setProcessEnvironment(environment);
+        shell.setStandardInputFile(QProcess::nullDevice());
+        shell.start("bash", {"-e", "-c", commands});
+        QVERIFY(shell.waitForFinished(-1));
+        QVERIFY2(shell.exitStatus() == QProcess::NormalExit && shell.exitCode() == 0, shell.readAllStandardError());
+
+        const Finished whole = RunArena({"run", "examples/duel.json", "--runs", runs, "--seed", seed, "--out",
+                                         "whole.csv", "--json", "whole.json"},
+                                        dir.path());
+        QCOMPARE(whole.Status, 0);
+        for (int k = 0; k < 4; ++k)
+            QVERIFY(QFile::exists(dir.filePath(QString("runs-%1.csv").arg(k))));
+        QCOMPARE(ReadAll(dir.filePath("runs.csv")), ReadAll(dir.filePath("whole.csv")));
+        QCOMPARE(ReadAll(dir.filePath("summary.json")), ReadAll(dir.filePath("whole.json")));
+        QCOMPARE(ReadAll(dir.filePath("runs.csv")).count('\n'), runs.toInt() + 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(ReadmeParallelTest)
+#include "test_readme_parallel.moc"
