@@ -16,7 +16,6 @@ class QLineEdit;
 class QPushButton;
 class QScrollBar;
 class QSlider;
-class QTabWidget;
 class QPlainTextEdit;
 class QTimer;
 class QToolButton;
@@ -27,6 +26,7 @@ class BitmapView;
 class EventJournal;
 class HistoryChart;
 class HistoryView;
+class PageControl;
 class TfmAbout;
 class FieldView;
 class UpDown;
@@ -113,7 +113,7 @@ private:
     UpDown *UpDown1 = nullptr;
     QWidget *Panel_Control = nullptr;
     QLabel *StaticText_Coord = nullptr;
-    QTabWidget *PageControl1 = nullptr;
+    PageControl *PageControl1 = nullptr;
     QTimer *Timer1 = nullptr;
     QToolButton *bAbout = nullptr;
 

@@ -8,6 +8,7 @@
 #include "reports/journalview.h"
 #include "ui/controls/colorbox.h"
 #include "ui/controls/fieldview.h"
+#include "ui/controls/pagecontrol.h"
 #include "ui/controls/updown.h"
 
 #include <QCheckBox>
@@ -21,7 +22,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
-#include <QTabWidget>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -134,7 +134,10 @@ void TfmMain::BuildLayout()
     Panel_Control->setEnabled(false);
     BuildControlPanel();
 
-    PageControl1 = Make<QTabWidget>(this, "PageControl1");
+    // Drawn over the bottom of the control panel: only its pages, tabs and
+    // corner button cover the buttons there; the rest of the tab row lets
+    // their clicks through.
+    PageControl1 = Make<PageControl>(this, "PageControl1");
     PageControl1->setGeometry(0, 408, 622, 186);
     BuildPages();
 

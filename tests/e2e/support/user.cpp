@@ -1,5 +1,7 @@
 #include "support/user.h"
 
+#include "support/screen.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -7,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -14,6 +17,7 @@
 #include <QWheelEvent>
 
 #include <array>
+#include <functional>
 
 namespace ormic::test {
 
@@ -71,6 +75,52 @@ private:
 QString User::Act(QString &broken)
 {
     mayReport_ = false;
+    misrouted_.clear();
+    const QString done = Do(broken);
+    if (broken.isEmpty())
+        broken = misrouted_;
+    return done;
+}
+
+std::optional<QPoint> User::Seen(QWidget *control)
+{
+    const QRegion area = VisibleArea(control);
+    if (area.isEmpty())
+        return std::nullopt;
+    return control->mapFrom(control->window(), PointIn(area, rng_()));
+}
+
+void User::Click(QWidget *control, QPoint at)
+{
+    QWidget *reached = ClickThrough(control, at);
+    if (reached != control && misrouted_.isEmpty())
+        misrouted_ = QStringLiteral("a click on %1 at %2,%3 reached %4")
+                         .arg(control->objectName())
+                         .arg(at.x())
+                         .arg(at.y())
+                         .arg(reached ? reached->objectName() : QStringLiteral("nothing"));
+}
+
+QPoint User::ClickSeen(QWidget *control)
+{
+    const std::optional<QPoint> at = Seen(control);
+    if (!at) {
+        if (misrouted_.isEmpty())
+            misrouted_ = control->objectName() + QStringLiteral(" cannot be seen");
+        return QPoint(-1, -1);
+    }
+    Click(control, *at);
+    return *at;
+}
+
+void User::ClickTab(int index)
+{
+    QTabBar *tabs = w_.find<QTabWidget>("PageControl1")->tabBar();
+    Click(tabs, tabs->tabRect(index).center());
+}
+
+QString User::Do(QString &broken)
+{
     const HeldTimer held(w_.find<QTimer>("Timer1"));
     // Weights: what a restless user does often comes first.
     const int roll = Pick(1000);
@@ -170,7 +220,7 @@ QString User::StepCount()
         QTest::keyClick(edit, up ? Qt::Key_Up : Qt::Key_Down);
         return QStringLiteral("count key %1").arg(up ? "up" : "down");
     }
-    QTest::mouseClick(w_.find<QWidget>("UpDown1")->findChild<QWidget *>(up ? "Up" : "Down"), Qt::LeftButton);
+    ClickSeen(w_.find<QWidget>("UpDown1")->findChild<QWidget *>(up ? "Up" : "Down"));
     return QStringLiteral("count arrow %1").arg(up ? "up" : "down");
 }
 
@@ -232,8 +282,7 @@ QString User::DragSlider()
     if (!slider->isEnabled())
         return QStringLiteral("%1 disabled").arg(QLatin1String(name));
     if (Pick(3) == 0) {  // a click in the channel
-        const QPoint at(Pick(slider->width()), slider->height() / 2);
-        QTest::mouseClick(slider, Qt::LeftButton, {}, at);
+        const QPoint at = ClickSeen(slider);
         return QStringLiteral("%1 click at %2").arg(QLatin1String(name)).arg(at.x());
     }
     // The thumb held and moved, slowly or in a leap, then let go.
@@ -285,7 +334,7 @@ QString User::Brush()
     case 2: {
         const bool up = Pick(2);
         if (Pick(2)) {
-            QTest::mouseClick(w_.find<QWidget>("UpDown2")->findChild<QWidget *>(up ? "Up" : "Down"), Qt::LeftButton);
+            ClickSeen(w_.find<QWidget>("UpDown2")->findChild<QWidget *>(up ? "Up" : "Down"));
             return QStringLiteral("brush arrow %1").arg(up ? "up" : "down");
         }
         edit->setFocus();
@@ -309,8 +358,7 @@ QString User::Brush()
 
 QString User::ClickField()
 {
-    const QPoint at(Pick(400), Pick(400));
-    w_.clickField(at);
+    const QPoint at = ClickSeen(w_.find<QWidget>("PaintBox1"));
     return QStringLiteral("click field at %1,%2").arg(at.x()).arg(at.y());
 }
 
@@ -335,14 +383,14 @@ QString User::DragOverField()
 
 QString User::StartStop()
 {
-    QTest::mouseClick(w_.find<QPushButton>("Button_Start"), Qt::LeftButton);
-    return QStringLiteral("start/stop");
+    const QPoint at = ClickSeen(w_.find<QPushButton>("Button_Start"));
+    return QStringLiteral("start/stop at %1,%2").arg(at.x()).arg(at.y());
 }
 
 QString User::Clear()
 {
-    QTest::mouseClick(w_.find<QPushButton>("Button_Dihlofos"), Qt::LeftButton);
-    return QStringLiteral("clear");
+    const QPoint at = ClickSeen(w_.find<QPushButton>("Button_Dihlofos"));
+    return QStringLiteral("clear at %1,%2").arg(at.x()).arg(at.y());
 }
 
 QString User::Ticks(QString &broken)
@@ -365,24 +413,26 @@ QString User::Ticks(QString &broken)
 
 QString User::Filter()
 {
-    w_.find<QTabWidget>("PageControl1")->setCurrentIndex(1);
+    ClickTab(1);
     const std::array<const char *, 6> names{
         {"CheckBox_Born", "CheckBox_Del", "CheckBox_Death", "CheckBox_AddAtom", "CheckBox_Win", "CheckBox_NotUsed"}};
     const char *name = names[std::size_t(Pick(6))];
-    QTest::mouseClick(w_.find<QCheckBox>(name), Qt::LeftButton, {}, QPoint(6, 6));
-    if (name != names[5])
+    auto *box = w_.find<QCheckBox>(name);
+    const bool was = box->isChecked();
+    const QPoint at = ClickSeen(box);
+    // Qt takes a check box's click on its mark and its text only.
+    if (box->isChecked() != was)
         invariants_.Rebuilt();
-    return QStringLiteral("click %1").arg(QLatin1String(name));
+    return QStringLiteral("click %1 at %2,%3").arg(QLatin1String(name)).arg(at.x()).arg(at.y());
 }
 
 QString User::TypeIntoJournal()
 {
-    w_.find<QTabWidget>("PageControl1")->setCurrentIndex(1);
+    ClickTab(1);
     // A click somewhere in the box puts the caret there.
     auto *view = w_.find<QPlainTextEdit>("RichEdit1");
     view->setFocus();
-    const QWidget *area = view->viewport();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(Pick(area->width()), Pick(area->height())));
+    ClickSeen(view->viewport());
     QString text;
     for (int i = 1 + Pick(6); i > 0; --i)
         text += QChar(u'a' + Pick(26));
@@ -395,19 +445,52 @@ QString User::TypeIntoJournal()
     return QStringLiteral("type \"%1\" into the journal").arg(text);
 }
 
+namespace {
+
+// Runs an action once a window shows, from inside its own modal loop.
+class OnShow : public QObject {
+public:
+    OnShow(QWidget *window, std::function<void()> action) : action_(std::move(action))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            QTimer::singleShot(0, this, action_);
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+} // namespace
+
 QString User::About()
 {
     auto *about = w_.find<QDialog>("fmAbout");
     const bool byKey = Pick(2);
-    // Closed from inside its own modal loop, as a user's key or click would.
-    QTimer::singleShot(0, about, [about, byKey] {
+    // Closed as a user closes it: a typed key, or a click on the starfield.
+    QPoint starAt(-1, -1);
+    bool stayed = false;
+    const OnShow close(about, [&] {
         if (byKey)
             QTest::keyClick(about, Qt::Key_X);
         else
+            starAt = ClickSeen(about->findChild<QWidget *>(QStringLiteral("JvStarfield1")));
+        // Left open, it would hold the session in its modal loop for ever.
+        stayed = about->isVisible();
+        if (stayed)
             about->reject();
     });
-    QTest::mouseClick(w_.find<QToolButton>("bAbout"), Qt::LeftButton);
-    return QStringLiteral("about, closed by %1%2").arg(byKey ? "key" : "reject", about->isVisible() ? ", still open" : "");
+    ClickSeen(w_.find<QToolButton>("bAbout"));
+    if (stayed && misrouted_.isEmpty())
+        misrouted_ = QStringLiteral("the About window stayed open");
+    return QStringLiteral("about, closed by %1")
+        .arg(byKey ? QStringLiteral("key") : QStringLiteral("a click at %1,%2").arg(starAt.x()).arg(starAt.y()));
 }
 
 QString User::Repaint()
@@ -415,7 +498,7 @@ QString User::Repaint()
     // Now and then the history is scrolled first, to any place in its range.
     auto *scroll = w_.find<QScrollBar>("ScrollBar1");
     if (Pick(2)) {
-        w_.find<QTabWidget>("PageControl1")->setCurrentIndex(0);
+        ClickTab(0);
         scroll->triggerAction(Pick(2) ? QAbstractSlider::SliderToMinimum : QAbstractSlider::SliderPageStepAdd);
         scroll->setValue(scroll->value() + Pick(41) - 20);
     }

@@ -2,9 +2,11 @@
 
 #include "support/invariants.h"
 
+#include <QPoint>
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <random>
 
 namespace ormic::test {
@@ -49,12 +51,22 @@ public:
     QString Repaint();
 
 private:
+    QString Do(QString &broken);
     QString Paste(const char *edit, const QString &text);
+
+    // Clicks go where the user sees a control: a point of what the screen
+    // shows of it, handed to the window, so that Qt's hit-testing picks the
+    // receiver. A click that reaches another widget is a broken rule.
+    std::optional<QPoint> Seen(QWidget *control);
+    void Click(QWidget *control, QPoint at);
+    QPoint ClickSeen(QWidget *control);
+    void ClickTab(int index);
 
     Window &w_;
     Invariants &invariants_;
     std::mt19937_64 rng_;
     bool mayReport_ = false;
+    QString misrouted_;
     std::uint8_t brushBefore_ = 1;
 };
 

@@ -1,5 +1,7 @@
 #include "support/window.h"
 
+#include "support/screen.h"
+
 #include "ui/application.h"
 #include "ui/controls/errorreport.h"
 
@@ -40,7 +42,7 @@ void Window::typeCount(const QString &text)
 
 void Window::clickField(QPoint pixel)
 {
-    QTest::mouseClick(find<QWidget>("PaintBox1"), Qt::LeftButton, {}, pixel);
+    ClickThrough(find<QWidget>("PaintBox1"), pixel);
 }
 
 QStringList Window::snapshot()

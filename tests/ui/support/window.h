@@ -34,7 +34,7 @@ public:
 
     // Replaces the number of viruses the way a user does: select all, type.
     void typeCount(const QString &text);
-    // A left click on the field view at a pixel of the view.
+    // A left click on the field view at a pixel of the view, through the window.
     void clickField(QPoint pixel);
     // The colours, parameters, reserves of all viruses, for "nothing changed" checks.
     QStringList snapshot();
