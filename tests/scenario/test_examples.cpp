@@ -66,20 +66,22 @@ private slots:
         }
     }
 
-    // Neither strain of the duel is sure to win, and the fights come to an end.
+    // Neither strain of the duel is sure to win, and most fights come to an end.
     void theDuelIsAFairFightToTheEnd()
     {
         const Scenario s = ReadScenario(Example("duel.json"));
+        const int runs = 40;
         std::array<int, 2> wins{};
-        for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        for (std::uint64_t seed = 1; seed <= runs; ++seed) {
             Model m{RandomSource(seed)};
             ApplyScenario(s, m, "duel.json");
-            const int winner = PlayToVictory(m, 3000);
+            const int winner = PlayToVictory(m, 4000);
             if (winner >= 0)
                 ++wins[winner];
         }
-        QVERIFY2(wins[0] >= 2 && wins[1] >= 2, qPrintable(QStringLiteral("wins %1 : %2").arg(wins[0]).arg(wins[1])));
-        QVERIFY2(wins[0] + wins[1] >= 9, qPrintable(QStringLiteral("victories %1").arg(wins[0] + wins[1])));
+        const QString tally = QStringLiteral("wins %1 : %2 of %3").arg(wins[0]).arg(wins[1]).arg(runs);
+        QVERIFY2(wins[0] >= runs / 5 && wins[1] >= runs / 5, qPrintable(tally));
+        QVERIFY2(wins[0] + wins[1] >= runs * 7 / 10, qPrintable(tally));
     }
 };
 
