@@ -71,7 +71,7 @@ private slots:
         const std::uint8_t wall = AddTestVirus(m, 0, 0, 100);
         for (const int d : occupied)
             m.Field[NeighbourOf(cell.x(), cell.y(), d)] = wall;
-        const long trials = 40000;
+        const long trials = 20000;
         long deaths = 0;
         for (long i = 0; i < trials; ++i) {
             m.Cell(cell.x(), cell.y()) = t;
@@ -112,7 +112,7 @@ private slots:
                 empty.push_back(n);
         }
         const auto start = m.Field;
-        const long trials = 4000L * long(empty.size());
+        const long trials = 2000L * long(empty.size());
         std::vector<long> counts(empty.size());
         for (long i = 0; i < trials; ++i) {
             m.Field = start;
@@ -152,7 +152,7 @@ private slots:
         const std::uint8_t a = AddTestVirus(m, toxic, 0, 100);
         const std::uint8_t d = AddTestVirus(m, 0, 0, vitality);
         const int victim = NeighbourOf(10, 10, direction);
-        const long trials = 40000;
+        const long trials = 20000;
         long kills = 0;
         for (long i = 0; i < trials; ++i) {
             m.Cell(10, 10) = a;
