@@ -264,13 +264,15 @@ void DrawBatch(QPainter &painter, QSizeF size, const BatchPicture &batch)
 
     painter.setPen(Ink);
     painter.setFont(Font(22 * k, true));
-    DrawTextAt(painter, QPointF(20 * k, 14 * k), Qt::AlignLeft | Qt::AlignTop,
-               QStringLiteral("Сценарий «%1», прогонов: %2").arg(QString::fromStdString(batch.Scenario), Number(batch.Runs)));
+    DrawTextWithin(painter, QPointF(20 * k, 14 * k), Qt::AlignLeft | Qt::AlignTop,
+                   QStringLiteral("Сценарий «%1», прогонов: %2").arg(QString::fromStdString(batch.Scenario), Number(batch.Runs)),
+                   size.width() - 40 * k);
     painter.setPen(FaintInk);
     painter.setFont(Font(15 * k));
-    DrawTextAt(painter, QPointF(20 * k, 50 * k), Qt::AlignLeft | Qt::AlignTop,
-               QStringLiteral("Линия — средняя численность штамма на каждом ходу, полоса — от 10-го до 90-го "
-                              "перцентиля по прогонам"));
+    DrawTextWithin(painter, QPointF(20 * k, 50 * k), Qt::AlignLeft | Qt::AlignTop,
+                   QStringLiteral("Линия — средняя численность штамма на каждом ходу, полоса — от 10-го до 90-го "
+                                  "перцентиля по прогонам"),
+                   size.width() - 40 * k);
     DrawLegend(painter, QPointF(l.Population.left(), LegendTop * k), l.Population.width(), batch, k);
 
     const double turnStep = std::max(1.0, NiceTicks(l.LastTurn, 8).Step);

@@ -69,4 +69,17 @@ void DrawTextAt(QPainter &painter, QPointF at, Qt::Alignment align, const QStrin
     painter.drawText(QPointF(x, y + metrics.ascent()), text);
 }
 
+void DrawTextWithin(QPainter &painter, QPointF at, Qt::Alignment align, const QString &text, double width)
+{
+    painter.save();
+    QFont font = painter.font();
+    const int full = font.pixelSize();
+    for (int size = full; size > full * 3 / 4 && QFontMetricsF(font).horizontalAdvance(text) > width; --size) {
+        font.setPixelSize(size - 1);
+        painter.setFont(font);
+    }
+    DrawTextAt(painter, at, align, QFontMetricsF(font).elidedText(text, Qt::ElideRight, width));
+    painter.restore();
+}
+
 } // namespace ormic::plotstyle

@@ -33,6 +33,11 @@ QString Percent(double fraction, int decimals = 1);
 // by `align` (Qt::AlignRight | Qt::AlignVCenter: the middle of its right side).
 void DrawTextAt(QPainter &painter, QPointF at, Qt::Alignment align, const QString &text);
 
+// The same, shrinking the painter's font as far as to three quarters of its
+// size and then cutting the text short with an ellipsis, to keep it within
+// `width` pixels: a long scenario name must not run off the picture.
+void DrawTextWithin(QPainter &painter, QPointF at, Qt::Alignment align, const QString &text, double width);
+
 inline const QColor Ink{0x20, 0x20, 0x20};
 inline const QColor FaintInk{0x70, 0x70, 0x70};
 inline const QColor Paper{Qt::white};

@@ -107,10 +107,11 @@ void DrawTitle(QPainter &painter, const Layout &l, const SweepPicture &sweep)
     painter.setBrush(ToQColor(sweep.Color));
     painter.drawRect(QRectF(origin.x(), origin.y() + (big.height() - swatch) / 2, swatch, swatch));
     painter.setFont(Font(22 * k, true));
-    DrawTextAt(painter, origin + QPointF(swatch + 8 * k, 0), Qt::AlignLeft | Qt::AlignTop,
-               QStringLiteral("Штамм %1 (%2) в сценарии «%3»: доля побед при каждом разбиении очков")
-                   .arg(sweep.Strain)
-                   .arg(QString::fromStdString(sweep.ColorName), QString::fromStdString(sweep.Scenario)));
+    DrawTextWithin(painter, origin + QPointF(swatch + 8 * k, 0), Qt::AlignLeft | Qt::AlignTop,
+                   QStringLiteral("Штамм %1 (%2) в сценарии «%3»: доля побед при каждом разбиении очков")
+                       .arg(sweep.Strain)
+                       .arg(QString::fromStdString(sweep.ColorName), QString::fromStdString(sweep.Scenario)),
+                   l.Title.width() - swatch - 8 * k);
 
     int fewest = 0, most = 0;
     bool any = false;
@@ -123,11 +124,12 @@ void DrawTitle(QPainter &painter, const Layout &l, const SweepPicture &sweep)
     const QString runs = fewest == most ? Number(most) : QStringLiteral("от %1 до %2").arg(Number(fewest), Number(most));
     painter.setFont(Font(15 * k));
     painter.setPen(FaintInk);
-    DrawTextAt(painter, origin + QPointF(0, big.height() + 8 * k), Qt::AlignLeft | Qt::AlignTop,
-               QStringLiteral("Клетка — одно разбиение 100 очков (токсичность + скорость + живучесть), "
-                              "шаг %1; прогонов на разбиение: %2")
-                   .arg(ValidStep(sweep.Step))
-                   .arg(runs));
+    DrawTextWithin(painter, origin + QPointF(0, big.height() + 8 * k), Qt::AlignLeft | Qt::AlignTop,
+                   QStringLiteral("Клетка — одно разбиение 100 очков (токсичность + скорость + живучесть), "
+                                  "шаг %1; прогонов на разбиение: %2")
+                       .arg(ValidStep(sweep.Step))
+                       .arg(runs),
+                   l.Title.width());
 }
 
 void DrawCells(QPainter &painter, const Layout &l, const SweepPicture &sweep, double top,

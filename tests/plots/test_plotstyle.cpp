@@ -1,3 +1,5 @@
+#include <QFontMetricsF>
+#include <QImage>
 #include <QTest>
 
 #include "plots/plotstyle.h"
@@ -57,6 +59,39 @@ private slots:
         QFETCH(long long, count);
         QFETCH(QString, word);
         QCOMPARE(plotstyle::Plural(count, "ход", "хода", "ходов"), word);
+    }
+
+    // A title too long for the picture shrinks, then ends in an ellipsis,
+    // and leaves no ink past its width.
+    void textWithin_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("short") << QStringLiteral("Сценарий «duel»") << true;
+        QTest::newRow("long") << QStringLiteral("Сценарий «three strains on a crowded field, the long evening variant»")
+                              << false;
+    }
+
+    void textWithin()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, fits);
+        QImage image(400, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(plotstyle::Font(20, true));
+        painter.setPen(Qt::black);
+        const bool wide = QFontMetricsF(painter.font()).horizontalAdvance(text) > 200;
+        plotstyle::DrawTextWithin(painter, QPointF(10, 20), Qt::AlignLeft | Qt::AlignVCenter, text, 200);
+        painter.end();
+        QCOMPARE(!wide, fits);
+        int inkAt = -1;
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (qGray(image.pixel(x, y)) < 128)
+                    inkAt = x;
+        QVERIFY(inkAt > 10 + (fits ? 50 : 150));
+        QVERIFY2(inkAt <= 211, qPrintable(QString::number(inkAt)));
     }
 
     void numbers()
