@@ -56,6 +56,12 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" |
 grep -q "<release version=\"$(sed -n 's/^ormic (\([^)]*\)).*/\1/p' <(gzip -dc "$prefix/share/doc/ormic/changelog.gz") | head -1)\"" "$metainfo" \
     || fail "metainfo's release is not the changelog's latest version"
 for p in "${programs[@]}"; do grep -q "<binary>$p</binary>" "$metainfo" || fail "metainfo does not provide $p"; done
+# What software centres show, which the validator takes as optional.
+for tag in '<summary>' '<description>' '<content_rating type="oars-1.1"' '<screenshot type="default">' \
+           '<image type="source"[^>]*>https://' '<project_license>' '<url type="homepage">' \
+           "<mediatype>$(sed -n 's/.*<mime-type type="\([^"]*\)".*/\1/p' "$mime")</mediatype>"; do
+    grep -q "$tag" "$metainfo" || fail "metainfo lacks $tag"
+done
 
 # The file type: well-formed, compiled by update-mime-database, and recognised
 # by name only for scenarios: a plain .json stays JSON whatever it holds.
