@@ -1,8 +1,12 @@
 #include "arena-cli/commands.h"
 
+#include "arena-cli/arguments.h"
 #include "arena-cli/outputs.h"
+#include "arena-cli/pictures.h"
 #include "arena-cli/progress.h"
 #include "arena-cli/report.h"
+#include "arena-cli/sweepcommand.h"
+#include "arena/bands.h"
 #include "arena/error.h"
 #include "arena/runscsv.h"
 #include "arena/shards.h"
@@ -24,9 +28,6 @@ namespace ormic {
 
 namespace {
 
-constexpr std::int64_t MaxRuns = 100'000'000;
-constexpr int MaxThreads = 1024;
-
 struct RunOptions {
     std::string Scenario;
     std::int64_t Runs = 1000;
@@ -36,28 +37,15 @@ struct RunOptions {
     std::string Out;
     std::string Json;
     std::string Shard;
+    std::string Plot;
 };
 
 struct MergeOptions {
     std::vector<std::string> Files;
     std::string Out;
     std::string Json;
+    std::string Plot;
 };
-
-std::string ReadText(const std::filesystem::path &path)
-{
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        throw ArenaError(path.string() + ": cannot read the file: it is a folder");
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw ArenaError(path.string() + ": cannot read the file: " + std::generic_category().message(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        throw ArenaError(path.string() + ": cannot read the file");
-    return text.str();
-}
 
 // The runs file and the settings beside it, when asked for, and the summary.
 std::vector<OutputFile> Outputs(const std::string &out, const std::string &json, std::span<const RunResult> runs,
@@ -85,19 +73,6 @@ std::vector<std::filesystem::path> OutputPaths(const std::string &out, const std
     return paths;
 }
 
-// The seed as given, whole and unsigned; without one a seed from the clock,
-// as good as any, which the summary prints so the batch can be repeated.
-std::uint64_t BatchSeed(const std::string &text)
-{
-    if (text.empty())
-        return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    std::uint64_t seed = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
-    if (error != std::errc() || end != text.data() + text.size())
-        throw ArenaError("--seed: " + text + " is not a whole number 0 ... 18446744073709551615");
-    return seed;
-}
-
 int Run(const RunOptions &options)
 {
     BatchSettings settings;
@@ -106,7 +81,11 @@ int Run(const RunOptions &options)
         if (options.Out.empty())
             throw ArenaError("--shard needs --out: a shard's runs reach merge through its runs file");
     }
-    CheckOutputs(OutputPaths(options.Out, options.Json));
+    std::vector<std::filesystem::path> outputs = OutputPaths(options.Out, options.Json);
+    if (!options.Plot.empty())
+        outputs.emplace_back(options.Plot);
+    CheckOutputs(outputs);
+    const PictureApplication application(options.Plot);
 
     BatchPlan plan;
     plan.Seed = BatchSeed(options.Seed);
@@ -124,8 +103,10 @@ int Run(const RunOptions &options)
     ProgressBar bar(static_cast<std::int64_t>(indices.size()), stderr);
     const auto start = std::chrono::steady_clock::now();
     std::vector<RunResult> runs;
+    std::vector<PopulationTrace> traces(options.Plot.empty() ? 0 : indices.size(), PopulationTrace(settings.Strains));
     try {
-        runs = PlayRuns(plan, indices, options.Threads, [&](std::int64_t done) { bar.Update(done); });
+        runs = PlayRuns(plan, indices, options.Threads, [&](std::int64_t done) { bar.Update(done); },
+                        options.Plot.empty() ? ObserverOf() : TraceInto(traces));
     } catch (...) {
         bar.Finish();
         throw;
@@ -135,6 +116,8 @@ int Run(const RunOptions &options)
 
     const BatchSummary summary = Summarize(runs, settings.Strains);
     WriteOutputs(Outputs(options.Out, options.Json, runs, settings, summary));
+    if (!options.Plot.empty())
+        WriteBatchPicture(options.Plot, options.Scenario, plan.Setup, runs, BandsOf(traces, settings.Strains));
     if (settings.Part.Count > 1)
         std::cout << "Shard " << settings.Part.Index << "/" << settings.Part.Count << ": " << indices.size()
                   << " of the batch's " << options.Runs << " runs\n";
@@ -144,6 +127,13 @@ int Run(const RunOptions &options)
 
 int Merge(const MergeOptions &options)
 {
+    if (IsSweepFile(options.Files.front())) {
+        if (!options.Json.empty())
+            throw ArenaError("--json: a sweep has no summary file; its sweep file is the summary");
+        return MergeSweep(options.Files, options.Out, options.Plot);
+    }
+    if (!options.Plot.empty())
+        throw ArenaError("--plot: runs files do not hold the populations turn by turn; draw a batch with run --plot");
     const std::vector<std::filesystem::path> outputs = OutputPaths(options.Out, options.Json);
     CheckOutputs(outputs);
     std::error_code ec;
@@ -170,21 +160,6 @@ int Merge(const MergeOptions &options)
     return 0;
 }
 
-// Whole numbers within a range, with a message that says so for anything else.
-CLI::Validator WholeNumber(std::int64_t low, std::int64_t high)
-{
-    const std::string range = std::to_string(low) + " ... " + std::to_string(high);
-    return CLI::Validator(
-        [low, high, range](std::string &text) -> std::string {
-            std::int64_t value = 0;
-            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-            if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < low || value > high)
-                return text + " is not a whole number " + range;
-            return {};
-        },
-        "INT " + range);
-}
-
 } // namespace
 
 int ArenaMain(int argc, char **argv)
@@ -208,6 +183,10 @@ int ArenaMain(int argc, char **argv)
     runCommand->add_option("--out", run.Out, "write one line per run to this CSV file, the settings beside it");
     runCommand->add_option("--json", run.Json, "write the summary to this JSON file");
     runCommand->add_option("--shard", run.Shard, "play only shard K of M (0 <= K < M): runs i with i % M == K");
+    runCommand->add_option("--plot", run.Plot, "draw the populations and victory turns (.svg or .png)");
+
+    SweepOptions sweep;
+    CLI::App *sweepCommand = AddSweepCommand(app, sweep);
 
     MergeOptions merge;
     CLI::App *mergeCommand = app.add_subcommand("merge", "join the runs files of a batch's shards into its summary");
@@ -215,6 +194,7 @@ int ArenaMain(int argc, char **argv)
         ->required();
     mergeCommand->add_option("--out", merge.Out, "write the whole batch's runs to this CSV file");
     mergeCommand->add_option("--json", merge.Json, "write the summary to this JSON file");
+    mergeCommand->add_option("--plot", merge.Plot, "draw a merged sweep's picture (.svg or .png)");
 
     try {
         app.parse(argc, argv);
@@ -225,6 +205,8 @@ int ArenaMain(int argc, char **argv)
         return 2;
     }
     try {
+        if (sweepCommand->parsed())
+            return Sweep(sweep);
         return runCommand->parsed() ? Run(run) : Merge(merge);
     } catch (const std::exception &e) {
         // ScenarioError and ArenaError carry their one line; anything else

@@ -39,6 +39,13 @@ std::int32_t PopulationTrace::CountAt(std::int32_t turn, int strain) const
     return samples_[sample * static_cast<std::size_t>(strains_) + static_cast<std::size_t>(strain)];
 }
 
+ObserverOf TraceInto(std::vector<PopulationTrace> &traces)
+{
+    return [&traces](std::size_t k) -> CensusObserver {
+        return [trace = &traces[k]](const Model &model) { trace->Record(model); };
+    };
+}
+
 PopulationBands BandsOf(std::span<const PopulationTrace> traces, int strains)
 {
     std::vector<const PopulationTrace *> runs;

@@ -38,6 +38,10 @@ private:
     std::vector<std::int32_t> last_;
 };
 
+// The observers that record run k of PlayRuns into traces[k]; the traces
+// must be as many as the runs, each made for the scenario's strains.
+ObserverOf TraceInto(std::vector<PopulationTrace> &traces);
+
 // Each strain's population over the runs of a batch: the mean, the 10th and
 // the 90th percentile at each turn of Turns.
 struct PopulationBands {

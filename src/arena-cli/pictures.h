@@ -1,0 +1,41 @@
+#pragma once
+
+#include "arena/bands.h"
+#include "arena/sweepcsv.h"
+
+#include <memory>
+#include <span>
+#include <string>
+
+class QGuiApplication;
+
+namespace ormic {
+
+// The application that drawing a picture needs, started only when one is
+// asked for: an empty path starts nothing. A name that does not end in .svg
+// or .png is refused (ArenaError) before any work starts. Without a choice
+// of QT_QPA_PLATFORM the offscreen platform is taken, so the arena draws on
+// a machine without a display.
+class PictureApplication {
+public:
+    explicit PictureApplication(const std::string &path);
+    ~PictureApplication();
+    PictureApplication(const PictureApplication &) = delete;
+    PictureApplication &operator=(const PictureApplication &) = delete;
+
+private:
+    int argc_ = 1;
+    char name_[12] = "ormic-arena";
+    char *argv_[2] = {name_, nullptr};
+    std::unique_ptr<QGuiApplication> application_;
+};
+
+// The ternary heat map of a sweep's win rates, as SVG or PNG by the name's
+// extension; throws ArenaError when it cannot be written.
+void WriteSweepPicture(const std::string &path, const SweepSettings &settings, std::span<const SweepRow> rows);
+
+// A batch's population bands over the histogram of its victory turns.
+void WriteBatchPicture(const std::string &path, const std::string &scenario, const Scenario &setup,
+                       std::span<const RunResult> runs, const PopulationBands &bands);
+
+} // namespace ormic

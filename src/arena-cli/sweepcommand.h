@@ -1,0 +1,40 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ormic {
+
+struct SweepOptions {
+    std::string Scenario;
+    int Strain = 1;
+    int Step = 5;
+    std::int64_t Runs = 200;
+    std::int32_t Turns = 10000;
+    std::string Seed;  // empty: from the clock
+    int Threads = 1;
+    std::string Shard;
+    std::string Out;
+    std::string Plot;
+    bool Race = false;
+};
+
+// The `sweep` subcommand: its arguments land in `options`.
+CLI::App *AddSweepCommand(CLI::App &app, SweepOptions &options);
+
+// Plays the sweep, writes its files and prints its ten best splits.
+// Returns the exit status; throws ArenaError or ScenarioError.
+int Sweep(const SweepOptions &options);
+
+// Whether the file starts as a sweep file does: merge's way to tell the
+// shards of a sweep from those of a batch.
+bool IsSweepFile(const std::string &file);
+
+// Joins the shard files of a sweep into the sweep file and the picture one
+// process would have made. Returns the exit status; throws ArenaError.
+int MergeSweep(const std::vector<std::string> &files, const std::string &out, const std::string &plot);
+
+} // namespace ormic

@@ -1,0 +1,281 @@
+#include <QTest>
+
+#include "arena/error.h"
+#include "arena/sweep.h"
+#include "arena/sweepcsv.h"
+#include "support/scenarios.h"
+
+#include <set>
+
+using namespace ormic;
+using namespace ormic::testing;
+
+namespace {
+
+// The duel cut short: a sweep of it takes well under a second.
+SweepPlan DuelSweep(int step, std::int64_t runs)
+{
+    SweepPlan plan;
+    plan.Batch.Setup = Duel();
+    plan.Batch.File = "folder/duel.json";
+    plan.Batch.Seed = 2024;
+    plan.Batch.TurnLimit = 25;
+    plan.Strain = 1;
+    plan.Step = step;
+    plan.Runs = runs;
+    return plan;
+}
+
+SweepRow Row(int toxic, int speed, std::int64_t runs, std::int64_t wins)
+{
+    SweepRow row{{toxic, speed, 100 - toxic - speed}, runs, wins, std::nullopt};
+    if (wins > 0)
+        row.MedianTurn = 100.5;
+    return row;
+}
+
+} // namespace
+
+class SweepTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void splitsOfAStep_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("count");  // (100 / step + 1) (100 / step + 2) / 2, or none
+        QTest::newRow("1") << 1 << 5151;
+        QTest::newRow("5") << 5 << 231;
+        QTest::newRow("10") << 10 << 66;
+        QTest::newRow("20") << 20 << 21;
+        QTest::newRow("25") << 25 << 15;
+        QTest::newRow("100: the three corners") << 100 << 3;
+        QTest::newRow("3 does not divide 100") << 3 << 0;
+        QTest::newRow("0") << 0 << 0;
+        QTest::newRow("200") << 200 << 0;
+    }
+
+    void splitsOfAStep()
+    {
+        QFETCH(int, step);
+        QFETCH(int, count);
+        QCOMPARE(IsSweepStep(step), count > 0);
+        const std::vector<Split> splits = SweepSplits(step);
+        QCOMPARE(static_cast<int>(splits.size()), count);
+        std::set<std::pair<int, int>> seen;
+        for (std::size_t k = 0; k < splits.size(); ++k) {
+            const Split s = splits[k];
+            QCOMPARE(s.Toxic + s.Speed + s.Vitality, 100);
+            QVERIFY(s.Toxic % step == 0 && s.Speed % step == 0 && s.Vitality % step == 0);
+            QVERIFY(s.Toxic >= 0 && s.Speed >= 0 && s.Vitality >= 0);
+            QVERIFY(seen.insert({s.Toxic, s.Speed}).second);
+            if (k > 0)
+                QVERIFY(std::pair(splits[k - 1].Toxic, splits[k - 1].Speed) < std::pair(s.Toxic, s.Speed));
+        }
+    }
+
+    void rowsRankByRateThenLowerBound()
+    {
+        const std::vector<SweepRow> rows{Row(0, 0, 10, 5), Row(0, 50, 100, 50), Row(50, 0, 20, 15),
+                                         Row(100, 0, 0, 0), Row(50, 50, 4, 3), Row(0, 100, 10, 0)};
+        // 75 % of 20 beats 75 % of 4 by its narrower interval; 50 of 100
+        // beats 5 of 10 the same way; the unplayed split comes last.
+        QCOMPARE(RankRows(rows), (std::vector<std::size_t>{2, 4, 1, 0, 5, 3}));
+        QVERIFY(WhollyBelow(rows[5], rows[2]));
+        QVERIFY(!WhollyBelow(rows[4], rows[2]));
+        QVERIFY(!WhollyBelow(rows[2], rows[5]));
+    }
+
+    void refusesPlansItCannotSweep_data()
+    {
+        QTest::addColumn<int>("strain");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("runs");
+        QTest::addColumn<bool>("race");
+        QTest::addColumn<int>("shards");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no such strain") << 2 << 10 << 5 << false << 1 << "folder/duel.json: has no strain 3, only 1 ... 2";
+        QTest::newRow("negative strain") << -1 << 10 << 5 << false << 1 << "has no strain 0";
+        QTest::newRow("step 3") << 1 << 3 << 5 << false << 1 << "--step 3: the step must divide 100";
+        QTest::newRow("no runs") << 1 << 10 << 0 << false << 1 << "--runs must be at least 1";
+        QTest::newRow("racing shards") << 1 << 10 << 5 << true << 2 << "--race cannot be split over shards";
+    }
+
+    void refusesPlansItCannotSweep()
+    {
+        QFETCH(int, strain);
+        QFETCH(int, step);
+        QFETCH(int, runs);
+        QFETCH(bool, race);
+        QFETCH(int, shards);
+        QFETCH(QString, message);
+        SweepPlan plan = DuelSweep(step, runs);
+        plan.Strain = strain;
+        plan.Race = race;
+        plan.Part = {0, shards};
+        try {
+            PlaySweep(plan, 1);
+            QFAIL("the plan was played");
+        } catch (const ArenaError &e) {
+            QVERIFY2(QString::fromStdString(e.what()).contains(message), e.what());
+        }
+    }
+
+    void everySplitPlaysTheSameSeeds()
+    {
+        const SweepPlan plan = DuelSweep(50, 6);
+        const SweepResult result = PlaySweep(plan, 2);
+        QCOMPARE(result.Rows.size(), std::size_t{6});
+        QCOMPARE(result.RunsPlayed, std::int64_t{36});
+        QCOMPARE(result.Rounds, 1);
+        std::int64_t turns = 0;
+        for (const SweepRow &row : result.Rows) {
+            const BatchPlan batch = SplitBatch(plan, row.Point);
+            const ScenarioVirus &swept = batch.Setup.Viruses[1];
+            QCOMPARE(std::tuple(swept.Toxic, swept.Speed, swept.Vitality),
+                     std::tuple(row.Point.Toxic, row.Point.Speed, row.Point.Vitality));
+            QCOMPARE(batch.Setup.Viruses[0].Toxic, Duel().Viruses[0].Toxic);
+            std::int64_t wins = 0;
+            std::vector<double> victories;
+            for (std::int64_t run = 0; run < 6; ++run) {
+                const RunResult r = PlayRun(batch, run);
+                QCOMPARE(r.Seed, RunSeed(plan.Batch.Seed, run));
+                turns += r.Turn + 1;
+                if (r.End == Outcome::Victory && r.Winner == 1) {
+                    ++wins;
+                    victories.push_back(r.Turn);
+                }
+            }
+            QCOMPARE(row.Runs, std::int64_t{6});
+            QCOMPARE(row.Wins, wins);
+            QCOMPARE(row.MedianTurn, Median(victories));
+        }
+        QCOMPARE(result.TurnsSimulated, turns);
+    }
+
+    void shardsMergeIntoTheWholeSweep()
+    {
+        const SweepPlan whole = DuelSweep(25, 3);
+        const SweepResult unsharded = PlaySweep(whole, 2);
+        std::vector<SweepShardFile> files;
+        for (int k = 2; k >= 0; --k) {
+            SweepPlan plan = whole;
+            plan.Part = {k, 3};
+            const SweepResult part = PlaySweep(plan, 1);
+            QCOMPARE(part.Rows.size(), std::size_t{5});
+            files.push_back({"sweep-" + std::to_string(k) + ".csv", SweepSettingsOf(plan), part.Rows});
+        }
+        const std::vector<SweepRow> merged = MergeSweepShards(files);
+        QCOMPARE(merged, unsharded.Rows);
+        QCOMPARE(FormatSweepCsv(merged), FormatSweepCsv(unsharded.Rows));
+    }
+
+    void mergeRefusesWhatIsNotOneSweep_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("another seed") << 0 << "sweep-1.csv: another seed than sweep-0.csv; not shards of one sweep";
+        QTest::newRow("another step") << 1 << "sweep-1.csv: another step than sweep-0.csv";
+        QTest::newRow("another strain") << 2 << "another swept strain";
+        QTest::newRow("shard twice") << 3 << "sweep-0.csv and sweep-1.csv are both shard 0/2";
+        QTest::newRow("shard missing") << 4 << "merge: shard 1/2 is missing";
+        QTest::newRow("split of the other shard") << 5 << "sweep-1.csv: split 0/0/100 does not belong to shard 1/2";
+        QTest::newRow("split missing") << 6 << "merge: split 0/50/50 of shard 1/2 is missing";
+        QTest::newRow("runs cut short") << 7 << "sweep-1.csv: split 0/50/50 has 1 runs, but the sweep gives each split 2";
+    }
+
+    void mergeRefusesWhatIsNotOneSweep()
+    {
+        QFETCH(int, fault);
+        QFETCH(QString, message);
+        std::vector<SweepShardFile> files;
+        for (int k = 0; k < 2; ++k) {
+            SweepPlan plan = DuelSweep(50, 2);
+            plan.Part = {k, 2};
+            files.push_back({"sweep-" + std::to_string(k) + ".csv", SweepSettingsOf(plan), PlaySweep(plan, 1).Rows});
+        }
+        SweepShardFile &second = files[1];
+        switch (fault) {
+        case 0: second.Settings.Seed += 1; break;
+        case 1: second.Settings.Step = 25; break;
+        case 2: second.Settings.Strain = 1; break;
+        case 3: second.Settings.Part.Index = 0; break;
+        case 4: files.pop_back(); break;
+        case 5: second.Rows.push_back(files[0].Rows[0]); break;
+        case 6: second.Rows.erase(second.Rows.begin()); break;
+        case 7: second.Rows[0].Runs = 1; second.Rows[0].Wins = 0; break;
+        }
+        try {
+            MergeSweepShards(files);
+            QFAIL("merged");
+        } catch (const ArenaError &e) {
+            QVERIFY2(QString::fromStdString(e.what()).contains(message), e.what());
+        }
+    }
+
+    void sweepFileReadsBackWhatItWrote()
+    {
+        const std::vector<SweepRow> rows{Row(0, 0, 10, 0), Row(0, 50, 7, 3), Row(100, 0, 200, 200)};
+        const std::string text = FormatSweepCsv(rows);
+        QCOMPARE(text.substr(0, text.find('\n')), std::string(SweepCsvHeader));
+        QVERIFY(text.find("\n0,0,100,10,0,0.000000,0.000000,0.277533,\n") != std::string::npos);
+        QVERIFY(text.find("\n0,50,50,7,3,0.428571,") != std::string::npos);
+        QVERIFY(text.find(",100.5\n") != std::string::npos);
+        QCOMPARE(ParseSweepCsv(text, "sweep.csv"), rows);
+    }
+
+    void sweepFileRefusesBadLines_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("fields") << "0,0,100,10,0" << "line 2: expected 9 fields, found 5";
+        QTest::newRow("sum") << "0,10,100,10,0,0.000000,0.000000,0.277533," << "adding up to 100";
+        QTest::newRow("no runs") << "0,0,100,0,0,0.000000,0.000000,1.000000," << "runs must be a whole number";
+        QTest::newRow("wins above runs") << "0,0,100,10,11,1.100000,0.000000,0.277533,5.0" << "wins must be";
+        QTest::newRow("rate not of the counts") << "0,0,100,10,0,0.500000,0.000000,0.277533,"
+                                                << "must read 0.000000,0.000000,0.277533, for 0 wins of 10 runs";
+        QTest::newRow("median without wins") << "0,0,100,10,0,0.000000,0.000000,0.277533,12.0"
+                                             << "median_turn must be given exactly when there are wins";
+        QTest::newRow("median not a number") << "0,0,100,10,1,0.100000,0.017875,0.404150,x" << "median_turn must be a number";
+    }
+
+    void sweepFileRefusesBadLines()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, message);
+        const std::string text = std::string(SweepCsvHeader) + "\n" + line.toStdString() + "\n";
+        try {
+            ParseSweepCsv(text, "sweep.csv");
+            QFAIL("read");
+        } catch (const ArenaError &e) {
+            QVERIFY2(QString::fromStdString(e.what()).startsWith("sweep.csv: line 2: "), e.what());
+            QVERIFY2(QString::fromStdString(e.what()).contains(message), e.what());
+        }
+    }
+
+    void sweepFileRefusesOtherFiles()
+    {
+        for (const char *text : {"", "run,seed,outcome,winner,turn,count_1\n", "toxic,speed\n"})
+            QVERIFY_THROWS_EXCEPTION(ArenaError, ParseSweepCsv(text, "x.csv"));
+        QVERIFY_THROWS_EXCEPTION(ArenaError, ParseSweepCsv(std::string(SweepCsvHeader), "cut.csv"));
+    }
+
+    void settingsReadBackWhatTheyWrote()
+    {
+        SweepPlan plan = DuelSweep(10, 40);
+        plan.Race = true;
+        const SweepSettings settings = SweepSettingsOf(plan);
+        QCOMPARE(settings.Scenario, std::string("duel.json"));
+        QCOMPARE(settings.Strain, 2);
+        QCOMPARE(settings.Color, Duel().Viruses[1].Color);
+        QCOMPARE(ParseSweepSettings(FormatSweepSettings(settings), "s.json"), settings);
+        for (const char *bad : {"{}", "[1]", "{\"ormic_sweep\": 1}", "{\"ormic_sweep\": 2}"})
+            QVERIFY_THROWS_EXCEPTION(ArenaError, ParseSweepSettings(bad, "s.json"));
+        std::string typo = FormatSweepSettings(settings);
+        typo.replace(typo.find("\"step\""), 6, "\"stpe\"");
+        QVERIFY_THROWS_EXCEPTION(ArenaError, ParseSweepSettings(typo, "s.json"));
+    }
+};
+
+QTEST_APPLESS_MAIN(SweepTest)
+#include "test_sweep.moc"
