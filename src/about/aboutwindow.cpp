@@ -80,7 +80,11 @@ void AddHyperLink(QWidget *window, const char *name, const QString &caption,
     link->setCommand(command);
     link->setHoverColor(ToQColor(Maroon));
     link->setActiveColor(ToQColor(SkyBlue));
-    PlaceLabel(link, place);
+    // Sized to its caption: hover, hand cursor and click end where the text
+    // ends, and a click beside it reaches the starfield.
+    link->setTextFormat(Qt::PlainText);
+    link->move(place.topLeft());
+    link->adjustSize();
 }
 
 } // namespace
@@ -141,11 +145,37 @@ void TfmAbout::FormKeyPress()
     reject();
 }
 
+namespace {
+
 // No control here takes the focus, so every key comes to the window itself.
-// Esc counts as typed even where the platform gives it no text.
+// Only keys that type a character close it: letters, digits, Space, Enter,
+// Esc, Backspace and Ctrl with a letter, whatever text the platform gives
+// them; Delete types none, though X11 gives it the text DEL.
+bool TypesCharacter(const QKeyEvent *event)
+{
+    const int key = event->key();
+    switch (key) {
+    case Qt::Key_Delete:
+        return false;
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Backspace:
+        return true;
+    default:
+        break;
+    }
+    if ((event->modifiers() & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
+        return true;
+    const QString text = event->text();
+    return !text.isEmpty() && text.front().isPrint();
+}
+
+} // namespace
+
 void TfmAbout::keyPressEvent(QKeyEvent *event)
 {
-    if (!event->text().isEmpty() || event->key() == Qt::Key_Escape)
+    if (TypesCharacter(event))
         FormKeyPress();
     else
         QDialog::keyPressEvent(event);

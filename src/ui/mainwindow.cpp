@@ -153,14 +153,20 @@ void TfmMain::bAboutClick()
 void TfmMain::Button_DihlofosClick()
 {
     model_->ClearField();
+    // The handler itself: a disabled button's click() does nothing, and the
+    // run must stop however the button stands.
     if (Tag(Button_Start) == 1)
-        Button_Start->click();
+        Button_StartClick();
     DrawField();
 }
 
 void TfmMain::TrackBar_ProgressSpeedChange()
 {
-    Timer1->setInterval(250 - 4 * TrackBar_ProgressSpeed->sliderPosition());
+    // Setting a running timer's interval restarts it; a key held at the end
+    // of the slider would put every tick off.
+    const int interval = 250 - 4 * TrackBar_ProgressSpeed->sliderPosition();
+    if (Timer1->interval() != interval)
+        Timer1->setInterval(interval);
 }
 
 } // namespace ormic

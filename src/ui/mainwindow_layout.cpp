@@ -85,6 +85,21 @@ QLabel *MakeScaleLabel(QWidget *parent, const char *name, const char *text, QRec
     return label;
 }
 
+// Widens a label that shows a value 0 ... 100 to hold the widest of them
+// whole, keeping the given edge where it stands.
+void FitEveryValue(QLabel *label, Qt::Alignment keep)
+{
+    const int wide = label->fontMetrics().horizontalAdvance(QStringLiteral("100")) + 1;
+    QRect place = label->geometry();
+    if (place.width() >= wide)
+        return;
+    if (keep == Qt::AlignRight)
+        place.setLeft(place.right() + 1 - wide);
+    else
+        place.setWidth(wide);
+    label->setGeometry(place);
+}
+
 // A small field of the program's own: four colonies meeting.
 QIcon WindowIcon()
 {
@@ -163,6 +178,7 @@ void TfmMain::BuildControlPanel()
     Label_PointsLeft = Make<QLabel>(panel, "Label_PointsLeft", QStringLiteral("100"));
     Label_PointsLeft->setGeometry(47, 38, 18, 13);
     Label_PointsLeft->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    FitEveryValue(Label_PointsLeft, Qt::AlignLeft);
 
     MakeLabel(panel, "Label_Toxic", QStringLiteral("Токсичность"), 6, 60);
     Label_Toxic_V = MakeLabel(panel, "Label_Toxic_V", QStringLiteral("0"), 190, 57);
@@ -173,8 +189,10 @@ void TfmMain::BuildControlPanel()
     MakeLabel(panel, "Label_Vitality", QStringLiteral("Живучесть"), 6, 140);
     Label_Vitality_V = MakeLabel(panel, "Label_Vitality_V", QStringLiteral("0"), 190, 137);
     TrackBar_Vitality = MakeSlider(panel, "TrackBar_Vitality", QRect(2, 153, 210, 20), 100, 1, 3);
-    for (QLabel *value : {Label_Toxic_V, Label_Speed_V, Label_Vitality_V})
-        value->setMinimumWidth(20);
+    for (QLabel *value : {Label_Toxic_V, Label_Speed_V, Label_Vitality_V}) {
+        value->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        FitEveryValue(value, Qt::AlignRight);
+    }
 
     Panel1 = Make<QFrame>(panel, "Panel1");
     Panel1->setGeometry(8, 184, 199, 88);

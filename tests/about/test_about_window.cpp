@@ -1,3 +1,4 @@
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -137,6 +138,12 @@ private slots:
         QCOMPARE(label->font().pixelSize(), pixelSize);
         QCOMPARE(label->palette().color(QPalette::WindowText), SkyBlue);
         QVERIFY(!label->autoFillBackground());
+        if (name.startsWith("HyperLink")) {
+            // A link sizes itself to its caption from its top-left corner.
+            QCOMPARE(label->pos(), place.topLeft());
+            QCOMPARE(label->size(), label->sizeHint());
+            return;
+        }
         // Its place is kept (a box too narrow for the platform font grows
         // evenly on both sides), and the box holds the whole text.
         QCOMPARE(label->y(), place.y());
@@ -191,27 +198,52 @@ private slots:
 
     void keys_data()
     {
+        // Keys that type a character close the window; the others do not,
+        // whatever text the platform gives them. Each key comes with the
+        // text X11 gives it, Delete's DEL included.
         QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("closes");
-        QTest::newRow("Esc") << Qt::Key_Escape << true;
-        QTest::newRow("Enter") << Qt::Key_Return << true;
-        QTest::newRow("keypad Enter") << Qt::Key_Enter << true;
-        QTest::newRow("Space") << Qt::Key_Space << true;
-        QTest::newRow("letter") << Qt::Key_Q << true;
-        QTest::newRow("digit") << Qt::Key_7 << true;
-        QTest::newRow("Shift") << Qt::Key_Shift << false;
-        QTest::newRow("Left") << Qt::Key_Left << false;
-        QTest::newRow("Down") << Qt::Key_Down << false;
-        QTest::newRow("F1") << Qt::Key_F1 << false;
-        QTest::newRow("F10") << Qt::Key_F10 << false;
+        const Qt::KeyboardModifiers none;
+        QTest::newRow("Esc") << Qt::Key_Escape << none << QStringLiteral("\x1b") << true;
+        QTest::newRow("Esc without text") << Qt::Key_Escape << none << QString() << true;
+        QTest::newRow("Enter") << Qt::Key_Return << none << QStringLiteral("\r") << true;
+        QTest::newRow("keypad Enter") << Qt::Key_Enter << none << QStringLiteral("\r") << true;
+        QTest::newRow("Space") << Qt::Key_Space << none << QStringLiteral(" ") << true;
+        QTest::newRow("letter") << Qt::Key_Q << none << QStringLiteral("q") << true;
+        QTest::newRow("digit") << Qt::Key_7 << none << QStringLiteral("7") << true;
+        QTest::newRow("Backspace") << Qt::Key_Backspace << none << QStringLiteral("\b") << true;
+        QTest::newRow("Ctrl+letter") << Qt::Key_C << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                     << QStringLiteral("\x03") << true;
+        QTest::newRow("Delete") << Qt::Key_Delete << none << QStringLiteral("\x7f") << false;
+        QTest::newRow("Insert") << Qt::Key_Insert << none << QString() << false;
+        QTest::newRow("Home") << Qt::Key_Home << none << QString() << false;
+        QTest::newRow("End") << Qt::Key_End << none << QString() << false;
+        QTest::newRow("Shift") << Qt::Key_Shift << none << QString() << false;
+        QTest::newRow("Left") << Qt::Key_Left << none << QString() << false;
+        QTest::newRow("Down") << Qt::Key_Down << none << QString() << false;
+        QTest::newRow("F1") << Qt::Key_F1 << none << QString() << false;
+        QTest::newRow("F10") << Qt::Key_F10 << none << QString() << false;
     }
     void keys()
     {
         QFETCH(Qt::Key, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QString, text);
         QFETCH(bool, closes);
-        const bool shown = StillShownAfter([&] { QTest::keyClick(about->windowHandle(), key); });
+        const bool shown = StillShownAfter([&] {
+            QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+            QApplication::sendEvent(about, &press);
+        });
         QCOMPARE(shown, !closes);
         QCOMPARE(about->result(), int(QDialog::Rejected));
+    }
+
+    // Through the window as the platform plugin delivers keys.
+    void aTypedKeyThroughTheWindowCloses()
+    {
+        QVERIFY(!StillShownAfter([&] { QTest::keyClick(about->windowHandle(), Qt::Key_Q); }));
     }
 
     void noControlTakesTheKeys()
@@ -237,6 +269,10 @@ private slots:
         QTest::newRow("bottom edge") << "Shape_Bottom" << QPoint(145, 103) << false;
         QTest::newRow("mail link") << "HyperLink_EMail" << QPoint(174, 55) << false;
         QTest::newRow("web link") << "HyperLink_Web" << QPoint(173, 79) << false;
+        // The links are as wide as their captions, not their 89- and
+        // 92-pixel boxes: beside the caption lies the starfield.
+        QTest::newRow("beside the mail caption") << "JvStarfield1" << QPoint(216, 55) << true;
+        QTest::newRow("beside the web caption") << "JvStarfield1" << QPoint(216, 79) << true;
     }
     void clicks()
     {

@@ -2,6 +2,7 @@
 #include "support/window.h"
 
 #include "paint/canvas.h"
+#include "reports/journalview.h"
 #include "ui/controls/fieldview.h"
 
 #include <QLabel>
@@ -194,6 +195,18 @@ private slots:
                          Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(w.find<QWidget>("PaintBox1"), &move);
         QCOMPARE(w.find<QLabel>("StaticText_Coord")->text(), shown);
+    }
+
+    // A double-click is a click and a double-click notification: one seeding.
+    void doubleClickSeedsOnce()
+    {
+        test::Window w;
+        w.typeCount(QStringLiteral("1"));
+        const qsizetype entries = w->Journal().Entries().size();
+        QWidget *view = w.find<QWidget>("PaintBox1");
+        QTest::mouseDClick(w->windowHandle(), Qt::LeftButton, {}, view->mapTo(w.window.get(), QPoint(20, 20)));
+        QCOMPARE(w->Journal().Entries().size(), entries + 1);
+        QCOMPARE(w.model().Cell(2, 2), std::uint8_t(0));
     }
 
     void disabledViewTakesNoClicks()

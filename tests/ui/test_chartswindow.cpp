@@ -1,11 +1,16 @@
 // The charts as the turn tick draws them, and the history's follow rule.
+#include "support/screen.h"
 #include "support/window.h"
 
+#include "reports/barchart.h"
 #include "reports/chartviews.h"
+#include "reports/journalview.h"
 #include "reports/historychart.h"
 #include "paint/canvas.h"
 #include "ui/controls/tag.h"
 
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 
 using namespace ormic;
@@ -73,6 +78,84 @@ private slots:
         QCOMPARE(history.pixel(1, 0), ToQRgb(0xFF0000));
         QCOMPARE(history.pixel(1, 70), ToQRgb(0xFF0000));
         QCOMPARE(history.pixel(1, 139), ToQRgb(0x00FF00));  // virus 1's point on top of the mark
+    }
+
+    // Counts fall, then every cell dies (scale 0): each tick's bars are
+    // drawn on a blank chart, so nothing of the tick before is left.
+    void barsShrinkAndVanishBetweenTicks()
+    {
+        test::Window w;
+        w.typeCount(QStringLiteral("2"));
+        Model &m = w.model();
+        m.Viruses[0] = {.Color = 0x00FF00, .Toxic = 0, .Speed = 0, .Vitality = 100};
+        m.Viruses[1] = {.Color = 0xFF0000, .Toxic = 0, .Speed = 0, .Vitality = 100};
+        for (int y = 0; y < 4; ++y)
+            m.Cell(0, y) = 0;
+        m.Cell(40, 40) = 1;
+        w->Timer1Timer();
+        const auto expected = [&m](int scale) {
+            QImage image = NewBarGraph();
+            ClearBarGraph(image);
+            DrawBarGraph(image, m.Viruses, scale);
+            return image;
+        };
+        QCOMPARE(w->BarGraph(), expected(4));
+        m.Cell(0, 0) = m.Cell(0, 1) = m.Cell(0, 2) = EmptyCell;  // 4 cells to 1
+        w->Timer1Timer();
+        QCOMPARE(w->BarGraph(), expected(1));
+        m.ClearField();
+        w->Timer1Timer();
+        QCOMPARE(Tag(w.find<QWidget>("Image_Graph1")), 0);
+        QImage blank = NewBarGraph();
+        ClearBarGraph(blank);
+        QCOMPARE(w->BarGraph(), blank);
+    }
+
+    // Minimised and restored, the window is shown again: the history stays.
+    void aSecondShowLeavesTheHistoryAlone()
+    {
+        test::Window w;
+        oneStill(w);
+        for (int turn = 0; turn < 5; ++turn)
+            w->Timer1Timer();
+        const QImage history = w->History().Image();
+        QCOMPARE(history.pixel(4, 139), ToQRgb(0x0000FF));
+        w->hide();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+        QCOMPARE(w->History().Image(), history);
+    }
+
+    // The clear button empties the field and stops the run, and nothing
+    // else: journal, counts, peaks, outcomes and charts stay as they were.
+    void clearChangesOnlyTheFieldAndTheRun()
+    {
+        test::Window w;
+        oneStill(w);
+        w->Button_StartClick();
+        for (int turn = 0; turn < 3; ++turn)
+            w->Timer1Timer();
+        const QStringList journal = w->Journal().Entries();
+        const QString shown = w.find<QPlainTextEdit>("RichEdit1")->toPlainText();
+        const std::vector<TVirus> viruses = w.model().Viruses;
+        const QImage bars = w->BarGraph();
+        const QImage history = w->History().Image();
+        const int turn = w.model().Turn;
+        auto *clear = w.find<QPushButton>("Button_Dihlofos");
+        test::ClickThrough(clear, clear->rect().center());
+        QCOMPARE(w.model().Cell(10, 10), EmptyCell);
+        QCOMPARE(Tag(w.find<QWidget>("Button_Start")), 0);
+        QCOMPARE(w->Journal().Entries(), journal);
+        QCOMPARE(w.find<QPlainTextEdit>("RichEdit1")->toPlainText(), shown);
+        QCOMPARE(w.model().Viruses.size(), viruses.size());
+        const TVirus &v = w.model().Viruses[0];
+        QCOMPARE(v.Count, viruses[0].Count);
+        QCOMPARE(v.MaxCount, viruses[0].MaxCount);
+        QCOMPARE(v.DeathTurn, viruses[0].DeathTurn);
+        QCOMPARE(v.WinTurn, viruses[0].WinTurn);
+        QCOMPARE(w->BarGraph(), bars);
+        QCOMPARE(w->History().Image(), history);
+        QCOMPARE(w.model().Turn, turn);
     }
 
     void historyKeepsRecordingPastItsFirstWidth()

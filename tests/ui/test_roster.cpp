@@ -114,6 +114,48 @@ private slots:
         expectLoaded(w, 0);
     }
 
+    void shrinkKeepingTheSelectedVirusSelectsTheLast()
+    {
+        test::Window w;
+        w.typeCount(QStringLiteral("3"));
+        pick(w, 0);
+        expectLoaded(w, 0);
+        w.typeCount(QStringLiteral("2"));
+        expectRosterSize(w, 2);
+        expectLoaded(w, 1);
+    }
+
+    // The reserve grows to the right of its left edge, the values to the
+    // left of their right edge; each shows 0 ... 100 whole.
+    void numbersShowWhole()
+    {
+        test::Window w;
+        auto *reserve = w.find<QLabel>("Label_PointsLeft");
+        const auto whole = [](const QLabel *label) {
+            return label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width();
+        };
+        QCOMPARE(reserve->text(), QStringLiteral("100"));
+        QVERIFY(whole(reserve));
+        QCOMPARE(reserve->x(), 47);
+        w.typeCount(QStringLiteral("1"));
+        const auto p = panels(w);
+        std::array<int, 3> rightEdges{};
+        for (int k = 0; k < 3; ++k)
+            rightEdges[k] = p[k].value->geometry().right();
+        for (int k = 0; k < 3; ++k) {
+            for (int other = 0; other < 3; ++other)
+                p[other].slider->setValue(0);
+            QCOMPARE(reserve->text(), QStringLiteral("100"));
+            QVERIFY(whole(reserve));
+            p[k].slider->setValue(100);
+            QCOMPARE(p[k].value->text(), QStringLiteral("100"));
+            QVERIFY2(whole(p[k].value), qPrintable(p[k].value->objectName()));
+            QCOMPARE(p[k].value->geometry().right(), rightEdges[k]);
+            QCOMPARE(reserve->text(), QStringLiteral("0"));
+        }
+        QCOMPARE(reserve->x(), 47);
+    }
+
     void emptyingTheRoster()
     {
         test::Window w;

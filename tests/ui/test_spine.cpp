@@ -1,5 +1,6 @@
 // The run toggle, the turn tick, the clear button and the speed slider,
 // driven through the real window.
+#include "support/screen.h"
 #include "support/window.h"
 
 #include "ui/controls/tag.h"
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 
 using namespace ormic;
@@ -87,6 +89,33 @@ private slots:
         QCOMPARE(control->geometry(), place);
     }
 
+    void captions_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("chart tab") << "TabSheet1" << QStringLiteral("График");
+        QTest::newRow("journal tab") << "TabSheet2" << QStringLiteral("Журнал");
+        QTest::newRow("additions") << "CheckBox_Born" << QStringLiteral("Добавление");
+        QTest::newRow("removals") << "CheckBox_Del" << QStringLiteral("Удаление");
+        QTest::newRow("extinctions") << "CheckBox_Death" << QStringLiteral("Смерть");
+        QTest::newRow("seedings") << "CheckBox_AddAtom" << QStringLiteral("Заселение");
+        QTest::newRow("victories") << "CheckBox_Win" << QStringLiteral("Победа");
+        QTest::newRow("scale 1875") << "StaticText1" << QStringLiteral("1875");
+        QTest::newRow("scale 1250") << "StaticText2" << QStringLiteral("1250");
+        QTest::newRow("scale 625") << "StaticText3" << QStringLiteral("625");
+    }
+    void captions()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        test::Window w;
+        QWidget *control = w.find<QWidget>(name.toLatin1());
+        if (auto *tabs = w.find<QTabWidget>("PageControl1"); tabs->indexOf(control) >= 0)
+            QCOMPARE(tabs->tabText(tabs->indexOf(control)), caption);
+        else
+            QCOMPARE(control->property("text").toString(), caption);
+    }
+
     void everyControlUsesTheElevenPixelFont()
     {
         test::Window w;
@@ -111,6 +140,29 @@ private slots:
         QCOMPARE(timer(w)->interval(), 50);
         slider->setValue(25);
         QCOMPARE(timer(w)->interval(), 150);
+    }
+
+    // Setting the interval the timer already has does not restart it: a
+    // restarted timer would have its whole interval left again.
+    void theSameIntervalLeavesTheRunningTimerAlone()
+    {
+        test::Window w;
+        w.typeCount(QStringLiteral("1"));
+        auto *slider = w.find<QSlider>("TrackBar_ProgressSpeed");
+        slider->setFocus();
+        QTest::keyClick(slider, Qt::Key_End);
+        auto *start = w.find<QPushButton>("Button_Start");
+        test::ClickThrough(start, start->rect().center());
+        expectRunState(w, true);
+        QTimer *t = timer(w);
+        while (t->remainingTime() > 40) {
+            // the clock moves on; no event is handled meanwhile
+        }
+        const int left = t->remainingTime();
+        QTest::keyClick(slider, Qt::Key_End);
+        QCOMPARE(t->interval(), 50);
+        QVERIFY(t->isActive());
+        QVERIFY2(t->remainingTime() <= left, qPrintable(QString::number(t->remainingTime())));
     }
 
     void startStopCountsTheTicksBetween()
@@ -170,6 +222,20 @@ private slots:
         w->Timer1Timer();
         QCOMPARE(w.model().Turn, 1);
         QCOMPARE(w.model().Viruses[0].WinTurn, 0);  // the census of the first tick carries 0
+    }
+
+    // The run stops even while the start button, on the disabled panel,
+    // cannot be clicked.
+    void clearStopsTheRunWhileTheStartButtonIsDisabled()
+    {
+        test::Window w;
+        w.typeCount(QStringLiteral("1"));
+        w->Button_StartClick();
+        w.typeCount(QStringLiteral("0"));
+        QVERIFY(!w.find<QPushButton>("Button_Start")->isEnabled());
+        expectRunState(w, true);
+        w->Button_DihlofosClick();
+        expectRunState(w, false);
     }
 
     void emptyingTheRosterStopsTheRunAtTheNextTick()

@@ -69,6 +69,13 @@ void FieldView::mouseReleaseEvent(QMouseEvent *event)
     pressed_ = false;
 }
 
+// A double-click is a click followed by a double-click notification, which
+// the view leaves alone: the release after it is no second click.
+void FieldView::mouseDoubleClickEvent(QMouseEvent *)
+{
+    pressed_ = false;
+}
+
 void FieldView::mouseMoveEvent(QMouseEvent *event)
 {
     emit MouseMoved(event->position().toPoint());
