@@ -91,18 +91,21 @@ private slots:
         m.Viruses[1] = {.Color = 0xFF0000, .Toxic = 0, .Speed = 0, .Vitality = 100};
         for (int y = 0; y < 4; ++y)
             m.Cell(0, y) = 0;
-        m.Cell(40, 40) = 1;
-        w->Timer1Timer();
-        const auto expected = [&m](int scale) {
+        m.Cell(40, 40) = m.Cell(40, 41) = 1;
+        const auto expected = [&] {
             QImage image = NewBarGraph();
             ClearBarGraph(image);
-            DrawBarGraph(image, m.Viruses, scale);
+            DrawBarGraph(image, m.Viruses, Tag(w.find<QWidget>("Image_Graph1")));
             return image;
         };
-        QCOMPARE(w->BarGraph(), expected(4));
-        m.Cell(0, 0) = m.Cell(0, 1) = m.Cell(0, 2) = EmptyCell;  // 4 cells to 1
         w->Timer1Timer();
-        QCOMPARE(w->BarGraph(), expected(1));
+        QCOMPARE(m.Viruses[1].Count, 2);
+        QCOMPARE(w->BarGraph(), expected());
+        m.Cell(40, 41) = EmptyCell;  // the second bar falls to half its height
+        w->Timer1Timer();
+        QCOMPARE(m.Viruses[1].Count, 1);
+        QCOMPARE(Tag(w.find<QWidget>("Image_Graph1")), 4);
+        QCOMPARE(w->BarGraph(), expected());
         m.ClearField();
         w->Timer1Timer();
         QCOMPARE(Tag(w.find<QWidget>("Image_Graph1")), 0);
