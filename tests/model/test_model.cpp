@@ -62,8 +62,13 @@ private slots:
         m.Turn = 7;
         m.Viruses.resize(1);
         m.Rng.Script({1, 2, 1, 2});
+        std::vector<int> drawn;
+        m.Rng.Record(&drawn);
         QCOMPARE(m.AddVirus(Palette), 1);
+        m.Rng.Record(nullptr);
         QCOMPARE(m.Rng.ScriptedLeft(), std::size_t{0});
+        // Three parts of a hundred, then one colour of the palette's size.
+        QCOMPARE(drawn, (std::vector<int>{100, 100, 100, int(Palette.size())}));
         const TVirus &v = m.Viruses[0];
         QCOMPARE(v.Toxic, 18);
         QCOMPARE(v.Speed, 45);

@@ -187,6 +187,44 @@ private slots:
         }
     }
 
+    // The bag offers the directions that leave the field first: none of them
+    // may be taken as a cell on the other side, or past the grid's end.
+    void breedingAtTheEdgesNeverWraps_data()
+    {
+        QTest::addColumn<QPoint>("parent");
+        QTest::addColumn<QList<int>>("script");
+        QTest::addColumn<QList<int>>("sizes");
+        QTest::addColumn<QPoint>("child");
+        // Directions 3, 4, 5, 6, 7 leave the field; 8 is the first inside.
+        QTest::newRow("corner") << QPoint(49, 49) << QList<int>{0, 3, 4, 5, 4, 2, 2}
+                                << QList<int>{100, 8, 7, 6, 5, 4, 3} << QPoint(48, 49);
+        // Directions 3, 4, 5 leave it; 6 is the first inside.
+        QTest::newRow("right edge") << QPoint(49, 20) << QList<int>{0, 2, 3, 4, 4} << QList<int>{100, 8, 7, 6, 5}
+                                    << QPoint(49, 21);
+        // Directions 5, 6, 7 leave it (and would wrap to row 0); 8 is inside.
+        QTest::newRow("bottom edge") << QPoint(20, 49) << QList<int>{0, 4, 5, 5, 4} << QList<int>{100, 8, 7, 6, 5}
+                                     << QPoint(19, 49);
+    }
+    void breedingAtTheEdgesNeverWraps()
+    {
+        QFETCH(QPoint, parent);
+        QFETCH(QList<int>, script);
+        QFETCH(QList<int>, sizes);
+        QFETCH(QPoint, child);
+        Model m{RandomSource(1)};
+        const std::uint8_t v = AddTestVirus(m, 0, 100, 0);
+        m.Cell(parent.x(), parent.y()) = v;
+        m.CopyFieldToNext();
+        const std::vector<int> drawn = RunScripted(m, ToVector(script), [&] { m.BreedStep(); });
+        QCOMPARE(drawn, ToVector(sizes));
+        QCOMPARE(m.Rng.ScriptedLeft(), std::size_t{0});
+        for (int x = 0; x < FieldSize; ++x)
+            for (int y = 0; y < FieldSize; ++y) {
+                const bool held = QPoint(x, y) == parent || QPoint(x, y) == child;
+                QCOMPARE(m.Cell(x, y), held ? v : EmptyCell);
+            }
+    }
+
     void surroundedParentPlacesNoChild()
     {
         Model m{RandomSource(1)};

@@ -215,6 +215,28 @@ private slots:
         QVERIFY(std::all_of(m.Field.begin(), m.Field.end(), [a](std::uint8_t c) { return c == a; }));
     }
 
+    // The first attack kills, the second succeeds but spares: a kill is
+    // not undone by a later attack that spares.
+    void aCellKilledOnceStaysDead()
+    {
+        Model m{RandomSource(1)};
+        const std::uint8_t victim = AddTestVirus(m, 0, 50, 50);
+        const std::uint8_t left = AddTestVirus(m, 50, 0, 50);
+        const std::uint8_t right = AddTestVirus(m, 50, 0, 50);
+        m.Cell(9, 10) = left;
+        m.Cell(10, 10) = victim;
+        m.Cell(11, 10) = right;
+        m.CopyFieldToNext();
+        // (9,10) kills; the victim's attacks on (11,10) and (9,10) fail;
+        // (11,10) succeeds and spares.
+        const std::vector<int> drawn = RunScripted(m, {0, 99, 99, 99, 0, 0}, [&] { m.ToxicStep(); });
+        QCOMPARE(drawn, Repeated(100, 6));
+        QCOMPARE(m.Rng.ScriptedLeft(), std::size_t{0});
+        QCOMPARE(m.Cell(10, 10), EmptyCell);
+        QCOMPARE(m.Cell(9, 10), left);
+        QCOMPARE(m.Cell(11, 10), right);
+    }
+
     void killedCellStillAttacksInTheSamePhase()
     {
         Model m{RandomSource(1)};
