@@ -40,6 +40,11 @@ std::vector<std::int64_t> RunRange(std::int64_t first, std::int64_t count)
     return runs;
 }
 
+// The fewest runs after which a split that lost them all can lie wholly
+// below one that won them all: n / (n + z^2) > z^2 / (n + z^2) needs n > z^2,
+// about 3.84. Fewer would spend a round that can drop nothing.
+constexpr std::int64_t FirstRound = 4;
+
 } // namespace
 
 bool IsSweepStep(int step)
@@ -124,8 +129,11 @@ SweepResult PlaySweep(const SweepPlan &plan, int threads, const ProgressCallback
 
     SweepResult result;
     std::vector<Tally> tallies(splits.size());
-    // Without racing one round plays every run; racing plays a tenth at a time.
-    const std::int64_t round = plan.Race ? std::max<std::int64_t>(1, (plan.Runs + 9) / 10) : plan.Runs;
+    // Without racing one round plays every run. Racing starts with FirstRound
+    // runs a split; each later round brings the runs a split has had to half
+    // as many again, so a split goes no further than about one and a half
+    // times the runs it took to tell it from the leader.
+    std::int64_t round = plan.Race ? std::min(FirstRound, plan.Runs) : plan.Runs;
     std::vector<std::size_t> alive(splits.size());
     std::iota(alive.begin(), alive.end(), std::size_t{0});
     std::int64_t played = 0;  // runs each split still alive has had
@@ -142,6 +150,7 @@ SweepResult PlaySweep(const SweepPlan &plan, int threads, const ProgressCallback
             result.RunsPlayed += static_cast<std::int64_t>(results.size());
         }
         played += static_cast<std::int64_t>(runs.size());
+        round = (played + 1) / 2;
         ++result.Rounds;
         if (!plan.Race)
             continue;

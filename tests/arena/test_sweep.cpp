@@ -153,6 +153,17 @@ private slots:
         QCOMPARE(result.TurnsSimulated, turns);
     }
 
+    void racingWithinItsFirstRoundPlaysTheWholeSweep()
+    {
+        SweepPlan plan = DuelSweep(50, 3);
+        const SweepResult whole = PlaySweep(plan, 2);
+        plan.Race = true;
+        const SweepResult raced = PlaySweep(plan, 1);
+        QCOMPARE(raced.Rows, whole.Rows);
+        QCOMPARE(raced.RunsPlayed, std::int64_t{18});
+        QCOMPARE(raced.Rounds, 1);
+    }
+
     void shardsMergeIntoTheWholeSweep()
     {
         const SweepPlan whole = DuelSweep(25, 3);
