@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include <cstdio>
 #include <filesystem>
 
 namespace ormic {
@@ -24,6 +25,19 @@ void Write(const std::string &path, QSize size, const PictureDrawing &draw)
 
 } // namespace
 
+namespace {
+
+// The program's stderr carries its progress and its one-line refusals;
+// Qt's remarks about the desktop a command line lacks (no runtime folder,
+// no display) would only confuse, so only its serious messages pass.
+void SeriousOnly(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "ormic-arena: %s\n", qPrintable(message));
+}
+
+} // namespace
+
 PictureApplication::PictureApplication(const std::string &path)
 {
     if (path.empty())
@@ -33,6 +47,7 @@ PictureApplication::PictureApplication(const std::string &path)
         throw ArenaError(path + ": unknown picture format, the name must end in .svg or .png");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(SeriousOnly);
     application_ = std::make_unique<QGuiApplication>(argc_, argv_);
 }
 
