@@ -32,6 +32,7 @@ TfmMain::TfmMain(RandomSource random, QWidget *parent)
     CreateCharts();
     BuildLayout();
     ConnectHandlers();
+    BuildScenarioActions();
     FormCreate();
     // Made once, hidden, and kept: every opening shows the same window.
     fmAbout = new TfmAbout(this);

@@ -7,12 +7,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QScrollBar;
 class QSlider;
@@ -83,8 +85,19 @@ public:
     void CheckBox_XXX();
     const EventJournal &Journal() const { return *journal_; }
 
+    // --- scenario files ---
+    void SaveScenarioClick();
+    void OpenScenarioClick();
+    // A new experiment from the file: with a seed, the random source is
+    // seeded with it before the file's random cells are placed. A file that
+    // cannot be read is reported and changes nothing; then false.
+    bool OpenScenario(const QString &path, std::optional<std::uint64_t> seed = std::nullopt);
+    void PaintBox1ContextPopup(QPoint pos);
+
 protected:
     void showEvent(QShowEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void CreateCharts();
@@ -97,6 +110,8 @@ private:
     void ParamSliderChange(QSlider *bar, QLabel *valueLabel, std::uint8_t kind);
     void CountViruses();
     void FollowHistory();
+    void EmptyCharts();
+    void BuildScenarioActions();
 
     std::unique_ptr<Model> model_;
     std::unique_ptr<EventJournal> journal_;
@@ -116,6 +131,7 @@ private:
     PageControl *PageControl1 = nullptr;
     QTimer *Timer1 = nullptr;
     QToolButton *bAbout = nullptr;
+    QMenu *PopupMenu_Field = nullptr;
 
     QComboBox *ComboBox1 = nullptr;
     QComboBox *ColorBox1 = nullptr;

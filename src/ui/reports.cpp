@@ -8,7 +8,10 @@
 #include "ui/controls/tag.h"
 
 #include <QCheckBox>
+#include <QFrame>
 #include <QScrollBar>
+
+#include <algorithm>
 
 namespace ormic {
 
@@ -18,6 +21,20 @@ void TfmMain::CreateCharts()
     barGraph_ = NewBarGraph();
     history_ = std::make_unique<HistoryChart>(palette().color(QPalette::Button), palette().color(QPalette::WindowText),
                                               font());
+}
+
+// A new experiment: the bar chart blank with no scale, the history as it
+// was at start-up (framed once the window has been shown), scrolled home.
+void TfmMain::EmptyCharts()
+{
+    ClearBarGraph();
+    SetTag(Image_Graph1, 0);
+    SetTag(Image_Graph2, 0);
+    *history_ = HistoryChart(palette().color(QPalette::Button), palette().color(QPalette::WindowText), font());
+    if (shown_)
+        history_->FormShow();
+    ScrollBar1->setMaximum(std::max(0, history_->Width() - Panel2->width()));
+    Image_Graph2->update();
 }
 
 void TfmMain::ClearBarGraph()

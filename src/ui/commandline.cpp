@@ -1,0 +1,56 @@
+#include "ui/commandline.h"
+
+#include <QCommandLineParser>
+
+#include <algorithm>
+
+namespace ormic {
+
+namespace {
+
+const QString SeedOption = QStringLiteral("seed");
+
+} // namespace
+
+void DeclareOptions(QCommandLineParser &parser)
+{
+    parser.setApplicationDescription(QStringLiteral(
+        "Модель \"Ормик\": штаммы вирусов соперничают за поле 50 x 50 клеток.\n"
+        "Файл сценария, указанный в командной строке, открывается как новый опыт."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addOption(QCommandLineOption(
+        SeedOption,
+        QStringLiteral("Засеять генератор случайных чисел числом S перед тем, как разместить случайные "
+                       "клетки сценария: кнопка \"Старт\" тогда повторит прогон арены, у которого в "
+                       "столбце seed файла runs.csv стоит S."),
+        QStringLiteral("S")));
+    parser.addPositionalArgument(QStringLiteral("scenario"), QStringLiteral("Файл сценария."),
+                                 QStringLiteral("[SCENARIO]"));
+}
+
+std::variant<StartOptions, QString> StartOptionsOf(const QCommandLineParser &parser)
+{
+    StartOptions options;
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1)
+        return QStringLiteral("можно открыть только один сценарий, а указано %1").arg(files.size());
+    if (!files.isEmpty())
+        options.Scenario = files.constFirst();
+    if (parser.isSet(SeedOption)) {
+        const QString text = parser.value(SeedOption);
+        // Digits only: toULongLong would also take a sign, spaces or hex.
+        const bool digits = !text.isEmpty()
+                            && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        bool ok = false;
+        const qulonglong seed = digits ? text.toULongLong(&ok) : 0;
+        if (!ok)
+            return QStringLiteral("--seed: \"%1\" не является целым числом от 0 до 18446744073709551615").arg(text);
+        if (options.Scenario.isEmpty())
+            return QStringLiteral("--seed задаёт посев для файла сценария, но сценарий не указан");
+        options.Seed = seed;
+    }
+    return options;
+}
+
+} // namespace ormic

@@ -1,0 +1,66 @@
+#include "ui/controls/filedialogs.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include <utility>
+
+namespace ormic {
+
+namespace {
+
+ScenarioDialogs &Replacements()
+{
+    static ScenarioDialogs dialogs;
+    return dialogs;
+}
+
+// Both dialogs start where the last file was opened or saved.
+QString &LastDirectory()
+{
+    static QString directory;
+    return directory;
+}
+
+QString Ask(QWidget *parent, QFileDialog::AcceptMode mode)
+{
+    const bool saving = mode == QFileDialog::AcceptSave;
+    QFileDialog dialog(parent, saving ? QStringLiteral("Сохранить сценарий") : QStringLiteral("Открыть сценарий"),
+                       LastDirectory(),
+                       QStringLiteral("Сценарии (*.ormic.json *.json);;Все файлы (*)"));
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (saving) {
+        // A name typed without an extension gets the scenario file type's.
+        dialog.setDefaultSuffix(QStringLiteral("ormic.json"));
+        dialog.selectFile(QStringLiteral("сценарий.ormic.json"));
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    const QString path = dialog.selectedFiles().constFirst();
+    LastDirectory() = QFileInfo(path).absolutePath();
+    return path;
+}
+
+} // namespace
+
+QString AskOpenScenarioPath(QWidget *parent)
+{
+    if (Replacements().Open)
+        return Replacements().Open(parent);
+    return Ask(parent, QFileDialog::AcceptOpen);
+}
+
+QString AskSaveScenarioPath(QWidget *parent)
+{
+    if (Replacements().Save)
+        return Replacements().Save(parent);
+    return Ask(parent, QFileDialog::AcceptSave);
+}
+
+ScenarioDialogs SetScenarioDialogs(ScenarioDialogs dialogs)
+{
+    return std::exchange(Replacements(), std::move(dialogs));
+}
+
+} // namespace ormic
