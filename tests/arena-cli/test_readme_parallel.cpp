@@ -23,7 +23,8 @@ private slots:
         const QString commands = block.captured(1);
         const QString runs = QRegularExpression("--runs (\\d+)").match(commands).captured(1);
         const QString seed = QRegularExpression("--seed (\\d+)").match(commands).captured(1);
-        QVERIFY(!runs.isEmpty() && !seed.isEmpty());
+        const QString scenario = QRegularExpression("run (\\S+\\.json)").match(commands).captured(1);
+        QVERIFY(!runs.isEmpty() && !seed.isEmpty() && !scenario.isEmpty());
 
         QTemporaryDir dir;
         QVERIFY(QFile::link(QStringLiteral(ORMIC_SOURCE_DIR "/examples"), dir.filePath("examples")));
@@ -38,7 +39,7 @@ private slots:
         QVERIFY(shell.waitForFinished(-1));
         QVERIFY2(shell.exitStatus() == QProcess::NormalExit && shell.exitCode() == 0, shell.readAllStandardError());
 
-        const Finished whole = RunArena({"run", "examples/duel.json", "--runs", runs, "--seed", seed, "--out",
+        const Finished whole = RunArena({"run", scenario, "--runs", runs, "--seed", seed, "--out",
                                          "whole.csv", "--json", "whole.json"},
                                         dir.path());
         QCOMPARE(whole.Status, 0);
