@@ -33,7 +33,7 @@ QString Ask(QWidget *parent, QFileDialog::AcceptMode mode)
     if (saving) {
         // A name typed without an extension gets the scenario file type's.
         dialog.setDefaultSuffix(QStringLiteral("ormic.json"));
-        dialog.selectFile(QStringLiteral("сценарий.ormic.json"));
+        dialog.selectFile(QStringLiteral("scenario.ormic.json"));
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
