@@ -20,6 +20,10 @@ namespace ormic {
 
 namespace {
 
+// A split's runs are held in memory while it is played: a million runs of
+// each of 5,151 splits is more than any machine will play anyway.
+constexpr std::int64_t MaxSweepRuns = 1'000'000;
+
 std::string Printed(const char *format, double value)
 {
     char text[64];
@@ -128,7 +132,7 @@ CLI::App *AddSweepCommand(CLI::App &app, SweepOptions &options)
         ->check(WholeNumber(1, 100));
     command->add_option("--runs", options.Runs, "runs per split; with --race, the most a split gets")
         ->capture_default_str()
-        ->check(WholeNumber(1, MaxRuns));
+        ->check(WholeNumber(1, MaxSweepRuns));
     command->add_option("--turns", options.Turns, "turn limit of a run: its last turn is numbered T - 1")
         ->capture_default_str()
         ->check(WholeNumber(1, INT32_MAX));

@@ -73,7 +73,7 @@ std::vector<std::size_t> RankRows(std::span<const SweepRow> rows)
         if ((x.Runs > 0) != (y.Runs > 0))
             return x.Runs > 0;
         // Compare the rates as exact fractions, so equal rates tie whatever
-        // their run counts (runs are at most 10^8 a split: no overflow).
+        // their run counts (the products fit for any counts below 3 * 10^9).
         const std::int64_t left = x.Wins * y.Runs;
         const std::int64_t right = y.Wins * x.Runs;
         if (left != right)

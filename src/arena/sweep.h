@@ -78,10 +78,11 @@ BatchPlan SplitBatch(const SweepPlan &plan, Split split);
 // Plays the sweep on `threads` worker threads. Without racing, every split of
 // the shard gets runs 0 ... Runs - 1. With racing, the splits are played in
 // rounds, each continuing the runs where the last one stopped: 4 runs a
-// split, then half as many again, so 6, 9, 14, 21, 32 ... up to Runs. After each round a
-// split whose interval lies wholly below the leader's is dropped, until one
-// split is left or the survivors have had Runs runs. A split far behind
-// costs a few runs; only the close rivals of the best get the whole budget.
+// split, then half as many again, so 6, 9, 14, 21, 32 ... up to Runs. After
+// each round a split whose interval lies wholly below the leader's is
+// dropped, until one split is left or the survivors have had Runs runs. A
+// split far behind costs a few runs; only the close rivals of the best get
+// the whole budget.
 // `progress` gets the runs played so far. Throws ArenaError or ScenarioError.
 SweepResult PlaySweep(const SweepPlan &plan, int threads, const ProgressCallback &progress = {});
 
