@@ -145,11 +145,6 @@ void write(const QString &path, const QByteArray &text)
     file.write(text);
 }
 
-QStringList tail(const QStringList &list, int n)
-{
-    return list.mid(list.size() - n);
-}
-
 } // namespace
 
 class ScenarioFilesTest : public QObject {
