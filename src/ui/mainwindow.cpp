@@ -33,6 +33,7 @@ TfmMain::TfmMain(RandomSource random, QWidget *parent)
     BuildLayout();
     ConnectHandlers();
     BuildScenarioActions();
+    BuildAccessibility();
     FormCreate();
     // Made once, hidden, and kept: every opening shows the same window.
     fmAbout = new TfmAbout(this);
@@ -48,6 +49,9 @@ void TfmMain::ConnectHandlers()
     connect(bAbout, &QToolButton::clicked, this, &TfmMain::bAboutClick);
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, &TfmMain::bAboutClick);
+    // F5 is the start button's own click: nothing while the button is disabled.
+    auto *startStop = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(startStop, &QShortcut::activated, Button_Start, &QPushButton::click);
     connect(Timer1, &QTimer::timeout, this, &TfmMain::Timer1Timer);
     // Every user action on the speed slider sets the interval, also one that
     // leaves the position where it was; moves the program makes do too.
@@ -68,6 +72,7 @@ void TfmMain::ConnectHandlers()
 
     connect(PaintBox1, &FieldView::Clicked, this, &TfmMain::PaintBox1Click);
     connect(PaintBox1, &FieldView::MouseMoved, this, &TfmMain::PaintBox1MouseMove);
+    connect(PaintBox1, &FieldView::CursorMoved, this, &TfmMain::PaintBox1MouseMove);
     connect(Edit_Brush, &QLineEdit::textChanged, this, &TfmMain::Edit_BrushChange);
 }
 

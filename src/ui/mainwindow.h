@@ -112,6 +112,7 @@ private:
     void FollowHistory();
     void EmptyCharts();
     void BuildScenarioActions();
+    void BuildAccessibility();
 
     std::unique_ptr<Model> model_;
     std::unique_ptr<EventJournal> journal_;

@@ -1,0 +1,180 @@
+// What a screen reader finds in the window: a name for every control, the
+// words of the labels beside them, the field view's cursor cell, and the
+// journal as text.
+#include "support/screen.h"
+#include "support/window.h"
+
+#include "ui/controls/fieldview.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
+
+using namespace ormic;
+
+namespace {
+
+QString accessibleText(QObject *object, QAccessible::Text kind)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(object);
+    return face ? face->text(kind) : QStringLiteral("(no interface)");
+}
+
+// What a user can see and use: every control that takes the focus or a
+// click, and every leaf the screen shows, labels and charts included (a
+// scroll area's viewport stands for its scroll area).
+QList<QWidget *> usableControls(QWidget *window)
+{
+    QList<QWidget *> controls;
+    const auto add = [&](QWidget *w) {
+        if (!controls.contains(w))
+            controls << w;
+    };
+    // A widget that hands its focus to another is reached as that one.
+    for (QWidget *w : window->findChildren<QWidget *>())
+        if (w->isVisible() && w->isEnabled() && !w->focusProxy()
+            && (w->focusPolicy() != Qt::NoFocus || qobject_cast<QAbstractButton *>(w)
+                || qobject_cast<QAbstractSlider *>(w)))
+            add(w);
+    for (QWidget *w : test::Controls(window)) {
+        auto *area = qobject_cast<QAbstractScrollArea *>(w->parentWidget());
+        add(area && area->viewport() == w ? area : w);
+    }
+    return controls;
+}
+
+} // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyControlHasAName_data()
+    {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<int>("page");
+        QTest::newRow("at start") << "0" << 0;
+        QTest::newRow("two viruses, chart page") << "2" << 0;
+        QTest::newRow("two viruses, journal page") << "2" << 1;
+    }
+    void everyControlHasAName()
+    {
+        QFETCH(QString, count);
+        QFETCH(int, page);
+        test::Window w;
+        w.typeCount(count);
+        w.find<QTabWidget>("PageControl1")->setCurrentIndex(page);
+        const QList<QWidget *> controls = usableControls(w.window.get());
+        QVERIFY(controls.size() > 10);
+        for (QWidget *control : controls) {
+            const QString what = control->objectName() + QStringLiteral(" (") + control->metaObject()->className()
+                                 + QStringLiteral(")");
+            QVERIFY2(!accessibleText(control, QAccessible::Name).isEmpty(), qPrintable(what));
+        }
+        // The tabs are read by their captions.
+        QAccessibleInterface *tabs = QAccessible::queryAccessibleInterface(w->findChild<QTabBar *>());
+        QVERIFY(tabs->childCount() >= 2);  // then its scroll buttons
+        QCOMPARE(tabs->child(0)->text(QAccessible::Name), QStringLiteral("График"));
+        QCOMPARE(tabs->child(1)->text(QAccessible::Name), QStringLiteral("Журнал"));
+    }
+
+    void namesAreTheWordsBesideTheControls_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("count") << "Edit1" << "Количество вирусов";
+        QTest::newRow("virus list") << "ComboBox1" << "Вирус";
+        QTest::newRow("colour list") << "ColorBox1" << "Цвет";
+        QTest::newRow("toxicity") << "TrackBar_Toxic" << "Токсичность";
+        QTest::newRow("breeding speed") << "TrackBar_Speed" << "Скорость размножения";
+        QTest::newRow("vitality") << "TrackBar_Vitality" << "Живучесть";
+        QTest::newRow("brush") << "Edit_Brush" << "Размер кисти";
+        QTest::newRow("simulation speed") << "TrackBar_ProgressSpeed" << "Медленно — Быстро";
+        QTest::newRow("clear") << "Button_Dihlofos" << "Дихлофос!";
+        QTest::newRow("start") << "Button_Start" << "Старт";
+        QTest::newRow("field") << "PaintBox1" << "Поле";
+        QTest::newRow("help") << "bAbout" << "О программе...";
+        QTest::newRow("history scroll bar") << "ScrollBar1" << "Прокрутка графика";
+        QTest::newRow("journal") << "RichEdit1" << "Журнал";
+        QTest::newRow("a filter") << "CheckBox_AddAtom" << "Заселение";
+    }
+    void namesAreTheWordsBesideTheControls()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        test::Window w;
+        w.typeCount(QStringLiteral("1"));
+        QWidget *widget = w.find<QWidget>(qPrintable(control));
+        // On Linux Qt reads a drop-down list by its chosen item and leaves
+        // its name to other platforms' readers.
+        if (auto *list = qobject_cast<QComboBox *>(widget)) {
+            QCOMPARE(list->accessibleName(), name);
+            QCOMPARE(accessibleText(widget, QAccessible::Name).isEmpty(), list->currentText().isEmpty());
+            return;
+        }
+        QCOMPARE(accessibleText(widget, QAccessible::Name), name);
+    }
+
+    void labelsPointAtTheirControls_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("count") << "Label2" << "Edit1";
+        QTest::newRow("toxicity") << "Label_Toxic" << "TrackBar_Toxic";
+        QTest::newRow("breeding speed") << "Label_Speed" << "TrackBar_Speed";
+        QTest::newRow("vitality") << "Label_Vitality" << "TrackBar_Vitality";
+        QTest::newRow("brush") << "Label3" << "Edit_Brush";
+    }
+    void labelsPointAtTheirControls()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, control);
+        test::Window w;
+        QCOMPARE(w.find<QLabel>(qPrintable(label))->buddy(), w.find<QWidget>(qPrintable(control)));
+    }
+
+    void fieldTellsTheCursorCellAndWhatHoldsIt()
+    {
+        test::Window w;
+        w.typeCount(QStringLiteral("2"));
+        w.clickField({3 * 8, 2 * 8});  // virus 2 at (3, 2); the click moves the cursor there
+        auto *field = w.find<FieldView>("PaintBox1");
+        QCOMPARE(accessibleText(field, QAccessible::Description), QStringLiteral("Клетка (4,3): Virus #2"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(field)->role(), QAccessible::Canvas);
+
+        QTest::keyClick(field, Qt::Key_Right);
+        QCOMPARE(accessibleText(field, QAccessible::Description), QStringLiteral("Клетка (5,3): пусто"));
+
+        // Seeding at the cursor changes what holds it.
+        w.find<QComboBox>("ComboBox1")->setCurrentIndex(0);
+        w->ComboBox1Change();
+        QTest::keyClick(field, Qt::Key_Space);
+        QCOMPARE(accessibleText(field, QAccessible::Description), QStringLiteral("Клетка (5,3): Virus #1"));
+
+        // A turn that changes the cell is read afresh, with no key pressed.
+        w.model().Cell(4, 2) = 1;
+        QCOMPARE(accessibleText(field, QAccessible::Description), QStringLiteral("Клетка (5,3): Virus #2"));
+    }
+
+    void journalReadsAsText()
+    {
+        test::Window w;
+        w.typeCount(QStringLiteral("2"));
+        auto *journal = w.find<QPlainTextEdit>("RichEdit1");
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(journal);
+        QCOMPARE(face->role(), QAccessible::EditableText);
+        QAccessibleTextInterface *text = face->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->text(0, text->characterCount()),
+                 QStringLiteral("Ход 0: Добавлен Virus #1\nХод 0: Добавлен Virus #2"));
+    }
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "test_accessibility.moc"
