@@ -110,6 +110,12 @@ QRect cellFrame(QPoint cell)
     return QRect(cell.x() * 8, cell.y() * 8, 7, 7);
 }
 
+// The gap ring and one pixel more: the neighbours' edges.
+QRect outerRing(QPoint cell)
+{
+    return gapRing(cell).adjusted(-1, -1, 1, 1);
+}
+
 // The places of the controls, for "the layout stayed as it was".
 QStringList layoutOf(QWidget *window)
 {
@@ -239,11 +245,11 @@ private slots:
         // Drawn where it is, and nowhere else.
         const QImage shown = grabField(w);
         const QImage plain = plainField(w);
+        for (QPoint p : border(outerRing(cell)) + border(cellFrame(cell)))
+            QCOMPARE(shown.pixel(p), ToQRgb(colors::White));
         for (QPoint p : border(gapRing(cell)))
             QCOMPARE(shown.pixel(p), ToQRgb(colors::Black));
-        for (QPoint p : border(cellFrame(cell)))
-            QCOMPARE(shown.pixel(p), ToQRgb(colors::White));
-        const QRect ring = gapRing(cell);
+        const QRect ring = outerRing(cell);
         for (int y = 0; y < 400; y += 3)
             for (int x = 0; x < 400; x += 3)
                 if (!ring.contains(x, y))

@@ -81,19 +81,21 @@ void FieldView::PaintCells(QImage &image, int x1, int y1, int x2, int y2) const
         }
 }
 
-// A black ring on the gaps around the square and a white one on its own
-// frame: one of the two stands out against every colour a cell or a
-// neighbour can have, and the centre keeps showing what holds the cell.
+// A black ring on the gaps around the square between two white ones, on
+// the neighbours' edges and on the square's own frame: black and white
+// together stand out against every colour a cell or a neighbour can have,
+// and the centre keeps showing what holds the cell.
 void FieldView::PaintCursor(QImage &image) const
 {
-    const QRect ring = CursorArea(cursor_);
-    Outline(image, ring, ToQRgb(colors::Black));
-    Outline(image, ring.adjusted(1, 1, -1, -1), ToQRgb(colors::White));
+    const QRect area = CursorArea(cursor_);
+    Outline(image, area, ToQRgb(colors::White));
+    Outline(image, area.adjusted(1, 1, -1, -1), ToQRgb(colors::Black));
+    Outline(image, area.adjusted(2, 2, -2, -2), ToQRgb(colors::White));
 }
 
 QRect FieldView::CursorArea(QPoint cell) const
 {
-    return QRect(cell.x() * CellPixels - 1, cell.y() * CellPixels - 1, CellPixels + 1, CellPixels + 1);
+    return QRect(cell.x() * CellPixels - 2, cell.y() * CellPixels - 2, CellPixels + 3, CellPixels + 3);
 }
 
 void FieldView::UpdateCells(int x1, int y1, int x2, int y2)
