@@ -1,5 +1,6 @@
 #include "arena/runscsv.h"
 
+#include "arena/csvfields.h"
 #include "arena/error.h"
 
 #include <charconv>
@@ -29,29 +30,6 @@ std::string Header(int strains)
     for (int i = 1; i <= strains; ++i)
         header += ",count_" + std::to_string(i);
     return header;
-}
-
-std::vector<std::string_view> Fields(std::string_view line)
-{
-    std::vector<std::string_view> fields;
-    for (;;) {
-        const std::size_t comma = line.find(',');
-        fields.push_back(line.substr(0, comma));
-        if (comma == std::string_view::npos)
-            return fields;
-        line.remove_prefix(comma + 1);
-    }
-}
-
-// A whole decimal field within [low, high], or nothing.
-template <typename T>
-std::optional<T> Number(std::string_view field, T low, T high)
-{
-    T value{};
-    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-    if (field.empty() || error != std::errc() || end != field.data() + field.size() || value < low || value > high)
-        return std::nullopt;
-    return value;
 }
 
 } // namespace
@@ -84,7 +62,7 @@ RunsTable ParseRunsCsv(std::string_view text, const std::string &file)
         const std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
 
-        const std::vector<std::string_view> fields = Fields(line);
+        const std::vector<std::string_view> fields = CsvFields(line);
         if (lineNumber == 1) {
             const int strains = static_cast<int>(fields.size()) - 5;
             if (strains < 1 || strains > MaxViruses || line != Header(strains))
@@ -99,9 +77,9 @@ RunsTable ParseRunsCsv(std::string_view text, const std::string &file)
             throw fail(std::to_string(fields.size()) + " fields where the header has "
                        + std::to_string(table.Strains + 5));
         RunResult r;
-        const auto run = Number<std::int64_t>(fields[0], 0, INT64_MAX);
-        const auto seed = Number<std::uint64_t>(fields[1], 0, UINT64_MAX);
-        const auto turn = Number<std::int32_t>(fields[4], 0, INT32_MAX);
+        const auto run = WholeField<std::int64_t>(fields[0], 0, INT64_MAX);
+        const auto seed = WholeField<std::uint64_t>(fields[1], 0, UINT64_MAX);
+        const auto turn = WholeField<std::int32_t>(fields[4], 0, INT32_MAX);
         if (!run)
             throw fail("run \"" + std::string(fields[0]) + "\" is not a run number");
         if (!seed)
@@ -112,7 +90,7 @@ RunsTable ParseRunsCsv(std::string_view text, const std::string &file)
         r.Seed = *seed;
         r.Turn = *turn;
         if (fields[2] == "victory") {
-            const auto winner = Number<int>(fields[3], 1, table.Strains);
+            const auto winner = WholeField<int>(fields[3], 1, table.Strains);
             if (!winner)
                 throw fail("winner \"" + std::string(fields[3]) + "\" is not a strain of the file");
             r.End = Outcome::Victory;
@@ -125,7 +103,7 @@ RunsTable ParseRunsCsv(std::string_view text, const std::string &file)
             throw fail("outcome \"" + std::string(fields[2]) + "\" is none of victory, extinct, limit");
         }
         for (int i = 0; i < table.Strains; ++i) {
-            const auto count = Number<std::int32_t>(fields[static_cast<std::size_t>(5 + i)], 0, CellCount);
+            const auto count = WholeField<std::int32_t>(fields[static_cast<std::size_t>(5 + i)], 0, CellCount);
             if (!count)
                 throw fail("count_" + std::to_string(i + 1) + " is not a number of cells 0 ... "
                            + std::to_string(CellCount));

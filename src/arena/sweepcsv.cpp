@@ -1,5 +1,6 @@
 #include "arena/sweepcsv.h"
 
+#include "arena/csvfields.h"
 #include "arena/error.h"
 #include "model/colors.h"
 
@@ -31,28 +32,6 @@ std::string SplitName(Split s)
 std::string ShardName(Shard shard)
 {
     return std::to_string(shard.Index) + "/" + std::to_string(shard.Count);
-}
-
-std::vector<std::string_view> Fields(std::string_view line)
-{
-    std::vector<std::string_view> fields;
-    for (;;) {
-        const std::size_t comma = line.find(',');
-        fields.push_back(line.substr(0, comma));
-        if (comma == std::string_view::npos)
-            return fields;
-        line.remove_prefix(comma + 1);
-    }
-}
-
-template <typename T>
-std::optional<T> Whole(std::string_view field, T low, T high)
-{
-    T value{};
-    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-    if (field.empty() || error != std::errc() || end != field.data() + field.size() || value < low || value > high)
-        return std::nullopt;
-    return value;
 }
 
 // The fields after the counts, as the counts and the turns give them.
@@ -93,20 +72,20 @@ std::vector<SweepRow> ParseSweepCsv(std::string_view text, const std::string &fi
                 throw fail("not a sweep file: the header must be " + std::string(SweepCsvHeader));
             continue;
         }
-        const std::vector<std::string_view> f = Fields(line);
+        const std::vector<std::string_view> f = CsvFields(line);
         if (f.size() != 9)
             throw fail("expected 9 fields, found " + std::to_string(f.size()));
-        const auto toxic = Whole(f[0], 0, 100);
-        const auto speed = Whole(f[1], 0, 100);
-        const auto vitality = Whole(f[2], 0, 100);
+        const auto toxic = WholeField(f[0], 0, 100);
+        const auto speed = WholeField(f[1], 0, 100);
+        const auto vitality = WholeField(f[2], 0, 100);
         if (!toxic || !speed || !vitality || *toxic + *speed + *vitality != 100)
             throw fail("toxic, speed and vitality must be whole numbers 0 ... 100 adding up to 100");
         SweepRow row;
         row.Point = {*toxic, *speed, *vitality};
-        const auto runs = Whole<std::int64_t>(f[3], 1, INT64_MAX);
+        const auto runs = WholeField<std::int64_t>(f[3], 1, INT64_MAX);
         if (!runs)
             throw fail("runs must be a whole number of at least 1");
-        const auto wins = Whole<std::int64_t>(f[4], 0, *runs);
+        const auto wins = WholeField<std::int64_t>(f[4], 0, *runs);
         if (!wins)
             throw fail("wins must be a whole number 0 ... runs");
         row.Runs = *runs;
