@@ -6,18 +6,13 @@
 
 #include <charconv>
 #include <cstdio>
-#include <map>
 
 namespace ormic {
-
-namespace {
 
 std::string ShardName(Shard shard)
 {
     return std::to_string(shard.Index) + "/" + std::to_string(shard.Count);
 }
-
-} // namespace
 
 Shard ParseShard(std::string_view text)
 {
@@ -123,7 +118,6 @@ std::vector<RunResult> MergeShards(const std::vector<ShardFile> &files)
         throw ArenaError("merge: no runs files given");
     const ShardFile &first = files.front();
     const BatchSettings &batch = first.Settings;
-    std::map<int, const ShardFile *> shards;
     for (const ShardFile &f : files) {
         const BatchSettings &s = f.Settings;
         auto differs = [&](const std::string &what, const std::string &mine, const std::string &theirs) {
@@ -145,13 +139,8 @@ std::vector<RunResult> MergeShards(const std::vector<ShardFile> &files)
         if (f.Strains != s.Strains)
             throw ArenaError(f.Name + ": " + std::to_string(f.Strains) + " strains in its header, but "
                              + std::to_string(s.Strains) + " in its settings");
-        const auto [other, fresh] = shards.emplace(s.Part.Index, &f);
-        if (!fresh)
-            throw ArenaError(other->second->Name + " and " + f.Name + " are both shard " + ShardName(s.Part));
     }
-    for (int k = 0; k < batch.Part.Count; ++k)
-        if (!shards.contains(k))
-            throw ArenaError("merge: shard " + ShardName({k, batch.Part.Count}) + " is missing");
+    RequireEveryShardOnce(files);
 
     std::vector<RunResult> runs(static_cast<std::size_t>(batch.Runs));
     std::vector<bool> seen(runs.size());

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "arena/error.h"
 #include "arena/runner.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +23,25 @@ struct Shard {
 
 // "K/M" with 0 <= K < M; throws ArenaError.
 Shard ParseShard(std::string_view text);
+// "K/M", as ParseShard reads it.
+std::string ShardName(Shard shard);
+
+// Refuses, naming the files, a shard given twice or one missing among files
+// (each with a Name and Settings.Part) whose settings agree on the count.
+template <typename File>
+void RequireEveryShardOnce(const std::vector<File> &files)
+{
+    std::map<int, const File *> shards;
+    for (const File &f : files) {
+        const auto [other, fresh] = shards.emplace(f.Settings.Part.Index, &f);
+        if (!fresh)
+            throw ArenaError(other->second->Name + " and " + f.Name + " are both shard " + ShardName(f.Settings.Part));
+    }
+    const int count = files.front().Settings.Part.Count;
+    for (int k = 0; k < count; ++k)
+        if (!shards.contains(k))
+            throw ArenaError("merge: shard " + ShardName({k, count}) + " is missing");
+}
 std::vector<std::int64_t> ShardRuns(std::int64_t runs, Shard shard);
 
 // A fingerprint of the scenario's content (FNV-1a over its JSON text), so

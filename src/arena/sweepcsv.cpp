@@ -2,6 +2,7 @@
 
 #include "arena/csvfields.h"
 #include "arena/error.h"
+#include "arena/shards.h"
 #include "model/colors.h"
 
 #include <nlohmann/json.hpp>
@@ -27,11 +28,6 @@ std::string Decimals(double value, int decimals)
 std::string SplitName(Split s)
 {
     return "split " + std::to_string(s.Toxic) + "/" + std::to_string(s.Speed) + "/" + std::to_string(s.Vitality);
-}
-
-std::string ShardName(Shard shard)
-{
-    return std::to_string(shard.Index) + "/" + std::to_string(shard.Count);
 }
 
 // The fields after the counts, as the counts and the turns give them.
@@ -211,7 +207,6 @@ std::vector<SweepRow> MergeSweepShards(const std::vector<SweepShardFile> &files)
         throw ArenaError("merge: no sweep files given");
     const SweepShardFile &first = files.front();
     const SweepSettings &sweep = first.Settings;
-    std::map<int, const SweepShardFile *> shards;
     for (const SweepShardFile &f : files) {
         const SweepSettings &s = f.Settings;
         const std::pair<const char *, bool> differences[] = {
@@ -227,14 +222,9 @@ std::vector<SweepRow> MergeSweepShards(const std::vector<SweepShardFile> &files)
         for (const auto &[what, differs] : differences)
             if (differs)
                 throw ArenaError(f.Name + ": another " + what + " than " + first.Name + "; not shards of one sweep");
-        const auto [other, fresh] = shards.emplace(f.Settings.Part.Index, &f);
-        if (!fresh)
-            throw ArenaError(other->second->Name + " and " + f.Name + " are both shard " + ShardName(f.Settings.Part));
     }
+    RequireEveryShardOnce(files);
     const int count = first.Settings.Part.Count;
-    for (int k = 0; k < count; ++k)
-        if (!shards.contains(k))
-            throw ArenaError("merge: shard " + ShardName({k, count}) + " is missing");
 
     const std::vector<Split> splits = SweepSplits(sweep.Step);
     std::map<std::pair<int, int>, std::size_t> position;
