@@ -150,9 +150,9 @@ std::string PlaceAfter(std::string_view text, std::size_t read)
 }
 
 // The JSON reader takes a NUL byte for the end of the text, as in a C
-// string, and stops there content. Whatever follows the document is an
-// error, though, so the first NUL is: being after a whole document, it is
-// where the trailing bytes begin.
+// string, and ignores what follows. Anything after the document is an error,
+// though, and a NUL that got past the reader lies after a whole document:
+// the first one is where the trailing bytes begin.
 void RefuseNul(std::string_view text, const std::string &file)
 {
     const auto nul = text.find('\0');
@@ -160,7 +160,6 @@ void RefuseNul(std::string_view text, const std::string &file)
         throw ScenarioError(file, PlaceAfter(text, nul + 1),
                             "malformed JSON: a NUL byte after the document; expected end of input");
 }
-
 
 } // namespace
 
