@@ -68,7 +68,6 @@ void TfmMain::BuildFastForward()
     action->setObjectName(QStringLiteral("Action_FastForward"));
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F5));
     addAction(action);
-    PopupMenu_Field->addSeparator();
     PopupMenu_Field->addAction(action);
     connect(action, &QAction::triggered, this, &TfmMain::FastForwardClick);
 
