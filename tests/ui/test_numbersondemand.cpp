@@ -37,13 +37,21 @@ QWidget *shownToolTip()
     return nullptr;
 }
 
-// The window with the tooltip over it where it stands, as a user sees it.
+// The window with the tooltip over it where it stands, as a user sees it,
+// on a canvas large enough for both.
 void savePicture(test::Window &w, const QString &name)
 {
-    QImage picture = w->grab().toImage();
-    if (QWidget *tip = shownToolTip()) {
+    const QImage window = w->grab().toImage();
+    QWidget *tip = shownToolTip();
+    QVERIFY(tip);
+    const QRect tipPlace(w->mapFromGlobal(tip->pos()), tip->size());
+    const QRect all = QRect(QPoint(0, 0), window.size()).united(tipPlace);
+    QImage picture(all.size(), QImage::Format_RGB32);
+    picture.fill(Qt::darkGray);
+    {
         QPainter painter(&picture);
-        painter.drawImage(w->mapFromGlobal(tip->pos()), tip->grab().toImage());
+        painter.drawImage(-all.topLeft(), window);
+        painter.drawImage(tipPlace.topLeft() - all.topLeft(), tip->grab().toImage());
     }
     QVERIFY(picture.save(QDir::temp().filePath(name)));
 }
