@@ -169,6 +169,7 @@ private slots:
                                         .arg(run.Turn));
         else
             QCOMPARE(state(dialog), QStringLiteral("Готово: сделано ходов %1.").arg(target));
+        QVERIFY(dialog->grab().save(QDir::temp().filePath(QStringLiteral("ormic-fast-forward-done.png"))));
 
         test::Window ticked(3);
         QVERIFY(ticked->OpenScenario(example("duel.json"), run.Seed));
