@@ -306,6 +306,7 @@ private slots:
         QVERIFY(!dialog->isModal());
         QCOMPARE(in<QLineEdit>(dialog, "Edit_Target")->text(), QStringLiteral("10000"));
         QVERIFY(in<QCheckBox>(dialog, "CheckBox_ToEnd")->isChecked());
+        QCOMPARE(in<QProgressBar>(dialog, "ProgressBar_FastForward")->text(), QStringLiteral("Сделано ходов: 0 из 10000"));
         QVERIFY(!in<QPushButton>(dialog, "Button_Stop")->isEnabled());
         QCOMPARE(dialog->focusWidget(), in<QPushButton>(dialog, "Button_Go"));
         QCOMPARE(w->size(), QSize(622, 594));

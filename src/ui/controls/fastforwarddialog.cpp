@@ -80,10 +80,13 @@ FastForwardDialog::FastForwardDialog(QWidget *parent) : QDialog(parent)
 void FastForwardDialog::Offer(int turn, int suggested)
 {
     if (!playing_) {
-        const auto typed = ParseInt32(Edit_Target->text());
-        if (!typed || *typed <= turn)
+        auto target = ParseInt32(Edit_Target->text());
+        if (!target || *target <= turn) {
+            target = suggested;
             Edit_Target->setText(QString::number(suggested));
-        ProgressBar_FastForward->setRange(0, std::max(turn, 1));
+        }
+        // What a go would play: from here to the target.
+        ProgressBar_FastForward->setRange(turn, *target);
         ProgressBar_FastForward->setValue(turn);
     }
     show();
