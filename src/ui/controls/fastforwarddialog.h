@@ -31,15 +31,15 @@ public:
 
     bool IsPlaying() const { return playing_; }
 
+    // Closing the window while playing asks to stop first.
+    void done(int result) override;
+
 signals:
     // The user asks to play up to target turns (-1 when the edit holds no
     // number), stopping early at the end of the run when toEnd.
     void Requested(int target, bool toEnd);
     // The user asks to stop: the stop button, or closing the window while playing.
     void StopRequested();
-
-public:
-    void done(int result) override;
 
 private:
     void GoClick();
