@@ -74,8 +74,29 @@ void BM_DrawHistory(benchmark::State &state)
         turn = (turn + 1) % RecordedTurns;
     }
     state.counters["bytes_per_turn"] = chart.BytesPerColumn();
+    state.counters["count_bytes_per_turn"] = double(chart.Counts().Bytes()) / RecordedTurns;
 }
 BENCHMARK(BM_DrawHistory)->Arg(13)->Arg(100);
+
+// Keeping one turn's counts for the tooltips, a new turn each time.
+// Argument: the strains holding cells.
+void BM_RecordCounts(benchmark::State &state)
+{
+    std::vector<TVirus> viruses(static_cast<std::size_t>(state.range(0)), TVirus{.Count = 1234});
+    HistoryCounts counts;
+    int turn = 0;
+    for (auto _ : state) {
+        counts.Record(turn, viruses);
+        if (++turn == RecordedTurns * 20) {  // bounded memory, however long it runs
+            state.PauseTiming();
+            counts.Clear();
+            turn = 0;
+            state.ResumeTiming();
+        }
+    }
+    state.counters["bytes_per_turn"] = double(counts.Bytes()) / std::max(turn, 1);
+}
+BENCHMARK(BM_RecordCounts)->Arg(2)->Arg(100);
 
 // What the history view paints: the newest ShownWidth columns.
 void BM_RenderHistoryWindow(benchmark::State &state)

@@ -39,4 +39,14 @@ void DrawBarGraph(QImage &image, std::span<const TVirus> viruses, int scale)
     }
 }
 
+int BarAt(int x, int bars, int width)
+{
+    if (bars <= 0 || x < 0 || x >= width)
+        return -1;
+    for (std::int64_t i = 0; i < bars; ++i)
+        if (x < RoundDiv((i + 1) * width, bars))
+            return static_cast<int>(i);
+    return -1;
+}
+
 } // namespace ormic

@@ -26,4 +26,9 @@ void ClearBarGraph(QImage &image);
 // gives it). Nothing for a scale of 0 or below, nor for an empty table.
 void DrawBarGraph(QImage &image, std::span<const TVirus> viruses, int scale);
 
+// The bar whose place over the width holds column x: the i for which
+// Round(i * width / bars) <= x < Round((i + 1) * width / bars), the gap right
+// of a bar counted with it; -1 outside the width or without bars.
+int BarAt(int x, int bars, int width);
+
 } // namespace ormic

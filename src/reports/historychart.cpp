@@ -78,6 +78,7 @@ void HistoryChart::FormShow()
 {
     framed_ = true;
     columns_.clear();
+    counts_.Clear();
 }
 
 void HistoryChart::MarkExtinction(int turn, TColor color)
@@ -90,6 +91,7 @@ void HistoryChart::DrawHistory(int turn, std::span<const TVirus> viruses)
 {
     if (turn < 0 || turn >= width_ || viruses.empty())
         return;
+    counts_.Record(turn, viruses);
     Column &column = ColumnAt(turn);
     for (const TVirus &virus : viruses) {
         const std::int64_t row = Height - CeilDiv(std::int64_t{virus.Count} * Height, CellCount);

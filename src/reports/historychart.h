@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/model.h"
+#include "reports/historycounts.h"
 
 namespace ormic {
 
@@ -51,7 +52,8 @@ public:
     // over the whole height of column turn.
     void MarkExtinction(int turn, TColor color);
 
-    // Every virus's point of turn, in index order, at column turn.
+    // Every virus's point of turn, in index order, at column turn; its
+    // cells are kept as numbers too.
     void DrawHistory(int turn, std::span<const TVirus> viruses);
 
     // Widens the bitmap to reach Lead columns beyond turn, so that the
@@ -67,8 +69,12 @@ public:
     // The whole bitmap.
     QImage Image() const { return Render(0, width_); }
 
-    // Memory of the stored history divided by the columns recorded.
+    // Memory of the stored pixels divided by the columns recorded.
     double BytesPerColumn() const;
+
+    // The cells of every strain at each turn plotted since FormShow, the
+    // numbers behind the points.
+    const HistoryCounts &Counts() const { return counts_; }
 
 private:
     // The pixels one column has been given since FormShow: 0 leaves the
@@ -97,6 +103,7 @@ private:
     bool framed_ = false;
     // A deque grows block by block: no spare capacity, no moving columns.
     std::deque<Column> columns_;
+    HistoryCounts counts_;
 };
 
 } // namespace ormic

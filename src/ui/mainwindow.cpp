@@ -33,7 +33,9 @@ TfmMain::TfmMain(RandomSource random, QWidget *parent)
     BuildLayout();
     ConnectHandlers();
     BuildScenarioActions();
+    BuildFastForward();
     BuildAccessibility();
+    BuildChartNumbers();
     FormCreate();
     // Made once, hidden, and kept: every opening shows the same window.
     fmAbout = new TfmAbout(this);
@@ -137,6 +139,7 @@ void TfmMain::Timer1Timer()
     DrawHistory();
     ++model_->Turn;
     FollowHistory();
+    AnnounceTurn();
 }
 
 void TfmMain::FollowHistory()

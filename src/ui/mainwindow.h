@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -26,6 +27,7 @@ namespace ormic {
 
 class BitmapView;
 class EventJournal;
+class FastForwardDialog;
 class HistoryChart;
 class HistoryView;
 class PageControl;
@@ -94,6 +96,14 @@ public:
     bool OpenScenario(const QString &path, std::optional<std::uint64_t> seed = std::nullopt);
     void PaintBox1ContextPopup(QPoint pos);
 
+    // --- fast-forward ---
+    void FastForwardClick();
+    // Plays turns from the event loop until target turns are done, or the
+    // run ends when toEnd; refused with a reason in the dialog otherwise.
+    void FastForwardStart(int target, bool toEnd);
+    void FastForwardSlice();
+    void FastForwardStop(const QString &why);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -113,6 +123,9 @@ private:
     void EmptyCharts();
     void BuildScenarioActions();
     void BuildAccessibility();
+    void BuildFastForward();
+    void BuildChartNumbers();
+    void AnnounceTurn();
 
     std::unique_ptr<Model> model_;
     std::unique_ptr<EventJournal> journal_;
@@ -121,6 +134,12 @@ private:
     TfmAbout *fmAbout = nullptr;
     std::uint8_t brushSize_ = 1;
     bool shown_ = false;
+    // The counts the bars were drawn from, and the turn of their census.
+    std::vector<int> barCounts_;
+    int barTurn_ = 0;
+    QString startDescription_;
+    int fastForwardTarget_ = 0;
+    bool fastForwardToEnd_ = true;
 
     QFrame *Panel_Image = nullptr;
     FieldView *PaintBox1 = nullptr;
@@ -133,6 +152,8 @@ private:
     QTimer *Timer1 = nullptr;
     QToolButton *bAbout = nullptr;
     QMenu *PopupMenu_Field = nullptr;
+    FastForwardDialog *fmFastForward = nullptr;
+    QTimer *FastForwardTimer = nullptr;
 
     QComboBox *ComboBox1 = nullptr;
     QComboBox *ColorBox1 = nullptr;

@@ -28,6 +28,7 @@ void TfmMain::CreateCharts()
 void TfmMain::EmptyCharts()
 {
     ClearBarGraph();
+    barCounts_.clear();
     SetTag(Image_Graph1, 0);
     SetTag(Image_Graph2, 0);
     *history_ = HistoryChart(palette().color(QPalette::Button), palette().color(QPalette::WindowText), font());
@@ -47,6 +48,10 @@ void TfmMain::DrawBarGraph()
 {
     ormic::DrawBarGraph(barGraph_, model_->Viruses, Tag(Image_Graph1));
     Image_Graph1->update();
+    barCounts_.clear();
+    for (const TVirus &virus : model_->Viruses)
+        barCounts_.push_back(virus.Count);
+    barTurn_ = model_->Turn;
 }
 
 void TfmMain::DrawHistory()

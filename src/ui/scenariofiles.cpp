@@ -110,6 +110,7 @@ bool TfmMain::OpenScenario(const QString &path, std::optional<std::uint64_t> see
 
     if (Tag(Button_Start) == 1)
         Button_StartClick();
+    FastForwardStop(QStringLiteral("Перемотка остановлена: открыт другой сценарий."));
     // The old strains leave as the roster removes them, the last one first,
     // in the old experiment's turn; the new ones arrive in turn 0.
     for (int number = model_->VirusCount; number >= 1; --number)
@@ -133,6 +134,7 @@ bool TfmMain::OpenScenario(const QString &path, std::optional<std::uint64_t> see
     ComboBox1Change();
     EmptyCharts();
     DrawField();
+    AnnounceTurn();
     return true;
 }
 

@@ -105,7 +105,8 @@ private slots:
         int baseTurn = 0;
         double worstPer10k = 0;
         const auto explained = [&w] {
-            return w->History().BytesPerColumn() * double(w->History().Width()) + JournalBytes(w->Journal());
+            return w->History().BytesPerColumn() * double(w->History().Width()) +
+                   double(w->History().Counts().Bytes()) + JournalBytes(w->Journal());
         };
         const auto report = [&](int turn) {
             const double rss = ResidentBytes();

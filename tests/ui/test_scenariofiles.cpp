@@ -432,9 +432,10 @@ private slots:
         auto *menu = w.find<QMenu>("PopupMenu_Field");
         QTRY_VERIFY(menu->isVisible());
         QVERIFY(stateOf(w) == before);
-        QCOMPARE(menu->actions().size(), 2);
+        QCOMPARE(menu->actions().size(), 3);
         QCOMPARE(menu->actions()[0]->text(), QStringLiteral("Сохранить сценарий..."));
         QCOMPARE(menu->actions()[1]->text(), QStringLiteral("Открыть сценарий..."));
+        QCOMPARE(menu->actions()[2]->text(), QStringLiteral("Перемотать..."));
 
         // How it looks: the window with the menu over it.
         QImage picture = w->grab().toImage();
