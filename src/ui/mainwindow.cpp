@@ -88,8 +88,11 @@ void TfmMain::FormCreate()
         ColorBox1->removeItem(position);
     model_->ClearField();
     ScrollBar1->setMaximum(std::max(0, history_->Width() - Panel2->width()));
-    SetDigitsOnly(Edit1, 2);
-    SetDigitsOnly(Edit_Brush);
+    SetDigitsOnly(Edit1, {.Characters = 2});
+    // The brush size is eight bits wide, 0 standing for 256: a larger
+    // number would seed a square of its remainder, nothing like what the
+    // edit shows, so it cannot be typed.
+    SetDigitsOnly(Edit_Brush, {.Largest = 256});
     SetTag(Button_Start, 0);
 }
 
