@@ -8,6 +8,7 @@
 #include "reports/historychart.h"
 #include "reports/journalview.h"
 
+#include "ui/controls/dropdownname.h"
 #include "ui/controls/fieldview.h"
 #include "ui/controls/numberedit.h"
 #include "ui/controls/tag.h"
@@ -29,6 +30,9 @@ namespace ormic {
 TfmMain::TfmMain(RandomSource random, QWidget *parent)
     : QWidget(parent), model_(std::make_unique<Model>(std::move(random)))
 {
+    // Before the lists exist: a reader's view of a control is made once,
+    // at the first change it hears of, and kept.
+    InstallDropDownNames();
     CreateCharts();
     BuildLayout();
     ConnectHandlers();
