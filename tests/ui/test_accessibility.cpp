@@ -121,6 +121,13 @@ private slots:
             QCOMPARE(face->role(), QAccessible::ComboBox);
             QCOMPARE(face->childCount(), 1);
             QCOMPARE(face->child(0)->object(), static_cast<QObject *>(list->view()));
+            // The chosen item is the one selected item of the list.
+            QAccessibleInterface *items = face->child(0);
+            QStringList selected;
+            for (int i = 0; i < items->childCount(); ++i)
+                if (items->child(i)->state().selected)
+                    selected << items->child(i)->text(QAccessible::Name);
+            QCOMPARE(selected, QStringList{list->currentText()});
         }
     }
 

@@ -4,16 +4,29 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QItemSelectionModel>
 
 namespace ormic {
 
 namespace {
 
 // A drop-down list as a reader sees it: its one child is the list of its
-// items, and it opens and closes on the press action.
+// items with the chosen one selected, and it opens and closes on the press
+// action.
 class AccessibleDropDown : public QAccessibleWidget {
 public:
-    explicit AccessibleDropDown(QComboBox *box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+    explicit AccessibleDropDown(QComboBox *box) : QAccessibleWidget(box, QAccessible::ComboBox)
+    {
+        // The chosen item is the selected one of the list, as the open list
+        // shows it, so that a reader that asks the list hears it.
+        const auto mark = [box] {
+            if (QItemSelectionModel *selection = box->view()->selectionModel())
+                selection->setCurrentIndex(box->model()->index(box->currentIndex(), box->modelColumn(), box->rootModelIndex()),
+                                           QItemSelectionModel::ClearAndSelect);
+        };
+        QObject::connect(box, &QComboBox::currentIndexChanged, box, mark);
+        mark();
+    }
 
     QString text(QAccessible::Text kind) const override
     {

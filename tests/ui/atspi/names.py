@@ -100,6 +100,11 @@ def main():
             items = {choices.getChildAtIndex(i).name for i in range(choices.childCount)}
             if node.name in items:
                 faults.append("combo box named by its item %r" % node.name)
+            # Its chosen item is heard as the selected one of its list.
+            chosen = [choices.getChildAtIndex(i).name for i in range(choices.childCount)
+                      if choices.getChildAtIndex(i).getState().contains(pyatspi.STATE_SELECTED)]
+            if len(chosen) != 1:
+                faults.append("combo box %r: selected items %r, not its one chosen item" % (node.name, chosen))
     for expected in EXPECTED:
         if expected not in heard:
             faults.append("no %s named %r (heard: %s)" % (expected[0], expected[1],
