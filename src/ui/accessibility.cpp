@@ -61,6 +61,18 @@ void TfmMain::BuildAccessibility()
                                     CheckBox_Win};
     for (qsizetype i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
+    // The chart's scroll bar keeps its place in the chain (Qt links only
+    // controls that take the focus) but is a stop only while there is
+    // something to scroll: until the history outgrows its window a Tab
+    // there would lead nowhere.
+    const auto followScrollRange = [this] {
+        const bool scrolls = ScrollBar1->maximum() > ScrollBar1->minimum();
+        if (!scrolls && ScrollBar1->hasFocus())
+            focusNextChild();
+        ScrollBar1->setFocusPolicy(scrolls ? Qt::TabFocus : Qt::NoFocus);
+    };
+    connect(ScrollBar1, &QScrollBar::rangeChanged, this, followScrollRange);
+    followScrollRange();
 
     PaintBox1->setAccessibleName(QStringLiteral("Поле"));
     NameByLabel(Edit1, label("Label2"));

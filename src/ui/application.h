@@ -7,8 +7,9 @@ namespace ormic {
 // The program's title, shown on its task-bar button and in the About window.
 inline const QString ApplicationTitle = QStringLiteral("Модель \"Ормик\"");
 
-// Name, version and the window font (the platform's sans font, 11 pixels)
-// of the running application; call once after the QApplication exists.
+// Name, version, the window font (the platform's sans font, 11 pixels) and
+// Qt's own Russian translations for the running application; call after the
+// QApplication exists.
 void ConfigureApplication();
 
 } // namespace ormic

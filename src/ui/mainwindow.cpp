@@ -8,6 +8,7 @@
 #include "reports/historychart.h"
 #include "reports/journalview.h"
 
+#include "ui/controls/dropdownname.h"
 #include "ui/controls/fieldview.h"
 #include "ui/controls/numberedit.h"
 #include "ui/controls/tag.h"
@@ -29,6 +30,9 @@ namespace ormic {
 TfmMain::TfmMain(RandomSource random, QWidget *parent)
     : QWidget(parent), model_(std::make_unique<Model>(std::move(random)))
 {
+    // Before the lists exist: a reader's view of a control is made once,
+    // at the first change it hears of, and kept.
+    InstallDropDownNames();
     CreateCharts();
     BuildLayout();
     ConnectHandlers();
@@ -90,8 +94,11 @@ void TfmMain::FormCreate()
         ColorBox1->removeItem(position);
     model_->ClearField();
     ScrollBar1->setMaximum(std::max(0, history_->Width() - Panel2->width()));
-    SetDigitsOnly(Edit1, 2);
-    SetDigitsOnly(Edit_Brush);
+    SetDigitsOnly(Edit1, {.Characters = 2});
+    // The brush size is eight bits wide, 0 standing for 256: a larger
+    // number would seed a square of its remainder, nothing like what the
+    // edit shows, so it cannot be typed.
+    SetDigitsOnly(Edit_Brush, {.Largest = 256});
     SetTag(Button_Start, 0);
 }
 

@@ -8,6 +8,7 @@
 #include "reports/journalview.h"
 #include "ui/controls/colorbox.h"
 #include "ui/controls/fieldview.h"
+#include "ui/controls/focusmark.h"
 #include "ui/controls/pagecontrol.h"
 #include "ui/controls/updown.h"
 
@@ -150,8 +151,8 @@ void TfmMain::BuildLayout()
     BuildControlPanel();
 
     // Drawn over the bottom of the control panel: only its pages, tabs and
-    // corner button cover the buttons there; the rest of the tab row lets
-    // their clicks through.
+    // the help button beside them cover anything; the rest of the tab row
+    // shows the buttons there and lets their clicks through.
     PageControl1 = Make<PageControl>(this, "PageControl1");
     PageControl1->setGeometry(0, 408, 622, 186);
     BuildPages();
@@ -223,7 +224,7 @@ void TfmMain::BuildPages()
     Panel2->setGeometry(0, 0, 614, 158);
     Image_Graph2 = Make<HistoryView>(Panel2, "Image_Graph2", *history_);
     Image_Graph2->setGeometry(0, 0, 614, 140);
-    ScrollBar1 = Make<QScrollBar>(Panel2, "ScrollBar1", Qt::Horizontal);
+    ScrollBar1 = Make<FocusMarked<QScrollBar>>(Panel2, "ScrollBar1", Qt::Horizontal);
     ScrollBar1->setGeometry(0, 142, 614, 16);
     ScrollBar1->setRange(0, 0);
     ScrollBar1->setPageStep(0);
@@ -233,7 +234,7 @@ void TfmMain::BuildPages()
 
     TabSheet2 = Make<QWidget>(nullptr, "TabSheet2");
     PageControl1->addTab(TabSheet2, QStringLiteral("Журнал"));
-    RichEdit1 = Make<QPlainTextEdit>(TabSheet2, "RichEdit1");
+    RichEdit1 = Make<FocusMarked<QPlainTextEdit>>(TabSheet2, "RichEdit1");
     RichEdit1->setGeometry(0, 0, 489, 155);
     SetupJournalView(RichEdit1);
     MakeLabel(TabSheet2, "Label6", QStringLiteral("Фильтры :"), 496, 0);
@@ -256,7 +257,9 @@ void TfmMain::BuildPages()
     bAbout = Make<QToolButton>(PageControl1, "bAbout");
     bAbout->setText(QStringLiteral("?"));
     bAbout->setToolTip(QStringLiteral("О программе..."));
-    PageControl1->setCornerWidget(bAbout, Qt::TopRightCorner);
+    // Beside the tabs rather than in the row's right corner, where it would
+    // lie over the start button's lower edge.
+    PageControl1->SetTabRowButton(bAbout);
     PageControl1->setCurrentIndex(0);
 }
 

@@ -96,14 +96,14 @@ private slots:
     void animatesOnItsOwn()
     {
         const QImage first = field->grab().toImage();
-        QTest::qWait(4 * TStarfield::FrameInterval);
-        QVERIFY(field->grab().toImage() != first);
+        QTRY_VERIFY(field->grab().toImage() != first);
     }
 
     void restsWhileHidden()
     {
         window->hide();
         const int firstX = field->Stars().front().x;
+        // That nothing happens can only be seen over a while: three frames.
         QTest::qWait(3 * TStarfield::FrameInterval);
         QCOMPARE(field->Stars().front().x, firstX);
         window->show();

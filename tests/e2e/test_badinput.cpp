@@ -67,10 +67,14 @@ private slots:
 
         const QString count = QStringLiteral("Edit1");
         const QString brush = QStringLiteral("Edit_Brush");
-        // The brush: pasted whole over what was typed.
-        QTest::newRow("brush: too big for a number") << brush << "5" << Way::PasteOverAll << "99999999999" << "99999999999" << 4 << 5 << true;
-        QTest::newRow("brush: one past the largest") << brush << "5" << Way::PasteOverAll << "2147483648" << "2147483648" << 4 << 5 << true;
-        QTest::newRow("brush: the largest") << brush << "5" << Way::PasteOverAll << "2147483647" << "2147483647" << 4 << 255 << false;
+        // The brush: pasted whole over what was typed. A number past 256
+        // would wrap in the 8-bit brush size and is refused whole.
+        QTest::newRow("brush: too big for a number") << brush << "5" << Way::PasteOverAll << "99999999999" << "5" << 4 << 5 << false;
+        QTest::newRow("brush: the largest number") << brush << "5" << Way::PasteOverAll << "2147483647" << "5" << 4 << 5 << false;
+        QTest::newRow("brush: one past 256") << brush << "5" << Way::PasteOverAll << "257" << "5" << 4 << 5 << false;
+        QTest::newRow("brush: 300") << brush << "5" << Way::PasteOverAll << "300" << "5" << 4 << 5 << false;
+        QTest::newRow("brush: 256 is the whole field") << brush << "5" << Way::PasteOverAll << "256" << "256" << 4 << 0 << false;
+        QTest::newRow("brush: leading zeros") << brush << "5" << Way::PasteOverAll << "000000000000256" << "000000000000256" << 4 << 0 << false;
         QTest::newRow("brush: minus one") << brush << "5" << Way::PasteOverAll << "-1" << "5" << 4 << 5 << false;
         QTest::newRow("brush: plus") << brush << "5" << Way::PasteOverAll << "+3" << "5" << 4 << 5 << false;
         QTest::newRow("brush: space") << brush << "5" << Way::PasteOverAll << " 7" << "5" << 4 << 5 << false;
@@ -82,7 +86,11 @@ private slots:
         QTest::newRow("brush: nothing becomes one") << brush << "5" << Way::PasteOverAll << "" << "1" << 4 << 1 << false;
         // The brush: pasted beside what stands there.
         QTest::newRow("brush: zero after five") << brush << "5" << Way::PasteAtEnd << "0" << "50" << 4 << 50 << false;
-        QTest::newRow("brush: long after five") << brush << "5" << Way::PasteAtEnd << "9999999999" << "59999999999" << 4 << 5 << true;
+        QTest::newRow("brush: long after five") << brush << "5" << Way::PasteAtEnd << "9999999999" << "5" << 4 << 5 << false;
+        QTest::newRow("brush: a zero after 26") << brush << "26" << Way::PasteAtEnd << "0" << "26" << 4 << 26 << false;
+        QTest::newRow("brush: a digit before 99") << brush << "99" << Way::PasteAtStart << "3" << "99" << 4 << 99 << false;
+        QTest::newRow("brush: a digit typed after 25") << brush << "25" << Way::TypeAtEnd << "7" << "25" << 4 << 25 << false;
+        QTest::newRow("brush: 6 typed after 25") << brush << "25" << Way::TypeAtEnd << "6" << "256" << 4 << 0 << false;
         QTest::newRow("brush: minus before five") << brush << "5" << Way::PasteAtStart << "-" << "5" << 4 << 5 << false;
         QTest::newRow("brush: letter typed") << brush << "5" << Way::TypeAtEnd << "x" << "5" << 4 << 5 << false;
         // The number of viruses: pasted beside what stands there, typed past two characters.

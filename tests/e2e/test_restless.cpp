@@ -46,10 +46,9 @@ private slots:
                 recent.pop_front();
             if (broken.isEmpty() && recent.back().startsWith(QStringLiteral("drag: ")))
                 broken = recent.back();
-            if (broken.isEmpty() && w.errors.size() != errors && !user.MayReport())
+            // Every edit keeps out what it cannot take: no input is reported.
+            if (broken.isEmpty() && w.errors.size() != errors)
                 broken = QStringLiteral("unexpected error report: ") + w.errors.last();
-            if (broken.isEmpty() && w.errors.size() != errors && w->BrushSize() != user.BrushBefore())
-                broken = QStringLiteral("a reported brush size changed it: ") + w.errors.last();
             if (broken.isEmpty() && about->isVisible())
                 broken = QStringLiteral("the About window stayed open");
             if (broken.isEmpty())

@@ -21,6 +21,8 @@ echo "Depends: $depends"
 for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
     sed 's/, /\n/g' <<<"$depends" | grep -q "^$lib (>= [^)]*)$" || fail "Depends does not name $lib with a version"
 done
+# The window's dialogs read Russian with Qt's own translations installed.
+dpkg-deb -f "$deb" Recommends | grep -qw qt6-translations-l10n || fail "Recommends does not name qt6-translations-l10n"
 
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$work/contents"
 for f in /usr/bin/ormic /usr/share/man/man1/ormic.1.gz /usr/share/doc/ormic/copyright /usr/share/doc/ormic/changelog.gz \

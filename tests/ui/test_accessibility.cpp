@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
@@ -111,14 +112,23 @@ private slots:
         test::Window w;
         w.typeCount(QStringLiteral("1"));
         QWidget *widget = w.find<QWidget>(qPrintable(control));
-        // On Linux Qt reads a drop-down list by its chosen item and leaves
-        // its name to other platforms' readers.
-        if (auto *list = qobject_cast<QComboBox *>(widget)) {
-            QCOMPARE(list->accessibleName(), name);
-            QCOMPARE(accessibleText(widget, QAccessible::Name).isEmpty(), list->currentText().isEmpty());
-            return;
-        }
         QCOMPARE(accessibleText(widget, QAccessible::Name), name);
+        // A drop-down list's chosen item is its value, not its name.
+        if (auto *list = qobject_cast<QComboBox *>(widget)) {
+            QVERIFY(!list->currentText().isEmpty());
+            QCOMPARE(accessibleText(widget, QAccessible::Value), list->currentText());
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+            QCOMPARE(face->role(), QAccessible::ComboBox);
+            QCOMPARE(face->childCount(), 1);
+            QCOMPARE(face->child(0)->object(), static_cast<QObject *>(list->view()));
+            // The chosen item is the one selected item of the list.
+            QAccessibleInterface *items = face->child(0);
+            QStringList selected;
+            for (int i = 0; i < items->childCount(); ++i)
+                if (items->child(i)->state().selected)
+                    selected << items->child(i)->text(QAccessible::Name);
+            QCOMPARE(selected, QStringList{list->currentText()});
+        }
     }
 
     void labelsPointAtTheirControls_data()

@@ -87,7 +87,7 @@ private slots:
         QTest::newRow("3 at column 48 is cut at the edge") << "3" << QPoint(48, 10) << QRect(QPoint(48, 10), QPoint(49, 12));
         QTest::newRow("2 on row 49") << "2" << QPoint(20, 49) << QRect(QPoint(20, 49), QPoint(21, 49));
         QTest::newRow("256 reaches both edges") << "256" << QPoint(30, 40) << QRect(QPoint(30, 40), QPoint(49, 49));
-        QTest::newRow("300 is 44") << "300" << QPoint(0, 0) << QRect(QPoint(0, 0), QPoint(43, 43));
+        QTest::newRow("300 cannot be typed past 30") << "300" << QPoint(0, 0) << QRect(QPoint(0, 0), QPoint(29, 29));
     }
     void brushSquares()
     {
@@ -126,6 +126,34 @@ private slots:
         w.find<QComboBox>("ComboBox1")->setCurrentIndex(0);
         w.clickField({40, 40});
         QCOMPARE(cellsOf(w.model(), 0).size(), 1);
+    }
+
+    // Typing stops at the largest number the brush can mean: a keystroke
+    // that would make the number exceed 256 is refused, and the edit shows
+    // the side the brush seeds.
+    void typedNumbersStopAt256_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("size");
+        QTest::newRow("255") << "255" << "255" << 255;
+        QTest::newRow("256") << "256" << "256" << 0;
+        QTest::newRow("257") << "257" << "25" << 25;
+        QTest::newRow("300") << "300" << "30" << 30;
+        QTest::newRow("1000") << "1000" << "100" << 100;
+        QTest::newRow("99999") << "99999" << "99" << 99;
+    }
+    void typedNumbersStopAt256()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, text);
+        QFETCH(int, size);
+        test::Window w;
+        w.typeCount(QStringLiteral("1"));
+        setBrush(w, typed);
+        QCOMPARE(w.find<QLineEdit>("Edit_Brush")->text(), text);
+        QCOMPARE(int(w->BrushSize()), size);
+        QVERIFY(w.errors.isEmpty());
     }
 
     void brushNormalisation_data()

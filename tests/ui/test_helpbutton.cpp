@@ -1,11 +1,14 @@
 // The help button and F1 open the About window modally; the run goes on
 // behind it.
+#include "support/screen.h"
 #include "support/window.h"
 
 #include "about/aboutwindow.h"
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 
@@ -39,6 +42,28 @@ private slots:
             QTest::mouseClick(w.find<QToolButton>("bAbout"), Qt::LeftButton);
         QVERIFY(seen);
         QVERIFY(!about->isVisible());
+    }
+
+    // The button stands on the tab row beside the tabs, within the row's
+    // height, over no other control.
+    void standsBesideTheTabsOverNothing()
+    {
+        test::Window w;
+        w.typeCount(QStringLiteral("2"));
+        QWidget *window = w.window.get();
+        const auto box = [window](const QWidget *widget) {
+            return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+        };
+        auto *help = w.find<QToolButton>("bAbout");
+        auto *tabs = w.find<QTabWidget>("PageControl1")->tabBar();
+        const QRect button = box(help);
+        const QRect row = box(tabs);
+        QVERIFY(button.top() >= row.top() && button.bottom() <= row.bottom());
+        const QRect lastTab = tabs->tabRect(tabs->count() - 1).translated(row.topLeft());
+        QVERIFY(button.left() > lastTab.right());
+        for (QWidget *control : test::Controls(window))
+            if (control != help && !control->isAncestorOf(help) && !help->isAncestorOf(control))
+                QVERIFY2(!box(control).intersects(button), qPrintable(control->objectName()));
     }
 
     void turnsGoOnWhileItIsOpen()

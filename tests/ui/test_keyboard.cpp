@@ -11,11 +11,13 @@
 #include "ui/controls/fieldview.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace ormic;
@@ -154,14 +156,17 @@ private slots:
     {
         QTest::addColumn<QString>("count");
         QTest::addColumn<int>("page");
+        QTest::addColumn<int>("turns");
         QTest::addColumn<QStringList>("chain");
         const QStringList panel = {"PaintBox1",      "Edit1",          "ComboBox1",         "ColorBox1",
                                    "TrackBar_Toxic", "TrackBar_Speed", "TrackBar_Vitality", "Edit_Brush",
                                    "TrackBar_ProgressSpeed", "Button_Dihlofos", "Button_Start", "tabs",
                                    "bAbout"};
-        QTest::newRow("no virus: the panels are out") << "0" << 0 << QStringList{"Edit1", "tabs", "bAbout", "ScrollBar1"};
-        QTest::newRow("chart page") << "2" << 0 << panel + QStringList{"ScrollBar1"};
-        QTest::newRow("journal page") << "2" << 1
+        // The chart's scroll bar is a stop once the history outgrows its window.
+        QTest::newRow("no virus: the panels are out") << "0" << 0 << 0 << QStringList{"Edit1", "tabs", "bAbout"};
+        QTest::newRow("chart page, nothing to scroll") << "2" << 0 << 0 << panel;
+        QTest::newRow("chart page, a long history") << "2" << 0 << 700 << panel + QStringList{"ScrollBar1"};
+        QTest::newRow("journal page") << "2" << 1 << 0
                                       << panel + QStringList{"RichEdit1", "CheckBox_Born", "CheckBox_Del",
                                                              "CheckBox_Death", "CheckBox_AddAtom", "CheckBox_Win"};
     }
@@ -169,11 +174,14 @@ private slots:
     {
         QFETCH(QString, count);
         QFETCH(int, page);
+        QFETCH(int, turns);
         QFETCH(QStringList, chain);
         test::Window w;
         activate(w);
         w.typeCount(count);
         w.find<QTabWidget>("PageControl1")->setCurrentIndex(page);
+        for (int t = 0; t < turns; ++t)
+            w->Timer1Timer();
         w.find<QWidget>(qPrintable(chain.first()))->setFocus(Qt::TabFocusReason);
 
         const QStringList forward = walk(w, Qt::Key_Tab);
@@ -196,6 +204,34 @@ private slots:
             QVERIFY2(sameRow ? next.left() > before.right() : next.top() > before.top(),
                      qPrintable(chain[i - 1] + QStringLiteral(" before ") + chain[i]));
         }
+    }
+
+    // A new experiment empties the history: the scroll bar has nothing to
+    // scroll again and hands the focus on.
+    void scrollBarLeavesTheChainWithItsRange()
+    {
+        test::Window w;
+        activate(w);
+        w.typeCount(QStringLiteral("2"));
+        for (int t = 0; t < 700; ++t)
+            w->Timer1Timer();
+        auto *scroll = w.find<QScrollBar>("ScrollBar1");
+        QVERIFY(scroll->maximum() > 0);
+        w.find<QWidget>("bAbout")->setFocus(Qt::TabFocusReason);
+        press(w, Qt::Key_Tab);
+        QCOMPARE(focusName(), QStringLiteral("ScrollBar1"));
+
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("one.ormic.json"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"ormic": 1, "viruses": [{"toxic": 40, "speed": 30, "vitality": 30}]})");
+        file.close();
+        QVERIFY(w->OpenScenario(path));
+        QCOMPARE(scroll->maximum(), 0);
+        QVERIFY(QApplication::focusWidget() && QApplication::focusWidget() != scroll);
+        QCOMPARE(QApplication::focusWidget()->window(), w.window.get());
+        QVERIFY(!walk(w, Qt::Key_Tab).contains(QStringLiteral("ScrollBar1")));
     }
 
     void firstFocusIsTheCount()

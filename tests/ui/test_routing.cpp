@@ -58,8 +58,16 @@ QStringList Misrouted(QWidget *window, QWidget *control)
     const QRegion area = ormic::test::VisibleArea(control);
     if (area.isEmpty())
         return {NameOf(control) + QStringLiteral(" cannot be seen")};
+    // The corners of the control's own box too, whether or not something
+    // is drawn over them: a control covering another's corner takes the
+    // clicks meant for it.
+    const QRect box(control->mapTo(window, QPoint(0, 0)), control->size());
+    const QRect inset = box.adjusted(2, 2, -2, -2);
+    QList<QPoint> probes = ormic::test::ProbePoints(area);
+    if (inset.isValid())
+        probes << inset.topLeft() << inset.topRight() << inset.bottomLeft() << inset.bottomRight();
     QStringList wrong;
-    for (const QPoint at : ormic::test::ProbePoints(area)) {
+    for (const QPoint at : probes) {
         if (!Shown(window))
             return {QStringLiteral("window not shown again")};
         QWidget *reached = ormic::test::ClickWindow(window, at);

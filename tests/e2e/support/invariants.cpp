@@ -2,10 +2,12 @@
 
 #include "reports/journalview.h"
 #include "paint/canvas.h"
+#include "ui/controls/numberedit.h"
 #include "ui/controls/tag.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QPlainTextEdit>
@@ -35,7 +37,7 @@ Invariants::Invariants(Window &window) : w_(window)
 
 QString Invariants::Check(bool full)
 {
-    for (QString broken : {Roster(), Field(), Parameters(), Outcomes(), Run(), JournalView(full)})
+    for (QString broken : {Roster(), Field(), Parameters(), Brush(), Outcomes(), Run(), JournalView(full)})
         if (!broken.isEmpty())
             return broken;
     return {};
@@ -50,6 +52,17 @@ QString Invariants::Roster()
     for (const char *panel : {"Panel_Control", "Panel_Image"})
         if (w_.find<QWidget>(panel)->isEnabled() != (items > 0))
             return Broken("roster", QStringLiteral("%1 enabled with %2 viruses").arg(panel).arg(items));
+    return {};
+}
+
+QString Invariants::Brush()
+{
+    const QString text = w_.find<QLineEdit>("Edit_Brush")->text();
+    const auto number = ParseInt32(text);
+    if (!number || *number > 256 || (*number == 0 && text.size() < 2))
+        return Broken("brush", QStringLiteral("the edit shows \"%1\"").arg(text));
+    if (int(w_->BrushSize()) != (*number & 0xFF))
+        return Broken("brush", QStringLiteral("the edit shows %1, the brush is %2").arg(text).arg(w_->BrushSize()));
     return {};
 }
 

@@ -29,6 +29,9 @@ public:
     QString Field();
     // Points add up for every virus; the panel shows the selected one.
     QString Parameters();
+    // The brush edit shows a number the brush can mean, 1 to 256 (leading
+    // zeros allowed, "00" standing for 256), and the brush seeds that side.
+    QString Brush();
     // DeathTurn and WinTurn are set at most once, MaxCount never falls.
     QString Outcomes();
     // Right after a tick: every Count is the virus's cells on the field.

@@ -74,7 +74,6 @@ private:
 
 QString User::Act(QString &broken)
 {
-    mayReport_ = false;
     misrouted_.clear();
     const QString done = Do(broken);
     if (broken.isEmpty())
@@ -312,18 +311,11 @@ QString User::Brush()
 {
     auto *edit = w_.find<QLineEdit>("Edit_Brush");
     const std::uint8_t before = w_->BrushSize();
-    brushBefore_ = before;
-    // A number too long to convert stays in the edit and is reported again
-    // by every change that leaves it too long.
-    struct Reported {
-        User &user;
-        QLineEdit *edit;
-        ~Reported() { user.mayReport_ = edit->text().size() > 9; }
-    } reported{*this, edit};
     switch (Pick(5)) {
     case 0:
     case 1: {
-        // Mostly small squares; now and then one that covers the field.
+        // Mostly small squares; now and then one that covers the field, or
+        // a number past what the brush can mean, which is cut short.
         const std::array<const char *, 5> rare{{"0", "00", "256", "300", "57"}};
         const QString text = Pick(6) ? Digits(1 + Pick(6)) : QString::fromLatin1(rare[std::size_t(Pick(5))]);
         edit->setFocus();
@@ -346,7 +338,7 @@ QString User::Brush()
         QTest::keyClick(edit, Qt::Key_Backspace);
         return QStringLiteral("backspace in brush");
     default: {
-        // Pasted whole, a number too long to convert is one change of text.
+        // Pasted whole, a number past what the brush can mean is refused whole.
         const int kind = Pick(8);
         const QString text = kind == 0 ? QStringLiteral("99999999999")
                              : kind < 4 ? QString::fromUtf8(PasteTexts[std::size_t(Pick(int(PasteTexts.size())))])

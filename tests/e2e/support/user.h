@@ -24,11 +24,6 @@ public:
     // broken.
     QString Act(QString &broken);
 
-    // Whether the last action may have shown an error report: only numbers
-    // too long to convert can, and only in the brush edit.
-    bool MayReport() const { return mayReport_; }
-    // The brush size before the last action, which a reported number keeps.
-    std::uint8_t BrushBefore() const { return brushBefore_; }
 
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
 
@@ -65,9 +60,7 @@ private:
     Window &w_;
     Invariants &invariants_;
     std::mt19937_64 rng_;
-    bool mayReport_ = false;
     QString misrouted_;
-    std::uint8_t brushBefore_ = 1;
 };
 
 } // namespace ormic::test

@@ -1,0 +1,52 @@
+#!/bin/bash
+# Runs the real window on a private session bus with the accessibility bus a
+# screen reader's session starts, on a private X server, and reads every
+# control's name over AT-SPI with pyatspi (names.py beside this script).
+# Usage: check_names.sh ORMIC SCENARIO
+# Exit 77 (skipped) when the tools are missing, saying which.
+set -u
+program=$1
+scenario=$2
+here=$(cd "$(dirname "$0")" && pwd)
+python=/usr/bin/python3
+launcher=/usr/libexec/at-spi-bus-launcher
+
+skip() { echo "SKIP: $* (Debian: dbus at-spi2-core python3-pyatspi xvfb)"; exit 77; }
+command -v dbus-run-session >/dev/null || skip "no dbus-run-session"
+command -v Xvfb >/dev/null || skip "no Xvfb"
+[ -x "$launcher" ] || skip "no $launcher"
+"$python" -c 'import pyatspi' 2>/dev/null || skip "no pyatspi for $python"
+
+if [ -z "${ORMIC_PRIVATE_BUS:-}" ]; then
+    exec dbus-run-session -- env ORMIC_PRIVATE_BUS=1 bash "$0" "$@"
+fi
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display number of the server's own choosing, written when it is ready.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+
+"$launcher" --launch-immediately 2>"$work/bus.log" &
+pids+=($!)
+
+QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 XDG_RUNTIME_DIR="$work" \
+    "$program" "$scenario" >"$work/program.log" 2>&1 &
+pids+=($!)
+
+"$python" "$here/names.py" 60
+status=$?
+if [ "$status" -ne 0 ]; then
+    echo "--- the program said:"; cat "$work/program.log"
+fi
+exit "$status"

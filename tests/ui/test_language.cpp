@@ -1,0 +1,93 @@
+// The dialogs and buttons Qt makes for the window speak the window's
+// language: a file dialog's buttons and an error box's read Russian.
+#include "support/window.h"
+
+#include "ui/controls/errorreport.h"
+#include "ui/controls/filedialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using namespace ormic;
+
+namespace {
+
+// The captions of the buttons of the modal dialog that the action opens,
+// without their mnemonic marks; the dialog is then closed.
+QStringList ButtonsOfDialogOpenedBy(const std::function<void()> &action)
+{
+    QStringList captions;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        watch.stop();
+        for (const QDialogButtonBox *box : dialog->findChildren<QDialogButtonBox *>())
+            for (const QAbstractButton *button : box->buttons())
+                if (button->isVisible())
+                    captions << button->text().remove(u'&');
+        dialog->reject();
+    });
+    watch.start();
+    action();
+    return captions;
+}
+
+} // namespace
+
+class LanguageTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fileDialogsSpeakRussian_data()
+    {
+        QTest::addColumn<bool>("saving");
+        QTest::addColumn<QStringList>("captions");
+        QTest::newRow("open") << false << QStringList{"Открыть", "Отмена"};
+        QTest::newRow("save") << true << QStringList{"Сохранить", "Отмена"};
+    }
+    void fileDialogsSpeakRussian()
+    {
+        QFETCH(bool, saving);
+        QFETCH(QStringList, captions);
+        test::Window w;
+        w.typeCount(QStringLiteral("2"));  // something to save
+        const ScenarioDialogs tests = SetScenarioDialogs({});
+        const QStringList shown = ButtonsOfDialogOpenedBy([&] {
+            QTest::keyClick(w->windowHandle(), saving ? Qt::Key_S : Qt::Key_O, Qt::ControlModifier);
+        });
+        SetScenarioDialogs(tests);
+        QCOMPARE(shown, captions);
+    }
+
+    // The arena's words about the file stay as they are; the box is Russian.
+    // Its one button reads "OK" in Russian too, so the box is checked for
+    // Qt's standard caption in the language loaded, and that language for
+    // being Russian.
+    void errorBoxSpeaksRussian()
+    {
+        test::Window w;
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("broken.ormic.json"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{");
+        file.close();
+        const ErrorReporter tests = SetErrorReporter({});
+        const QStringList shown = ButtonsOfDialogOpenedBy([&] { w->OpenScenario(path); });
+        SetErrorReporter(tests);
+        QCOMPARE(shown, QStringList{QCoreApplication::translate("QPlatformTheme", "OK")});
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
+        QCOMPARE(w.errors, QStringList());
+    }
+};
+
+QTEST_MAIN(LanguageTest)
+#include "test_language.moc"
