@@ -183,9 +183,10 @@ BandsTally BandsTally::Load(std::string_view text, int strains, const std::strin
         || WholeField<int>(shape[2], 0, MaxViruses) != strains)
         throw fail();
     const auto stride = WholeField<int>(shape[3], 1, 1 << 30);
-    const auto last = WholeField<std::int32_t>(shape[4], 0, INT32_MAX);
-    const auto turns = WholeField<std::size_t>(shape[5], 1, PopulationTrace::MaxSamples + 1);
-    if (!stride || !last || !turns)
+    // -1: no run has been counted yet.
+    const auto last = shape[4] == "-1" ? std::optional<std::int32_t>(-1) : WholeField<std::int32_t>(shape[4], 0, INT32_MAX);
+    const auto turns = WholeField<std::size_t>(shape[5], 0, PopulationTrace::MaxSamples + 1);
+    if (!stride || !last || !turns || (*turns == 0) != (*last == -1))
         throw fail();
     BandsTally tally(strains);
     tally.stride_ = *stride;
@@ -210,7 +211,8 @@ BandsTally BandsTally::Load(std::string_view text, int strains, const std::strin
             read(counts);
     for (CellCounts &counts : tally.ends_)
         read(counts);
-    if (!text.empty() || static_cast<std::int64_t>(*turns - 1) * *stride > *last)
+    if (!text.empty() || static_cast<std::int64_t>(*turns) * *stride <= *last
+        || (*turns > 0 && static_cast<std::int64_t>(*turns - 1) * *stride > *last))
         throw fail();
     return tally;
 }
