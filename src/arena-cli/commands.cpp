@@ -166,9 +166,10 @@ int ArenaMain(int argc, char **argv)
         std::cerr << "ormic-arena: " << e.what() << "\n";
         status = 2;
     } catch (const FileError &e) {
-        // An output that could be checked but not written: the disk, not the input.
+        // An input that cannot be read is refused; an output that was
+        // checked but could not be written is the disk's fault, not the input's.
         std::cerr << "ormic-arena: " << e.what() << "\n";
-        status = 1;
+        status = e.Reading() ? 2 : 1;
     } catch (const std::bad_alloc &) {
         std::cerr << "ormic-arena: out of memory; nothing was wrong with the input, the machine ran short\n";
         status = 1;

@@ -226,6 +226,12 @@ int Sweep(const SweepOptions &options, SignalWatch &watch)
                          bar.Update(keptRuns + p.Played);
                  }},
             kept);
+    } catch (const ScenarioError &) {
+        // A run this scenario cannot set up: no resume would get past it.
+        bar.Finish();
+        if (work)
+            work->Abandon();
+        throw;
     } catch (...) {
         bar.Finish();
         throw;
