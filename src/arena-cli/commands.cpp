@@ -137,7 +137,7 @@ int Dispatch(int argc, char **argv, SignalWatch &watch)
         app.parse(argc, argv);
     } catch (const CLI::ParseError &e) {
         if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success))
-            return CheckedStdout(app.exit(e));
+            return app.exit(e);
         std::cerr << "ormic-arena: " << ParseErrorText(e, words) << " (see ormic-arena --help)\n";
         return 2;
     }
