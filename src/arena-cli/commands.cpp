@@ -18,6 +18,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <functional>
+#include <memory>
 #include <iostream>
 #include <new>
 #include <thread>
@@ -54,25 +57,46 @@ int Merge(const MergeOptions &options)
     }
     CheckOutputs(outputs, inputs);
 
-    std::vector<ShardFile> files;
+    // The shards are read side by side, a line at a time: memory does not
+    // grow with the runs.
+    std::vector<std::unique_ptr<RunsReader>> readers;
+    std::vector<ShardSource> sources;
     for (const std::string &name : options.Files) {
-        RunsTable table = ParseRunsCsv(ReadWholeFile(name), name);
+        readers.push_back(std::make_unique<RunsReader>(name));
         const std::filesystem::path settingsPath = SettingsPathOf(name);
-        files.push_back({name, ParseSettings(ReadWholeFile(settingsPath), settingsPath.string()), table.Strains,
-                         std::move(table.Runs)});
+        sources.push_back({name, ParseSettings(ReadWholeFile(settingsPath), settingsPath.string()),
+                           readers.back()->Strains(), [reader = readers.back().get()] { return reader->Next(); }});
     }
-    const std::vector<RunResult> runs = MergeShards(files);
-    BatchSettings settings = files.front().Settings;
+    BatchSettings settings = sources.front().Settings;
     settings.Part = {};
-    const BatchSummary summary = Summarize(runs, settings.Strains);
+    BatchTally tally(settings.Strains);
+    auto merge = [&](const std::function<void(const RunResult &)> &more) {
+        MergeShardStreams(sources, [&](const RunResult &r) {
+            tally.Add(r);
+            more(r);
+        });
+    };
+    // The runs file is written as the runs come, and put in place last.
+    AtomicFiles runsFile;
+    if (options.Out.empty())
+        merge([](const RunResult &) {});
+    else
+        runsFile.Stage(options.Out, [&](const std::filesystem::path &staged) {
+            std::ofstream out(staged, std::ios::binary | std::ios::trunc);
+            out << RunsHeader(settings.Strains) << '\n';
+            merge([&](const RunResult &r) { out << FormatRunLine(r) << '\n'; });
+            out.close();
+            if (!out)
+                throw FileError(options.Out + ": cannot write the file: " + std::strerror(errno));
+        });
+    const BatchSummary summary = tally.Summary();
     AtomicFiles written;
     if (!options.Json.empty())
         written.Stage(options.Json, FormatSummaryJson(summary, settings));
-    if (!options.Out.empty()) {
+    if (!options.Out.empty())
         written.Stage(SettingsPathOf(options.Out), FormatSettings(settings));
-        written.Stage(options.Out, FormatRunsCsv(runs, settings.Strains));
-    }
     written.Commit();
+    runsFile.Commit();
     std::cout << FormatSummaryTable(summary, settings, std::nullopt);
     return 0;
 }
