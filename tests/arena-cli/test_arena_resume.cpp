@@ -48,7 +48,7 @@ QMap<QString, QByteArray> Reference(const QStringList &arguments, const QStringL
     return files;
 }
 
-const QStringList Runs{"run", "duel.json", "--runs", "90", "--turns", "120", "--seed", "5", "--threads", "2",
+const QStringList Runs{"run", "duel.json", "--runs", "200", "--turns", "120", "--seed", "5", "--threads", "2",
                        "--out", "r.csv", "--json", "s.json"};
 const QStringList RunOutputs{"duel.json", "r.csv", "r.csv.json", "s.json"};
 const QStringList Sweep{"sweep", "duel.json", "--strain", "1", "--step", "25", "--runs", "30", "--turns", "60",
@@ -125,7 +125,7 @@ private slots:
         QFETCH(QString, name);
         // Without --seed: the line must give the clock's seed, and --plot's
         // populations must go on from where they stopped.
-        QStringList arguments{"run", "duel.json", "--runs", "250", "--turns", "100", "--threads", "2",
+        QStringList arguments{"run", "duel.json", "--runs", "400", "--turns", "100", "--threads", "2",
                               "--out", "r.csv", "--plot", "p.svg"};
         QTemporaryDir dir;
         QFile::copy(Example("duel.json"), dir.filePath("duel.json"));
@@ -140,11 +140,11 @@ private slots:
 
         const QString err = QString::fromUtf8(process.readAllStandardError());
         const QRegularExpression line("^ormic-arena: stopped by " + name
-                                      + ": (\\d+) of 250 runs done, kept in r.csv.part; resume with: (.*) --seed (\\d+) --resume\\n$");
+                                      + ": (\\d+) of 400 runs done, kept in r.csv.part; resume with: (.*) --seed (\\d+) --resume\\n$");
         const QRegularExpressionMatch match = line.match(err);
         QVERIFY2(match.hasMatch(), qPrintable(err));
         const int done = match.captured(1).toInt();
-        QVERIFY(done < 250);
+        QVERIFY(done < 400);
         QCOMPARE(ReadAll(dir.filePath("r.csv.part")).count('\n'), done + 1);
         QVERIFY(!QFile::exists(dir.filePath("r.csv")));
 
