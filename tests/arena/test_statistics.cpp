@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "arena/statistics.h"
+#include "arena/tally.h"
 
 using namespace ormic;
 
