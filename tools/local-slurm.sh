@@ -17,20 +17,6 @@ usage() { echo "usage: $0 start|stop DIR" >&2; exit 2; }
 action="$1"
 dir="$2"
 
-# A port nobody listens on: a connection to it is refused.
-free_port() {
-    local port
-    for _ in $(seq 100); do
-        port=$((20000 + RANDOM % 40000))
-        if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
-            echo "$port"
-            return 0
-        fi
-    done
-    echo "no free port found on 127.0.0.1" >&2
-    return 1
-}
-
 # Each daemon runs in the foreground as a child of this script, so the process
 # id recorded is the daemon's own, not a parent's that forked it.
 launch() {
@@ -89,8 +75,8 @@ start() {
     local node cpus controller_port node_port
     node="$(hostname -s)"
     cpus="$(nproc)"
-    controller_port="$(free_port)"
-    node_port="$(free_port)"
+    controller_port="$("$(dirname "$0")/free-port.sh")"
+    node_port="$("$(dirname "$0")/free-port.sh")"
     cat >"$dir/slurm.conf" <<EOF
 ClusterName=ormic
 SlurmctldHost=localhost(127.0.0.1)

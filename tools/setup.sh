@@ -8,7 +8,8 @@ ORMIC_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libbenchmark-dev
                 nlohmann-json3-dev fonts-dejavu-core libcli11-dev parallel libpcg-cpp-dev
                 qt6-svg-dev clang libclang-rt-14-dev
                 desktop-file-utils appstream shared-mime-info libglib2.0-bin libxml2-utils
-                man-db file dpkg-dev lintian)
+                man-db file dpkg-dev lintian
+                munge slurmctld slurmd slurm-client openssh-server openssh-client rsync)
 
 ormic_install() {
     local missing=()
