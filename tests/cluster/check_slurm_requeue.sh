@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The README's Slurm job array with one task requeued while it runs, as a
+# preemption or a drained node would: the task is stopped by SIGTERM, saves
+# the runs it completed in its working file, and when it starts again it
+# continues from them (its working file never falls back below what was
+# saved); the merge is still the whole batch.
+# Usage: check_slurm_requeue.sh ORMIC_ARENA SOURCE_DIR
+set -euo pipefail
+ARENA="$1"
+SOURCE="$2"
+source "$(dirname "$0")/common.sh"
+
+script="$(readme_block '^#!/bin/bash$')"
+merge="$(readme_block '^#!/bin/bash$' next)"
+[ -n "$script" ] || fail "no Slurm job script in the README's \"Beyond one machine\""
+[ -n "$merge" ] || fail "no merge after the README's Slurm job script"
+script="$(shrink "$script" "--runs 1000000" "--runs 600 --turns 300" "--array=0-99" "--array=0-1")"
+
+start_slurm
+work="$SCRATCH/work"
+copy_examples "$work"
+printf '%s\n' "$script" >"$work/arena.sh"
+export PATH="$(dirname "$ARENA"):$PATH"
+cd "$work"
+job="$(sbatch --parsable arena.sh)"
+task="${job}_0"
+part="runs-0.csv.part"
+
+state() { squeue -h -j "$task" -o %T 2>/dev/null || true; }
+# Completed runs in the working file: its lines that start with a run number.
+rows() { if [ -f "$part" ]; then grep -c '^[0-9]' "$part" || true; else echo 0; fi; }
+# The task's program, found by its output among all processes (the bracket
+# keeps the search from finding itself).
+playing() { grep -qs -- 'runs-0[.]csv' /proc/[0-9]*/cmdline; }
+# Waits up to $1 seconds for the command after it to succeed.
+within() {
+    local seconds="$1"; shift
+    for _ in $(seq $((seconds * 10))); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+show() {
+    squeue --all -o '%i %T %r' || true
+    tail -n 5 slurm-*.out || true
+}
+running_with_rows() { [ "$(state)" = RUNNING ] && [ "$(rows)" -gt 0 ]; }
+within 120 running_with_rows || { show; fail "task 0 never ran with runs in its working file"; }
+
+scontrol requeue "$task"
+pending() { [ "$(state)" = PENDING ] && ! playing; }
+within 60 pending || { show; fail "the requeued task did not stop"; }
+saved="$(rows)"
+[ "$saved" -gt 0 ] || fail "the requeued task left no runs in its working file"
+[ ! -f runs-0.csv ] || fail "the requeued task wrote its final file before it was done"
+echo "task 0 requeued with $saved runs saved in its working file"
+
+# A requeued task waits a while before it may start again; it may start now.
+scontrol update JobId="$task" StartTime=now
+while [ -n "$(state)" ]; do
+    now="$(rows)"
+    [ -f runs-0.csv ] || [ "$now" -ge "$saved" ] ||
+        fail "task 0 started over: its working file fell from $saved runs to $now"
+    sleep 0.1
+done
+within 120 bash -c "[ -z \"\$(squeue -h -j $job)\" ]" || { show; fail "the job array did not end"; }
+for k in 0 1; do
+    [ -f "runs-$k.csv" ] || { show; fail "task $k left no runs file"; }
+    [ ! -e "runs-$k.csv.part" ] || fail "task $k left its working file behind"
+done
+bash -e -c "$merge" >/dev/null || fail "the README's merge failed"
+same_as_whole_batch "$work" examples/duel.json 600 300 42
