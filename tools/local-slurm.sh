@@ -69,6 +69,7 @@ start() {
     # munged refuses a socket in a folder not everyone may enter.
     chmod 755 "$dir"
     mkdir -p "$dir/munge" "$dir/state" "$dir/spool" "$dir/log" "$dir/run"
+    chmod 755 "$dir/munge"
     rm -f "$dir/munge/munge.key"
     mungekey --create --keyfile="$dir/munge/munge.key"
 

@@ -103,7 +103,7 @@ work="$SCRATCH/work"
 copy_examples "$work"
 cd "$work"
 export PATH="$(dirname "$ARENA"):$PATH"
-bash -e -c "$recipe" </dev/null >/dev/null || { tail -n 20 "$ssh_dir/sshd.log"; fail "the README's GNU parallel over ssh failed"; }
+timeout 600 bash -e -c "$recipe" </dev/null >/dev/null || { tail -n 20 "$ssh_dir/sshd.log"; fail "the README's GNU parallel over ssh failed"; }
 [ "$(awk 'NR > 1 && $7 == 0' "$SCRATCH/jobs.log" | wc -l)" -eq "$shards" ] || fail "not every shard ended well: $(cat "$SCRATCH/jobs.log")"
 for host in localhost 127.0.0.1; do
     awk -v host="$host" 'NR > 1 && $2 == host { found = 1 } END { exit !found }' "$SCRATCH/jobs.log" ||

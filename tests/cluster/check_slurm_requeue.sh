@@ -58,12 +58,15 @@ echo "task 0 requeued with $saved runs saved in its working file"
 
 # A requeued task waits a while before it may start again; it may start now.
 scontrol update JobId="$task" StartTime=now
-while [ -n "$(state)" ]; do
+# Until it ends, the task's working file may only grow from what was saved.
+resumed_to_the_end() {
+    local now
     now="$(rows)"
     [ -f runs-0.csv ] || [ "$now" -ge "$saved" ] ||
         fail "task 0 started over: its working file fell from $saved runs to $now"
-    sleep 0.1
-done
+    [ -z "$(state)" ]
+}
+within 300 resumed_to_the_end || { show; fail "task 0 did not end after its requeue"; }
 within 120 bash -c "[ -z \"\$(squeue -h -j $job)\" ]" || { show; fail "the job array did not end"; }
 for k in 0 1; do
     [ -f "runs-$k.csv" ] || { show; fail "task $k left no runs file"; }
