@@ -26,7 +26,21 @@ launch() {
 }
 
 stop() {
-    local name pid
+    local name pid jobs
+    # Jobs first, while the daemons can still end them: a job's processes
+    # would outlive slurmd.
+    if [ -f "$dir/run/slurmctld.pid" ] && [ -f "$dir/slurm.conf" ]; then
+        export SLURM_CONF="$dir/slurm.conf"
+        jobs="$(squeue -h -o %A 2>/dev/null || true)"
+        if [ -n "$jobs" ]; then
+            # shellcheck disable=SC2086
+            scancel $jobs 2>/dev/null || true
+            for _ in $(seq 100); do
+                [ -z "$(squeue -h -o %A 2>/dev/null)" ] && break
+                sleep 0.1
+            done
+        fi
+    fi
     for name in slurmd slurmctld munged; do
         [ -f "$dir/run/$name.pid" ] || continue
         pid=$(cat "$dir/run/$name.pid")
