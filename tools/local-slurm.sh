@@ -80,6 +80,11 @@ start() {
     done
     mkdir -p "$dir"
     dir="$(cd "$dir" && pwd)"
+    local pidfile
+    for pidfile in "$dir"/run/*.pid; do
+        [ -f "$pidfile" ] && kill -0 "$(cat "$pidfile")" 2>/dev/null &&
+            { echo "local Slurm: already running in $dir; stop it first" >&2; exit 1; }
+    done
     # munged refuses a socket in a folder not everyone may enter.
     chmod 755 "$dir"
     mkdir -p "$dir/munge" "$dir/state" "$dir/spool" "$dir/log" "$dir/run"
