@@ -28,7 +28,11 @@ part="runs-0.csv.part"
 
 state() { squeue -h -j "$task" -o %T 2>/dev/null || true; }
 # Completed runs in the working file: its lines that start with a run number.
-rows() { if [ -f "$part" ]; then grep -sc '^[0-9]' "$part" || true; else echo 0; fi; }
+rows() {
+    local count
+    count="$(grep -sc '^[0-9]' "$part" || true)"
+    echo "${count:-0}"
+}
 # The task's program, found by its output among all processes (the bracket
 # keeps the search from finding itself).
 playing() { grep -qs -- 'runs-0[.]csv' /proc/[0-9]*/cmdline; }
