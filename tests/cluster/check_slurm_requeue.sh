@@ -51,7 +51,12 @@ show() {
 }
 # Requeued once its first runs reached the working file, the task is well
 # under way and far from done.
-running_with_rows() { [ "$(state)" = RUNNING ] && [ "$(rows)" -gt 0 ]; }
+running_with_rows() {
+    local now
+    now="$(state)"
+    [ -n "$now" ] || { show; fail "task 0 ended before it could be requeued"; }
+    [ "$now" = RUNNING ] && [ "$(rows)" -gt 0 ]
+}
 within 120 running_with_rows || { show; fail "task 0 never ran with runs in its working file"; }
 scontrol requeue "$task"
 pending() { [ "$(state)" = PENDING ] && ! playing; }
