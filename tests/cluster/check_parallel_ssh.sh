@@ -28,7 +28,8 @@ cp "$ssh_dir/user_key.pub" "$ssh_dir/authorized_keys"
 port="$("$SOURCE/tools/free-port.sh")"
 
 # The login of either host: its own home, ormic-arena on the PATH, the
-# command the client sent run by the user's shell as sshd would.
+# command the client sent run by the user's shell as sshd would; each login
+# is counted, which shows the host was reached over ssh, not run locally.
 cat >"$ssh_dir/login.sh" <<LOGIN
 #!/bin/sh
 case "\$ORMIC_TEST_HOST" in
@@ -36,6 +37,7 @@ case "\$ORMIC_TEST_HOST" in
     *) echo "unknown host name" >&2; exit 1 ;;
 esac
 cd "\$home" || exit 1
+echo login >>"$SCRATCH/logins-\$ORMIC_TEST_HOST"
 HOME="\$home" PATH="$(dirname "$ARENA"):\$PATH" exec "\${SHELL:-/bin/sh}" -c "\$SSH_ORIGINAL_COMMAND"
 LOGIN
 chmod 755 "$ssh_dir/login.sh"
@@ -96,7 +98,8 @@ for host in localhost 127.0.0.1; do
         sleep 0.2
     done
     tail -n 20 "$ssh_dir/sshd.log"
-    skip "the test's sshd did not let $host in (its log above)"
+    kill -0 "$sshd_pid" 2>/dev/null || skip "sshd could not be started here (its log above)"
+    fail "the test's sshd did not let $host in (its log above)"
 done
 
 work="$SCRATCH/work"
@@ -108,6 +111,7 @@ timeout 600 bash -e -c "$recipe" </dev/null >/dev/null || { tail -n 20 "$ssh_dir
 for host in localhost 127.0.0.1; do
     awk -v host="$host" 'NR > 1 && $2 == host { found = 1 } END { exit !found }' "$SCRATCH/jobs.log" ||
         fail "no shard was played on $host"
+    [ "$(wc -l <"$SCRATCH/logins-$host")" -gt 1 ] || fail "$host was not reached over ssh"
     leftover="$(ls -A "$SCRATCH/hosts/$host")"
     [ -z "$leftover" ] || fail "--cleanup left files on $host: $leftover"
 done
