@@ -10,7 +10,8 @@ ORMIC_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libbenchmark-dev
                 desktop-file-utils appstream shared-mime-info libglib2.0-bin libxml2-utils
                 man-db file dpkg-dev lintian
                 qt6-translations-l10n
-                dbus at-spi2-core python3-pyatspi xvfb)
+                dbus at-spi2-core python3-pyatspi xvfb
+                munge slurmctld slurmd slurm-client openssh-server openssh-client rsync)
 
 ormic_install() {
     local missing=()
