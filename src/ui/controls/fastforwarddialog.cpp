@@ -35,7 +35,7 @@ FastForwardDialog::FastForwardDialog(QWidget *parent) : QDialog(parent)
     setModal(false);
 
     Edit_Target = Make<QLineEdit>(this, "Edit_Target");
-    SetDigitsOnly(Edit_Target, TargetDigits);
+    SetDigitsOnly(Edit_Target, {.Characters = TargetDigits});
     auto *targetLabel = Make<QLabel>(this, "Label_Target", QStringLiteral("Играть, пока не сделано ходов:"));
     targetLabel->setBuddy(Edit_Target);
     Edit_Target->setAccessibleName(QStringLiteral("Играть, пока не сделано ходов"));
