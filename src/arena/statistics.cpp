@@ -15,7 +15,11 @@ Interval WilsonInterval(std::int64_t successes, std::int64_t trials, double z)
     const double denominator = 1 + z2 / n;
     const double centre = (p + z2 / (2 * n)) / denominator;
     const double half = z / denominator * std::sqrt(p * (1 - p) / n + z2 / (4 * n * n));
-    return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
+    // The bound at no successes is 0 and at all successes 1 in exact arithmetic;
+    // centre - half of two near-equal doubles leaves a crumb such as 1e-17 instead.
+    const double low = successes <= 0 ? 0.0 : std::max(0.0, centre - half);
+    const double high = successes >= trials ? 1.0 : std::min(1.0, centre + half);
+    return {low, high};
 }
 
 std::optional<double> Quantile(std::vector<double> values, double q)

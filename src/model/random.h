@@ -45,25 +45,29 @@ public:
     template <auto Ranges>
     class Batch;
 
-private:
-    __extension__ using Wide = unsigned __int128;
-
-    int Generated(int n)
+    // Random(n) made from the 64-bit words that `next` returns, one or, very
+    // seldom, more. Lemire's multiply-and-reject: exact uniformity without a
+    // division on the common path; a 64-bit word makes the retry all but
+    // never happen. Any engine will do, so tests can hand it chosen words.
+    template <class Words>
+    static int Bounded(Words &next, int n)
     {
         if (n <= 0)
             return 0;
-        // Lemire's multiply-and-reject: exact uniformity without a division
-        // on the common path; a 64-bit output makes the retry all but never
-        // happen.
         const auto range = static_cast<std::uint64_t>(n);
-        Wide m = Wide{engine_()} * range;
+        Wide m = Wide{next()} * range;
         if (static_cast<std::uint64_t>(m) < range) {
             const std::uint64_t threshold = (0 - range) % range;
             while (static_cast<std::uint64_t>(m) < threshold)
-                m = Wide{engine_()} * range;
+                m = Wide{next()} * range;
         }
         return static_cast<int>(m >> 64);
     }
+
+private:
+    __extension__ using Wide = unsigned __int128;
+
+    int Generated(int n) { return Bounded(engine_, n); }
     int Overridden(int n);
     void UpdateOverridden() { overridden_ = recorder_ != nullptr || scriptPos_ < script_.size(); }
 
@@ -95,11 +99,8 @@ class RandomSource::Batch {
 public:
     explicit Batch(RandomSource &source) : source_(source), single_(source.overridden_)
     {
-        if (single_)
-            return;
-        do
-            word_ = source.engine_();
-        while (word_ * Product < Threshold);
+        if (!single_)
+            word_ = Accepted(source.engine_);
     }
 
     // Draw i of the batch, 0 ... Ranges[i] - 1, when made.
@@ -107,7 +108,23 @@ public:
     {
         if (single_) [[unlikely]]
             return made ? source_.Random(Ranges[i]) : 0;
-        const std::uint64_t rest = word_ * Prefixes[i];
+        return Digit(word_, i);
+    }
+
+    // The first of the words that `next` returns which serves a batch, and
+    // draw i that an accepted word gives: tests hand them chosen words.
+    template <class Words>
+    static std::uint64_t Accepted(Words &next)
+    {
+        std::uint64_t word;
+        do
+            word = next();
+        while (word * Product < Threshold);
+        return word;
+    }
+    static int Digit(std::uint64_t word, std::size_t i)
+    {
+        const std::uint64_t rest = word * Prefixes[i];
         return static_cast<int>((Wide{rest} * static_cast<std::uint64_t>(Ranges[i])) >> 64);
     }
 

@@ -295,7 +295,8 @@ void DrawBatch(QPainter &painter, QSizeF size, const BatchPicture &batch)
     painter.setPen(Ink);
     const long long unwon = std::max<long long>(0, static_cast<long long>(batch.Runs) - static_cast<long long>(batch.Victories.size()));
     DrawTextAt(painter, victories.Area.topLeft() - QPointF(0, 8 * k), Qt::AlignLeft | Qt::AlignBottom,
-               QStringLiteral("Ход победы (столбец — %1 %2); прогонов без победы: %3")
+               QStringLiteral("Ход победы, столбцы сложены по штаммам-победителям (столбец — %1 %2); "
+                              "прогонов без победы: %3")
                    .arg(l.BinTurns)
                    .arg(Plural(l.BinTurns, QStringLiteral("ход"), QStringLiteral("хода"), QStringLiteral("ходов")))
                    .arg(Number(static_cast<double>(unwon))));

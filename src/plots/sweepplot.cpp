@@ -57,14 +57,6 @@ bool OnGrid(const SweepSplit &s)
     return s.Toxic >= 0 && s.Speed >= 0 && s.Vitality >= 0 && s.Toxic + s.Speed + s.Vitality == 100;
 }
 
-// The colour scale runs from 0 to the best rate rounded up to a tenth, so
-// that a sweep whose best split wins one run in five still uses all colours.
-double ScaleTop(const std::vector<SweepSplit> &splits, std::optional<std::size_t> best)
-{
-    const double rate = best ? std::clamp(splits[*best].WinRate, 0.0, 1.0) : 0.0;
-    return std::clamp(std::ceil(rate * 10 - 1e-9) / 10, 0.1, 1.0);
-}
-
 // Every multiple of the step from 10 up that divides 100, so ticks fall on cells.
 int TickEvery(int step)
 {
@@ -132,8 +124,10 @@ void DrawTitle(QPainter &painter, const Layout &l, const SweepPicture &sweep)
                    l.Title.width());
 }
 
-void DrawCells(QPainter &painter, const Layout &l, const SweepPicture &sweep, double top,
-               std::optional<std::size_t> best)
+// The colour scale always runs from 0 to 100 %, so that one colour means one
+// rate in every sweep, and two pictures can be set side by side.
+// The split at `starred` wears the star; none does when it is past the end.
+void DrawCells(QPainter &painter, const Layout &l, const SweepPicture &sweep, std::size_t starred)
 {
     // Cells wide enough for two digits carry their rate in percent.
     const double spacing = l.Radius * Sqrt3;
@@ -144,20 +138,20 @@ void DrawCells(QPainter &painter, const Layout &l, const SweepPicture &sweep, do
         if (!OnGrid(s))
             continue;
         const QPointF centre = l.Triangle.At(s.Toxic, s.Speed, s.Vitality);
-        const QColor fill = s.Runs > 0 ? ViridisColor(s.WinRate / top) : Unplayed;
+        const QColor fill = s.Runs > 0 ? ViridisColor(s.WinRate) : Unplayed;
         // An outline in the fill's own colour closes the hairline seams that
         // antialiasing leaves between neighbours.
         painter.setPen(QPen(fill, 0.8));
         painter.setBrush(fill);
         painter.drawPath(ternary::Hexagon(centre, l.Radius));
-        if (numbered && s.Runs > 0 && i != best) {
+        if (numbered && s.Runs > 0 && i != starred) {
             painter.setFont(numberFont);
             painter.setPen(TextColorOn(fill));
             DrawTextAt(painter, centre, Qt::AlignCenter, QString::number(std::lround(100 * s.WinRate)));
         }
     }
-    if (best) {
-        const SweepSplit &s = sweep.Splits[*best];
+    if (starred < sweep.Splits.size()) {
+        const SweepSplit &s = sweep.Splits[starred];
         const QPointF centre = l.Triangle.At(s.Toxic, s.Speed, s.Vitality);
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(Qt::black, 2.5 * l.Scale));
@@ -166,7 +160,7 @@ void DrawCells(QPainter &painter, const Layout &l, const SweepPicture &sweep, do
     }
 }
 
-void DrawLegend(QPainter &painter, const Layout &l, double top, bool anyUnplayed)
+void DrawLegend(QPainter &painter, const Layout &l, bool starred, bool anyUnplayed)
 {
     const double k = l.Scale;
     const QRectF bar(l.Legend.left() + 4 * k, l.Legend.top(), 24 * k, l.Legend.height() * 0.72);
@@ -186,19 +180,21 @@ void DrawLegend(QPainter &painter, const Layout &l, double top, bool anyUnplayed
     painter.drawRect(bar);
 
     painter.setFont(Font(13 * k));
-    const double every = top <= 0.3 ? 0.05 : 0.1;
-    for (int i = 0; i * every <= top + 1e-9; ++i) {
-        const double y = bar.bottom() - bar.height() * (i * every / top);
+    for (int i = 0; i <= 10; ++i) {
+        const double y = bar.bottom() - bar.height() * i / 10;
         painter.drawLine(QPointF(bar.right(), y), QPointF(bar.right() + 6 * k, y));
-        DrawTextAt(painter, QPointF(bar.right() + 10 * k, y), Qt::AlignLeft | Qt::AlignVCenter,
-                   Percent(i * every, 0));
+        DrawTextAt(painter, QPointF(bar.right() + 10 * k, y), Qt::AlignLeft | Qt::AlignVCenter, Percent(i / 10.0, 0));
     }
 
-    double y = bar.bottom() + 34 * k;
+    double y = bar.bottom() + 4 * k;
     const double item = 18 * k;
-    DrawStar(painter, QPointF(bar.center().x(), y), 10 * k, k);
-    painter.setPen(Ink);
-    DrawTextAt(painter, QPointF(bar.right() + 10 * k, y), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("лучшее"));
+    if (starred) {
+        y += 30 * k;
+        DrawStar(painter, QPointF(bar.center().x(), y), 10 * k, k);
+        painter.setPen(Ink);
+        DrawTextAt(painter, QPointF(bar.right() + 10 * k, y), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("лучшее"));
+    }
     if (anyUnplayed) {
         y += 30 * k;
         painter.setPen(QPen(Ink, k));
@@ -214,9 +210,11 @@ void DrawBest(QPainter &painter, const Layout &l, const SweepPicture &sweep, std
     const double k = l.Scale;
     const QPointF at = l.Best.topLeft();
     painter.setPen(Ink);
-    if (!best) {
+    if (!best || sweep.Splits[*best].Wins <= 0) {
         painter.setFont(Font(16 * k, true));
-        DrawTextAt(painter, at, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Ни одно разбиение не сыграно"));
+        DrawTextAt(painter, at, Qt::AlignLeft | Qt::AlignTop,
+                   best ? QStringLiteral("Ни одно разбиение не принесло ни одной победы")
+                        : QStringLiteral("Ни одно разбиение не сыграно"));
         return;
     }
     const SweepSplit &s = sweep.Splits[*best];
@@ -262,7 +260,8 @@ void DrawSweep(QPainter &painter, QSizeF size, const SweepPicture &sweep)
 {
     const Layout l = MakeLayout(size, sweep.Step);
     const std::optional<std::size_t> best = BestSplit(sweep.Splits);
-    const double top = ScaleTop(sweep.Splits, best);
+    // Among splits that never won none is better than another: no star then.
+    const std::size_t starred = best && sweep.Splits[*best].Wins > 0 ? *best : sweep.Splits.size();
     const bool anyUnplayed = std::any_of(sweep.Splits.begin(), sweep.Splits.end(),
                                          [](const SweepSplit &s) { return OnGrid(s) && s.Runs <= 0; });
 
@@ -274,11 +273,11 @@ void DrawSweep(QPainter &painter, QSizeF size, const SweepPicture &sweep)
     painter.setPen(QPen(Unplayed, l.Scale));
     painter.setBrush(QColor(0xF2, 0xF2, 0xF2));
     painter.drawPolygon(QPolygonF({l.Triangle.Top, l.Triangle.Left, l.Triangle.Right}));
-    DrawCells(painter, l, sweep, top, best);
+    DrawCells(painter, l, sweep, starred);
     ternary::DrawAxes(painter, l.Triangle, l.Radius + 3 * l.Scale, TickEvery(ValidStep(sweep.Step)),
                       {QStringLiteral("Токсичность"), QStringLiteral("Скорость"), QStringLiteral("Живучесть")},
                       l.Scale);
-    DrawLegend(painter, l, top, anyUnplayed);
+    DrawLegend(painter, l, starred < sweep.Splits.size(), anyUnplayed);
     DrawBest(painter, l, sweep, best);
     painter.restore();
 }

@@ -3,40 +3,18 @@
 #include "scenario/scenario.h"
 
 #include "model/colors.h"
+#include "scenario/document.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
-#include <functional>
-#include <optional>
-#include <set>
 
 namespace ormic {
 
 namespace {
 
 using nlohmann::json;
-
-// A path such as viruses[2].speed; indices count from 0.
-class Path {
-public:
-    Path() = default;
-    Path Key(const std::string &key) const
-    {
-        const bool plain = !key.empty() && key.find_first_not_of("abcdefghijklmnopqrstuvwxyz"
-                                                                 "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_")
-                                                == std::string::npos;
-        if (!plain)
-            return Path(text_ + "[" + json(key).dump(-1, ' ', true) + "]");
-        return Path(text_.empty() ? key : text_ + "." + key);
-    }
-    Path Index(std::size_t i) const { return Path(text_ + "[" + std::to_string(i) + "]"); }
-    const std::string &Text() const { return text_; }
-
-private:
-    explicit Path(std::string text) : text_(std::move(text)) {}
-    std::string text_;
-};
+using scenariojson::Path;
 
 std::string Described(const json &value)
 {
@@ -210,84 +188,12 @@ private:
     const std::string &file_;
 };
 
-// Finds the first key that an object repeats, which the JSON reader itself
-// would take silently, the last one winning.
-class DuplicateKeys {
-public:
-    bool operator()(int, json::parse_event_t event, json &parsed)
-    {
-        switch (event) {
-        case json::parse_event_t::object_start: frames_.push_back({true}); break;
-        case json::parse_event_t::array_start: frames_.push_back({false}); break;
-        case json::parse_event_t::key: {
-            Frame &top = frames_.back();
-            top.key = parsed.get<std::string>();
-            if (!found_ && !top.keys.insert(top.key).second)
-                found_ = Where();
-            break;
-        }
-        case json::parse_event_t::object_end:
-        case json::parse_event_t::array_end:
-            frames_.pop_back();
-            Next();
-            break;
-        case json::parse_event_t::value: Next(); break;
-        }
-        return true;
-    }
-    const std::optional<Path> &Found() const { return found_; }
-
-private:
-    struct Frame {
-        bool object;
-        std::set<std::string> keys{};
-        std::string key{};
-        std::size_t index = 0;
-    };
-
-    void Next()
-    {
-        if (!frames_.empty() && !frames_.back().object)
-            ++frames_.back().index;
-    }
-    Path Where() const
-    {
-        Path path;
-        for (const Frame &f : frames_)
-            path = f.object ? path.Key(f.key) : path.Index(f.index);
-        return path;
-    }
-
-    std::vector<Frame> frames_;
-    std::optional<Path> found_;
-};
-
-// Splits the parser's message "... at line 3, column 14: what" into place and what.
-std::pair<std::string, std::string> SyntaxFault(const json::parse_error &e)
-{
-    const std::string message = e.what();
-    const auto line = message.find("line ");
-    const auto colon = line == std::string::npos ? line : message.find(": ", line);
-    if (colon == std::string::npos)
-        return {"byte " + std::to_string(e.byte), "malformed JSON"};
-    return {message.substr(line, colon - line), "malformed JSON: " + message.substr(colon + 2)};
-}
-
 } // namespace
 
 Scenario ParseScenario(std::string_view text, const std::string &file)
 {
-    json root;
-    DuplicateKeys duplicates;
-    try {
-        root = json::parse(text, std::ref(duplicates));
-    } catch (const json::parse_error &e) {
-        const auto [place, what] = SyntaxFault(e);
-        throw ScenarioError(file, place, what);
-    }
+    const json root = scenariojson::ReadDocument(text, file);
     const Reader read(file);
-    if (duplicates.Found())
-        read.Fail(*duplicates.Found(), "the key appears more than once");
     const Path top;
     if (!root.is_object())
         read.Fail(top, "not a scenario: the file must hold a JSON object, not " + Described(root));

@@ -1,5 +1,7 @@
 #include <QTest>
 
+#include <cmath>
+
 #include "arena/statistics.h"
 #include "arena/tally.h"
 
@@ -59,6 +61,24 @@ private slots:
         const Interval i = WilsonInterval(successes, trials, z);
         QVERIFY2(std::abs(i.Low - low) < 1e-12, qPrintable(QString::number(i.Low, 'g', 17)));
         QVERIFY2(std::abs(i.High - high) < 1e-12, qPrintable(QString::number(i.High, 'g', 17)));
+    }
+
+    // A strain that never won has its interval start at 0, and one that won
+    // every run has it end at 1, exactly: the summary prints these bounds, and
+    // a bound of 1e-17 would tell the reader of a file that it won sometimes.
+    void wilsonBoundsAreExactAtNoneAndAll()
+    {
+        for (const double z : {Z95, 1.0, 2.0, 3.0})
+            for (qint64 n = 1; n <= 5000; n += n < 200 ? 1 : 97) {
+                const Interval none = WilsonInterval(0, n, z);
+                const Interval all = WilsonInterval(n, n, z);
+                QVERIFY2(none.Low == 0.0, qPrintable(QStringLiteral("0 of %1, z %2: low %3").arg(n).arg(z).arg(none.Low, 0, 'g', 17)));
+                QVERIFY2(all.High == 1.0, qPrintable(QStringLiteral("%1 of %1, z %2: high %3").arg(n).arg(z).arg(all.High, 0, 'g', 17)));
+                // The other ends mirror each other: z²/(n + z²) and n/(n + z²).
+                const double z2 = z * z, nd = static_cast<double>(n);
+                QVERIFY(std::abs(none.High - z2 / (nd + z2)) < 1e-15);
+                QVERIFY(std::abs(all.Low - nd / (nd + z2)) < 1e-15);
+            }
     }
 
     void quantiles_data()

@@ -2,8 +2,8 @@
 # The manual page and the program's --help name the same options: for each
 # command (the program alone, or each subcommand) the options its --help
 # prints are those its SYNOPSIS line shows, and the OPTIONS section describes
-# every option of the program and no other. Skipped (77) while the program
-# is not built or has no --help yet.
+# every option of the program and no other. Skipped (77) only while the
+# program is not built: a --help that fails, hangs or names no option fails.
 #   check_manual.sh PROGRAM PAGE.1
 set -uo pipefail
 program=$1 page=$2
@@ -27,9 +27,9 @@ same() { # same LABEL HELP_FILE PAGE_FILE
     fi
 }
 
-help >"$work/help" || { echo "SKIP: $name --help fails or never returns:"; head -5 "$work/help"; exit 77; }
+help >"$work/help" || { fail "$name --help fails or never returns:"; head -5 "$work/help" >&2; exit 1; }
 options <"$work/help" >"$work/help.options"
-[ -s "$work/help.options" ] || { echo "SKIP: $name --help names no options"; exit 77; }
+[ -s "$work/help.options" ] || { fail "$name --help names no options"; exit 1; }
 
 MANWIDTH=1000 man -E ascii -l "$page" >"$work/page" 2>/dev/null || { fail "man cannot render $page"; exit 1; }
 # One SYNOPSIS line per command, each beginning with the program's name.

@@ -3,7 +3,9 @@
 #include "model/random.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <vector>
 
@@ -33,6 +35,40 @@ double Critical(int k)
 }
 
 constexpr std::array<int, 3> SmallRanges{5, 8, 10};
+constexpr std::array<int, 8> EightPercents{100, 100, 100, 100, 100, 100, 100, 100};
+
+__extension__ using Wide = unsigned __int128;
+
+// Chosen 64-bit words handed out in order, as an engine hands out its own.
+struct ChosenWords {
+    std::vector<std::uint64_t> words;
+    std::size_t used = 0;
+    std::uint64_t operator()() { return words.at(used++); }
+};
+
+// A word whose product with n has `low` as its low 64 bits. With
+// n = 2^s · m, m odd, such a word exists when 2^s divides low, and it is
+// (low / 2^s) · m⁻¹ modulo 2^64; Newton's steps double the correct bits of
+// the inverse, from the 3 that m itself has.
+std::uint64_t WordWithLow(std::uint64_t n, std::uint64_t low)
+{
+    const int s = std::countr_zero(n);
+    const std::uint64_t m = n >> s;
+    std::uint64_t inverse = m;
+    for (int i = 0; i < 5; ++i)
+        inverse *= 2 - m * inverse;
+    return (low >> s) * inverse;
+}
+
+std::uint64_t High(std::uint64_t word, std::uint64_t n) { return static_cast<std::uint64_t>((Wide{word} * n) >> 64); }
+
+// The words on either side of the threshold T = 2^64 mod n: the largest low
+// word below it that a product with n can have, and T itself.
+std::pair<std::uint64_t, std::uint64_t> RefusedAndAccepted(std::uint64_t n, std::uint64_t threshold)
+{
+    const std::uint64_t step = std::uint64_t{1} << std::countr_zero(n);
+    return {WordWithLow(n, threshold - step), WordWithLow(n, threshold)};
+}
 
 } // namespace
 
@@ -138,6 +174,74 @@ private slots:
         r.Record(nullptr);
         QCOMPARE(ns, (std::vector<int>{5, 10}));
         QCOMPARE(r.ScriptedLeft(), std::size_t{0});
+    }
+
+    // A word w is refused when the low 64 bits of w · n fall below 2^64 mod n,
+    // the words of an incomplete last round; a bias of n / 2^64 is far too
+    // small for any count of draws to show, so the threshold is checked on
+    // chosen words, both sides of it. The thresholds are worked out from
+    // 2^64 = 18446744073709551616.
+    void singleDrawRefusesExactlyBelowTheThreshold_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<quint64>("threshold");
+        QTest::newRow("3") << 3 << quint64{1};
+        QTest::newRow("7") << 7 << quint64{2};
+        QTest::newRow("10, even") << 10 << quint64{6};
+        QTest::newRow("100") << 100 << quint64{16};
+        QTest::newRow("1000") << 1000 << quint64{616};
+        QTest::newRow("2^31 - 1") << 2147483647 << quint64{4};
+        QTest::newRow("1500000001") << 1500000001 << quint64{411722242};
+    }
+    void singleDrawRefusesExactlyBelowTheThreshold()
+    {
+        QFETCH(int, n);
+        QFETCH(quint64, threshold);
+        const auto [refused, accepted] = RefusedAndAccepted(n, threshold);
+        QCOMPARE(accepted * std::uint64_t(n), threshold);
+
+        ChosenWords refusedFirst{{refused, accepted}};
+        QCOMPARE(RandomSource::Bounded(refusedFirst, n), int(High(accepted, n)));
+        QCOMPARE(refusedFirst.used, std::size_t{2});
+
+        ChosenWords acceptedFirst{{accepted, refused}};
+        QCOMPARE(RandomSource::Bounded(acceptedFirst, n), int(High(accepted, n)));
+        QCOMPARE(acceptedFirst.used, std::size_t{1});
+    }
+
+    // The same for the one word of a batch, against the product of its
+    // ranges: 400 for 5 · 8 · 10, 10^16 for eight draws of 100.
+    void batchRefusesExactlyBelowTheThreshold()
+    {
+        const auto check = [](auto accept, std::uint64_t product, std::uint64_t threshold) {
+            const auto [refused, accepted] = RefusedAndAccepted(product, threshold);
+            ChosenWords refusedFirst{{refused, accepted}};
+            QCOMPARE(accept(refusedFirst), accepted);
+            QCOMPARE(refusedFirst.used, std::size_t{2});
+            ChosenWords acceptedFirst{{accepted, refused}};
+            QCOMPARE(accept(acceptedFirst), accepted);
+            QCOMPARE(acceptedFirst.used, std::size_t{1});
+        };
+        check([](ChosenWords &w) { return RandomSource::Batch<SmallRanges>::Accepted(w); }, 400, 16);
+        check([](ChosenWords &w) { return RandomSource::Batch<EightPercents>::Accepted(w); }, 10'000'000'000'000'000,
+              6'744'073'709'551'616);
+    }
+
+    // The draws of an accepted word are the digits, in the mixed radix of
+    // the ranges, first draw first, of the high word of word · product.
+    void batchDrawsAreTheDigitsOfTheAcceptedWord()
+    {
+        const std::uint64_t product = 10'000'000'000'000'000;
+        for (const std::uint64_t word : {std::uint64_t{0}, WordWithLow(product, 6'744'073'709'551'616),
+                                         std::uint64_t{0x9E3779B97F4A7C15}, ~std::uint64_t{0}}) {
+            std::uint64_t number = 0;
+            for (std::size_t i = 0; i < EightPercents.size(); ++i) {
+                const int digit = RandomSource::Batch<EightPercents>::Digit(word, i);
+                QVERIFY(digit >= 0 && digit < 100);
+                number = number * 100 + std::uint64_t(digit);
+            }
+            QCOMPARE(number, High(word, product));
+        }
     }
 
     void scriptComesFirstThenTheGenerator()

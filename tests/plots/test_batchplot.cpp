@@ -5,6 +5,7 @@
 
 #include "plots/batchplot.h"
 #include "plots/colorscale.h"
+#include "support/drawntext.h"
 
 using namespace ormic;
 
@@ -130,6 +131,15 @@ private slots:
         QVERIFY(Near(image.pixelColor(Victories(l, 300, 1.5)), QRed));
         QVERIFY(Near(image.pixelColor(Victories(l, 300, 4)), Qt::white));
         QVERIFY(Near(image.pixelColor(Victories(l, 200, 1)), Qt::white));
+    }
+
+    // The histogram's caption says that its bars stack the strains' wins.
+    void histogramSaysItIsStacked()
+    {
+        const BatchPicture batch = Batch();
+        const QString words =
+            testing::DrawnText(BatchPictureSize, [&](QPainter &p, QSizeF size) { DrawBatch(p, size, batch); });
+        QVERIFY2(words.contains(QStringLiteral("столбцы сложены по штаммам-победителям")), qPrintable(words));
     }
 
     void unknownWinnerIsGrey()

@@ -5,6 +5,7 @@
 
 #include "plots/colorscale.h"
 #include "plots/sweepplot.h"
+#include "support/drawntext.h"
 
 using namespace ormic;
 
@@ -68,6 +69,23 @@ double DarkShare(const QImage &image, int toxic, int speed)
     return double(dark) / all;
 }
 
+// The share of black pixels, the star's own, in a square around a cell's
+// centre; the darkest colour of the scale is far lighter.
+double BlackShare(const QImage &image, int toxic, int speed)
+{
+    const QPoint centre = SweepCellCentre(image.size(), Step, toxic, speed, 100 - toxic - speed).toPoint();
+    int black = 0, all = 0;
+    for (int dy = -4; dy <= 4; ++dy)
+        for (int dx = -4; dx <= 4; ++dx, ++all)
+            black += Lightness(image.pixelColor(centre + QPoint(dx, dy))) < 8;
+    return double(black) / all;
+}
+
+QString Words(const SweepPicture &sweep)
+{
+    return testing::DrawnText(SweepPictureSize, [&](QPainter &p, QSizeF size) { DrawSweep(p, size, sweep); });
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(std::vector<SweepSplit>)
@@ -118,27 +136,45 @@ private slots:
         QVERIFY(DarkShare(image, 20, 40) < 0.5);
     }
 
-    // The scale ends at the best rate rounded up to a tenth, so that every
-    // colour is used when no split wins often.
-    void scaleTop_data()
+    // The colour scale runs from 0 to 100 % whatever the best rate, so one
+    // colour means one rate in every sweep, and the bar says so.
+    void fixedScale_data()
     {
         QTest::addColumn<double>("best");
-        QTest::addColumn<double>("top");
-        QTest::newRow("45 % to 50 %") << 0.45 << 0.5;
-        QTest::newRow("exactly 40 %") << 0.4 << 0.4;
-        QTest::newRow("2 % to the least top, 10 %") << 0.02 << 0.1;
-        QTest::newRow("never won: 10 %") << 0.0 << 0.1;
-        QTest::newRow("91 % to 100 %") << 0.91 << 1.0;
+        QTest::newRow("best 2 %") << 0.02;
+        QTest::newRow("best 45 %") << 0.45;
+        QTest::newRow("best 91 %") << 0.91;
+        QTest::newRow("best 100 %") << 1.0;
     }
 
-    void scaleTop()
+    void fixedScale()
     {
         QFETCH(double, best);
-        QFETCH(double, top);
-        const double other = best / 2;
-        const QImage image = Draw(Sweep(other, {Played(40, 40, best, best)}));
-        QVERIFY(Near(CellColor(image, 40, 10), ViridisColor(other / top)));
-        QVERIFY(Near(CellColor(image, 10, 40), ViridisColor(other / top)));
+        const SweepPicture sweep = Sweep(0.01, {Played(40, 40, best, best), Played(40, 10, 0.3), Played(10, 40, 0.8)});
+        const QImage image = Draw(sweep);
+        QVERIFY(Near(CellColor(image, 40, 10), ViridisColor(0.3)));
+        QVERIFY(Near(CellColor(image, 10, 40), ViridisColor(0.8)));
+        QVERIFY(Near(CellColor(image, 50, 20), ViridisColor(0.01)));
+        const QString words = Words(sweep);
+        for (int percent = 0; percent <= 100; percent += 10)
+            QVERIFY2(words.contains(QStringLiteral("\n%1\u00A0%\n").arg(percent)), qPrintable(words));
+    }
+
+    // With no win anywhere no split is better than another: no star on the
+    // field or in the legend, and the corner says that nothing won.
+    void noStarWithoutAWin()
+    {
+        const SweepPicture none = Sweep(0.0, {});
+        const QImage image = Draw(none);
+        QCOMPARE(BlackShare(image, 0, 0), 0.0); // the first split, which the ranking puts first
+        QCOMPARE(BlackShare(image, 40, 40), 0.0);
+        const QString words = Words(none);
+        QVERIFY2(!words.contains(QStringLiteral("лучшее")) && !words.contains(QStringLiteral("Лучшее")), qPrintable(words));
+        QVERIFY2(words.contains(QStringLiteral("Ни одно разбиение не принесло ни одной победы")), qPrintable(words));
+
+        const SweepPicture one = Sweep(0.0, {Played(40, 40, 0.01)});
+        QVERIFY(BlackShare(Draw(one), 40, 40) > 0.3);
+        QVERIFY(Words(one).contains(QStringLiteral("лучшее")));
     }
 
     // Whatever the arena hands over is drawn without a fault, over the whole

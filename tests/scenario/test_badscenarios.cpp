@@ -56,6 +56,21 @@ private slots:
         QTest::newRow("malformed JSON") << QByteArray("{\n  \"ormic\": 1,\n  \"viruses\": [}\n")
                                         << "line 3, column 15" << "malformed JSON: syntax error";
         QTest::newRow("empty file") << QByteArray(" ") << "line 1, column 2" << "malformed JSON";
+        // A valid scenario, then more: whatever follows the document is refused
+        // where it begins, a NUL byte as much as a second document.
+        const QByteArray valid = "{\"ormic\": 1, \"viruses\": [{\"toxic\": 1, \"speed\": 1, \"vitality\": 1}]}";
+        QCOMPARE(valid.size(), 66);
+        QTest::newRow("a second document") << valid + " {}" << "line 1, column 68" << "expected end of input";
+        QTest::newRow("a NUL byte, then more") << valid + QByteArray("\0{\"this is\":\"ignored\"", 22)
+                                               << "line 1, column 67"
+                                               << "malformed JSON: a NUL byte after the document; expected end of input";
+        QTest::newRow("a NUL byte on a line of its own") << valid + QByteArray("\n\n  \0", 5) << "line 3, column 3"
+                                                         << "a NUL byte after the document";
+        QTest::newRow("a NUL byte inside the document") << QByteArray("{\"ormic\": 1,\n\0}", 15) << "line 2, column 1"
+                                                        << "malformed JSON: syntax error";
+        QTest::newRow("a number beyond a double")
+            << QByteArray("{\"ormic\": 1,\n \"viruses\": [{\"toxic\": 1e400, \"speed\": 1, \"vitality\": 1}]}")
+            << "line 2, column 28" << "malformed JSON: number overflow parsing '1e400'";
         QTest::newRow("not an object") << QByteArray("[1, 2]") << "" << "the file must hold a JSON object, not an array";
         QTest::newRow("no version") << QByteArray("{\"viruses\": []}") << "" << "the key \"ormic\" (the format version) is missing";
         QTest::newRow("later version") << QByteArray("{\"ormic\": 2, \"virus\": 1}") << "ormic"
