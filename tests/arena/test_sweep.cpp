@@ -254,9 +254,11 @@ private slots:
     {
         QTest::addColumn<int>("fault");
         QTest::addColumn<QString>("message");
-        QTest::newRow("another seed") << 0 << "sweep-1.csv: another seed than sweep-0.csv; not shards of one sweep";
-        QTest::newRow("another step") << 1 << "sweep-1.csv: another step than sweep-0.csv";
-        QTest::newRow("another strain") << 2 << "another swept strain";
+        QTest::newRow("another seed") << 0 << "sweep-1.csv: seed 2025, but 2024 in sweep-0.csv; not shards of one sweep";
+        QTest::newRow("another step") << 1 << "sweep-1.csv: step 25, but 50 in sweep-0.csv";
+        QTest::newRow("another strain") << 2 << "sweep-1.csv: swept strain 1, but 2 in sweep-0.csv";
+        QTest::newRow("another scenario") << 8 << "sweep-1.csv: scenario file other.json, but duel.json in sweep-0.csv";
+        QTest::newRow("racing in one") << 9 << "sweep-1.csv: racing on, but off in sweep-0.csv";
         QTest::newRow("shard twice") << 3 << "sweep-0.csv and sweep-1.csv are both shard 0/2";
         QTest::newRow("shard missing") << 4 << "merge: shard 1/2 is missing";
         QTest::newRow("split of the other shard") << 5 << "sweep-1.csv: split 0/0/100 does not belong to shard 1/2";
@@ -284,6 +286,8 @@ private slots:
         case 5: second.Rows.push_back(files[0].Rows[0]); break;
         case 6: second.Rows.erase(second.Rows.begin()); break;
         case 7: second.Rows[0].Runs = 1; second.Rows[0].Wins = 0; break;
+        case 8: second.Settings.Scenario = "other.json"; break;
+        case 9: second.Settings.Race = true; break;
         }
         try {
             MergeSweepShards(files);
