@@ -6,7 +6,6 @@
 #include "arena/settingsfile.h"
 #include "model/colors.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -35,6 +34,16 @@ std::string Derived(const SweepRow &row)
     const Interval ci = row.WinInterval();
     return Decimals(row.WinRate(), 6) + ',' + Decimals(ci.Low, 6) + ',' + Decimals(ci.High, 6) + ','
         + (row.MedianTurn ? Decimals(*row.MedianTurn, 1) : std::string());
+}
+
+const char *const SweepKeys[] = {"ormic_sweep", "scenario_hash", "scenario", "strains", "strain", "color",
+                                 "step",        "runs",          "turns",    "seed",    "race",   "shard"};
+const SettingsLayout SweepLayout{"sweep", SweepKeys};
+
+std::string ColorName(TColor color)
+{
+    const char *name = VirusColorName(color);
+    return name ? name : "";
 }
 
 } // namespace
@@ -138,20 +147,6 @@ SweepSettings SweepSettingsOf(const SweepPlan &plan)
     s.Part = plan.Part;
     return s;
 }
-
-namespace {
-
-const char *const SweepKeys[] = {"ormic_sweep", "scenario_hash", "scenario", "strains", "strain", "color",
-                                 "step",        "runs",          "turns",    "seed",    "race",   "shard"};
-const SettingsLayout SweepLayout{"sweep", SweepKeys};
-
-std::string ColorName(TColor color)
-{
-    const char *name = VirusColorName(color);
-    return name ? name : "";
-}
-
-} // namespace
 
 std::string FormatSweepSettings(const SweepSettings &settings)
 {
