@@ -3,6 +3,7 @@
 #include "arena/error.h"
 #include "arena/sweep.h"
 #include "arena/sweepcsv.h"
+#include "model/colors.h"
 #include "support/scenarios.h"
 
 #include <set>
@@ -342,6 +343,29 @@ private slots:
         for (const char *text : {"", "run,seed,outcome,winner,turn,count_1\n", "toxic,speed\n"})
             QVERIFY_THROWS_EXCEPTION(ArenaError, ParseSweepCsv(text, "x.csv"));
         QVERIFY_THROWS_EXCEPTION(ArenaError, ParseSweepCsv(std::string(SweepCsvHeader), "cut.csv"));
+    }
+
+    // The text earlier versions wrote, to the byte: resume and merge read
+    // settings files left by them.
+    void settingsTextIsFixed()
+    {
+        SweepSettings s;
+        s.ScenarioHash = "fnv1a64:0123456789abcdef";
+        s.Scenario = "duel.json";
+        s.Strains = 2;
+        s.Strain = 2;
+        s.Color = *VirusColorNamed("Blue");
+        s.Step = 10;
+        s.Runs = 40;
+        s.Turns = 25;
+        s.Seed = 2024;
+        s.Race = true;
+        s.Part = {1, 3};
+        QCOMPARE(FormatSweepSettings(s),
+                 std::string("{\n  \"ormic_sweep\": 1,\n  \"scenario_hash\": \"fnv1a64:0123456789abcdef\",\n"
+                             "  \"scenario\": \"duel.json\",\n  \"strains\": 2,\n  \"strain\": 2,\n  \"color\": \"Blue\",\n"
+                             "  \"step\": 10,\n  \"runs\": 40,\n  \"turns\": 25,\n  \"seed\": 2024,\n"
+                             "  \"race\": true,\n  \"shard\": \"1/3\"\n}\n"));
     }
 
     void settingsReadBackWhatTheyWrote()
