@@ -53,7 +53,7 @@ PictureApplication::PictureApplication(const std::string &path)
 
 PictureApplication::~PictureApplication() = default;
 
-void WriteSweepPicture(const std::string &path, const SweepSettings &settings, std::span<const SweepRow> rows)
+SweepPicture SweepPictureOf(const SweepSettings &settings, std::span<const SweepRow> rows)
 {
     SweepPicture sweep;
     sweep.Scenario = settings.Scenario;
@@ -67,6 +67,15 @@ void WriteSweepPicture(const std::string &path, const SweepSettings &settings, s
         sweep.Splits.push_back({r.Point.Toxic, r.Point.Speed, r.Point.Vitality, static_cast<int>(r.Runs),
                                 static_cast<int>(r.Wins), r.WinRate(), ci.Low, ci.High});
     }
+    const std::vector<std::size_t> ranks = RankRows(rows);
+    if (!ranks.empty() && rows[ranks.front()].Runs > 0)
+        sweep.Best = ranks.front();
+    return sweep;
+}
+
+void WriteSweepPicture(const std::string &path, const SweepSettings &settings, std::span<const SweepRow> rows)
+{
+    const SweepPicture sweep = SweepPictureOf(settings, rows);
     Write(path, SweepPictureSize, [&](QPainter &painter, QSizeF size) { DrawSweep(painter, size, sweep); });
 }
 

@@ -3,6 +3,7 @@
 #include "arena/bands.h"
 #include "arena/sweepcsv.h"
 #include "arena/tally.h"
+#include "plots/sweepplot.h"
 
 #include <memory>
 #include <span>
@@ -30,6 +31,10 @@ private:
     char *argv_[2] = {name_, nullptr};
     std::unique_ptr<QGuiApplication> application_;
 };
+
+// What the sweep picture shows of the rows: the best split is the one the
+// report's table ranks first.
+SweepPicture SweepPictureOf(const SweepSettings &settings, std::span<const SweepRow> rows);
 
 // The ternary heat map of a sweep's win rates, as SVG or PNG by the name's
 // extension; throws ArenaError when it cannot be written.

@@ -3,8 +3,7 @@
 #include "arena/csvfields.h"
 #include "arena/error.h"
 #include "arena/runscsv.h"
-
-#include <nlohmann/json.hpp>
+#include "arena/settingsfile.h"
 
 #include <climits>
 #include <cstdio>
@@ -54,93 +53,40 @@ std::filesystem::path SettingsPathOf(const std::filesystem::path &csv)
     return path;
 }
 
+namespace {
+
+const char *const BatchKeys[] = {"ormic_arena", "scenario_hash", "strains", "runs", "turns", "seed", "shard"};
+const SettingsLayout BatchLayout{"batch", BatchKeys};
+
+} // namespace
+
 std::string FormatSettings(const BatchSettings &settings)
 {
-    nlohmann::ordered_json json;
-    json["ormic_arena"] = 1;
-    json["scenario_hash"] = settings.ScenarioHash;
-    json["strains"] = settings.Strains;
-    json["runs"] = settings.Runs;
-    json["turns"] = settings.Turns;
-    json["seed"] = settings.Seed;
-    json["shard"] = ShardName(settings.Part);
-    return json.dump(2) + '\n';
+    return FormatSettingsFile(BatchLayout, settings, {});
 }
 
 BatchSettings ParseSettings(std::string_view text, const std::string &file)
 {
-    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    auto fail = [&](const std::string &what) { return ArenaError(file + ": " + what); };
-    if (json.is_discarded() || !json.is_object())
-        throw fail("not a batch settings file (a JSON object)");
-    const auto version = json.find("ormic_arena");
-    if (version == json.end() || !version->is_number_integer() || *version != 1)
-        throw fail("not a batch settings file of this version (\"ormic_arena\": 1)");
-    for (const auto &[key, value] : json.items())
-        if (key != "ormic_arena" && key != "scenario_hash" && key != "strains" && key != "runs" && key != "turns"
-            && key != "seed" && key != "shard")
-            throw fail("unknown key \"" + key + "\"");
+    return SettingsFile(BatchLayout, text, file).Batch();
+}
 
-    auto whole = [&](const char *key, std::int64_t low, std::int64_t high) {
-        const auto it = json.find(key);
-        if (it == json.end() || !it->is_number_integer() || it->get<std::int64_t>() < low
-            || it->get<std::int64_t>() > high)
-            throw fail(std::string("\"") + key + "\" must be a whole number " + std::to_string(low) + " ... "
-                       + std::to_string(high));
-        return it->get<std::int64_t>();
-    };
-    BatchSettings settings;
-    const auto hash = json.find("scenario_hash");
-    const auto seed = json.find("seed");
-    const auto shard = json.find("shard");
-    if (hash == json.end() || !hash->is_string())
-        throw fail("\"scenario_hash\" must be a string");
-    if (seed == json.end() || !seed->is_number_unsigned())
-        throw fail("\"seed\" must be a whole number 0 ... 2^64 - 1");
-    if (shard == json.end() || !shard->is_string())
-        throw fail("\"shard\" must be a string K/M");
-    settings.ScenarioHash = hash->get<std::string>();
-    settings.Strains = static_cast<int>(whole("strains", 1, MaxViruses));
-    settings.Runs = whole("runs", 1, MaxRuns);
-    settings.Turns = static_cast<std::int32_t>(whole("turns", 1, INT32_MAX));
-    settings.Seed = seed->get<std::uint64_t>();
-    try {
-        settings.Part = ParseShard(shard->get<std::string>());
-    } catch (const ArenaError &) {
-        throw fail("\"shard\" must be K/M with 0 <= K < M");
-    }
-    return settings;
+std::vector<SharedSetting> SharedSettings(const BatchSettings &s)
+{
+    return {{"scenario", s.ScenarioHash},        {"strains", std::to_string(s.Strains)},
+            {"runs", std::to_string(s.Runs)},    {"turn limit", std::to_string(s.Turns)},
+            {"seed", std::to_string(s.Seed)},    {"shard count", std::to_string(s.Part.Count)}};
 }
 
 void MergeShardStreams(std::vector<ShardSource> &sources, const std::function<void(const RunResult &)> &sink)
 {
     if (sources.empty())
         throw ArenaError("merge: no runs files given");
-    const ShardSource &first = sources.front();
-    const BatchSettings &batch = first.Settings;
-    for (const ShardSource &f : sources) {
-        const BatchSettings &s = f.Settings;
-        auto differs = [&](const std::string &what, const std::string &mine, const std::string &theirs) {
-            return ArenaError(f.Name + ": " + what + " " + mine + ", but " + theirs + " in " + first.Name
-                              + "; not shards of one batch");
-        };
-        if (s.ScenarioHash != batch.ScenarioHash)
-            throw differs("scenario", s.ScenarioHash, batch.ScenarioHash);
-        if (s.Strains != batch.Strains)
-            throw differs("strains", std::to_string(s.Strains), std::to_string(batch.Strains));
-        if (s.Runs != batch.Runs)
-            throw differs("runs", std::to_string(s.Runs), std::to_string(batch.Runs));
-        if (s.Turns != batch.Turns)
-            throw differs("turn limit", std::to_string(s.Turns), std::to_string(batch.Turns));
-        if (s.Seed != batch.Seed)
-            throw differs("seed", std::to_string(s.Seed), std::to_string(batch.Seed));
-        if (s.Part.Count != batch.Part.Count)
-            throw differs("shard count", std::to_string(s.Part.Count), std::to_string(batch.Part.Count));
-        if (f.Strains != s.Strains)
+    RequireOneShardSet(sources, "batch");
+    const BatchSettings &batch = sources.front().Settings;
+    for (const ShardSource &f : sources)
+        if (f.Strains != f.Settings.Strains)
             throw ArenaError(f.Name + ": " + std::to_string(f.Strains) + " strains in its header, but "
-                             + std::to_string(s.Strains) + " in its settings");
-    }
-    RequireEveryShardOnce(sources);
+                             + std::to_string(f.Settings.Strains) + " in its settings");
 
     const int count = batch.Part.Count;
     std::vector<ShardSource *> byShard(static_cast<std::size_t>(count));

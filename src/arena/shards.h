@@ -28,22 +28,6 @@ Shard ParseShard(std::string_view text);
 // "K/M", as ParseShard reads it.
 std::string ShardName(Shard shard);
 
-// Refuses, naming the files, a shard given twice or one missing among files
-// (each with a Name and Settings.Part) whose settings agree on the count.
-template <typename File>
-void RequireEveryShardOnce(const std::vector<File> &files)
-{
-    std::map<int, const File *> shards;
-    for (const File &f : files) {
-        const auto [other, fresh] = shards.emplace(f.Settings.Part.Index, &f);
-        if (!fresh)
-            throw ArenaError(other->second->Name + " and " + f.Name + " are both shard " + ShardName(f.Settings.Part));
-    }
-    const int count = files.front().Settings.Part.Count;
-    for (int k = 0; k < count; ++k)
-        if (!shards.contains(k))
-            throw ArenaError("merge: shard " + ShardName({k, count}) + " is missing");
-}
 // The runs of a batch of `runs` that the shard plays.
 RunSequence ShardRuns(std::int64_t runs, Shard shard);
 
@@ -63,6 +47,42 @@ struct BatchSettings {
 
     bool operator==(const BatchSettings &) const = default;
 };
+
+// A setting that files must share to be shards of one batch or sweep, as
+// the refusals name it.
+struct SharedSetting {
+    std::string What;
+    std::string Value;
+};
+// Every setting of the batch but the shard's index.
+std::vector<SharedSetting> SharedSettings(const BatchSettings &settings);
+
+// Refuses, naming the files, files (each with a Name and Settings) that are
+// not the shards of one `kind` ("batch", "sweep"): one whose SharedSettings
+// differ from the first file's, a shard given twice or one missing.
+template <typename File>
+void RequireOneShardSet(const std::vector<File> &files, const std::string &kind)
+{
+    const File &first = files.front();
+    const std::vector<SharedSetting> shared = SharedSettings(first.Settings);
+    for (const File &f : files) {
+        const std::vector<SharedSetting> mine = SharedSettings(f.Settings);
+        for (std::size_t k = 0; k < shared.size(); ++k)
+            if (mine[k].Value != shared[k].Value)
+                throw ArenaError(f.Name + ": " + mine[k].What + " " + mine[k].Value + ", but " + shared[k].Value
+                                 + " in " + first.Name + "; not shards of one " + kind);
+    }
+    std::map<int, const File *> shards;
+    for (const File &f : files) {
+        const auto [other, fresh] = shards.emplace(f.Settings.Part.Index, &f);
+        if (!fresh)
+            throw ArenaError(other->second->Name + " and " + f.Name + " are both shard " + ShardName(f.Settings.Part));
+    }
+    const int count = first.Settings.Part.Count;
+    for (int k = 0; k < count; ++k)
+        if (!shards.contains(k))
+            throw ArenaError("merge: shard " + ShardName({k, count}) + " is missing");
+}
 
 // The settings file beside a runs file: its name with ".json" added.
 std::filesystem::path SettingsPathOf(const std::filesystem::path &csv);

@@ -3,12 +3,9 @@
 #include "arena/csvfields.h"
 #include "arena/error.h"
 #include "arena/runscsv.h"
-#include "arena/shards.h"
+#include "arena/settingsfile.h"
 #include "model/colors.h"
 
-#include <nlohmann/json.hpp>
-
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -37,6 +34,16 @@ std::string Derived(const SweepRow &row)
     const Interval ci = row.WinInterval();
     return Decimals(row.WinRate(), 6) + ',' + Decimals(ci.Low, 6) + ',' + Decimals(ci.High, 6) + ','
         + (row.MedianTurn ? Decimals(*row.MedianTurn, 1) : std::string());
+}
+
+const char *const SweepKeys[] = {"ormic_sweep", "scenario_hash", "scenario", "strains", "strain", "color",
+                                 "step",        "runs",          "turns",    "seed",    "race",   "shard"};
+const SettingsLayout SweepLayout{"sweep", SweepKeys};
+
+std::string ColorName(TColor color)
+{
+    const char *name = VirusColorName(color);
+    return name ? name : "";
 }
 
 } // namespace
@@ -143,105 +150,51 @@ SweepSettings SweepSettingsOf(const SweepPlan &plan)
 
 std::string FormatSweepSettings(const SweepSettings &settings)
 {
-    const char *color = VirusColorName(settings.Color);
-    nlohmann::ordered_json json;
-    json["ormic_sweep"] = 1;
-    json["scenario_hash"] = settings.ScenarioHash;
-    json["scenario"] = settings.Scenario;
-    json["strains"] = settings.Strains;
-    json["strain"] = settings.Strain;
-    json["color"] = color ? color : "";
-    json["step"] = settings.Step;
-    json["runs"] = settings.Runs;
-    json["turns"] = settings.Turns;
-    json["seed"] = settings.Seed;
-    json["race"] = settings.Race;
-    json["shard"] = ShardName(settings.Part);
-    return json.dump(2) + '\n';
+    nlohmann::ordered_json extra;
+    extra["scenario"] = settings.Scenario;
+    extra["strain"] = settings.Strain;
+    extra["color"] = ColorName(settings.Color);
+    extra["step"] = settings.Step;
+    extra["race"] = settings.Race;
+    return FormatSettingsFile(SweepLayout, settings, extra);
 }
 
 SweepSettings ParseSweepSettings(std::string_view text, const std::string &file)
 {
-    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    auto fail = [&](const std::string &what) { return ArenaError(file + ": " + what); };
-    const bool object = !json.is_discarded() && json.is_object();
-    const auto version = object ? json.find("ormic_sweep") : json.end();
-    if (!object || version == json.end() || !version->is_number_integer() || *version != 1)
-        throw fail("not a sweep settings file of this version (a JSON object with \"ormic_sweep\": 1)");
-    static const char *const keys[] = {"ormic_sweep", "scenario_hash", "scenario", "strains", "strain", "color",
-                                       "step",        "runs",          "turns",    "seed",    "race",   "shard"};
-    for (const auto &[key, value] : json.items())
-        if (std::find(std::begin(keys), std::end(keys), key) == std::end(keys))
-            throw fail("unknown key \"" + key + "\"");
-
-    auto whole = [&](const char *key, std::int64_t low, std::int64_t high) {
-        const auto it = json.find(key);
-        if (it == json.end() || !it->is_number_integer() || it->get<std::int64_t>() < low
-            || it->get<std::int64_t>() > high)
-            throw fail(std::string("\"") + key + "\" must be a whole number " + std::to_string(low) + " ... "
-                       + std::to_string(high));
-        return it->get<std::int64_t>();
-    };
-    auto string = [&](const char *key) {
-        const auto it = json.find(key);
-        if (it == json.end() || !it->is_string())
-            throw fail(std::string("\"") + key + "\" must be a string");
-        return it->get<std::string>();
-    };
+    const SettingsFile json(SweepLayout, text, file);
     SweepSettings s;
-    s.ScenarioHash = string("scenario_hash");
-    s.Scenario = string("scenario");
-    s.Strains = static_cast<int>(whole("strains", 1, MaxViruses));
-    s.Strain = static_cast<int>(whole("strain", 1, s.Strains));
-    const std::optional<TColor> color = VirusColorNamed(string("color"));
+    static_cast<BatchSettings &>(s) = json.Batch();
+    s.Scenario = json.String("scenario");
+    s.Strain = static_cast<int>(json.Whole("strain", 1, s.Strains));
+    const std::optional<TColor> color = VirusColorNamed(json.String("color"));
     if (!color)
-        throw fail("\"color\" must name a virus colour");
+        throw json.Fail("\"color\" must name a virus colour");
     s.Color = *color;
-    s.Step = static_cast<int>(whole("step", 1, 100));
+    s.Step = static_cast<int>(json.Whole("step", 1, 100));
     if (!IsSweepStep(s.Step))
-        throw fail("\"step\" must divide 100");
-    s.Runs = whole("runs", 1, MaxRuns);
-    s.Turns = static_cast<std::int32_t>(whole("turns", 1, INT32_MAX));
-    const auto seed = json.find("seed");
-    if (seed == json.end() || !seed->is_number_unsigned())
-        throw fail("\"seed\" must be a whole number 0 ... 2^64 - 1");
-    s.Seed = seed->get<std::uint64_t>();
-    const auto race = json.find("race");
-    if (race == json.end() || !race->is_boolean())
-        throw fail("\"race\" must be true or false");
-    s.Race = race->get<bool>();
-    try {
-        s.Part = ParseShard(string("shard"));
-    } catch (const ArenaError &) {
-        throw fail("\"shard\" must be K/M with 0 <= K < M");
-    }
+        throw json.Fail("\"step\" must divide 100");
+    s.Race = json.Boolean("race");
     return s;
+}
+
+std::vector<SharedSetting> SharedSettings(const SweepSettings &s)
+{
+    std::vector<SharedSetting> shared = SharedSettings(static_cast<const BatchSettings &>(s));
+    shared.insert(shared.end(), {{"scenario file", s.Scenario},
+                                 {"swept strain", std::to_string(s.Strain)},
+                                 {"colour", ColorName(s.Color)},
+                                 {"step", std::to_string(s.Step)},
+                                 {"racing", s.Race ? "on" : "off"}});
+    return shared;
 }
 
 std::vector<SweepRow> MergeSweepShards(const std::vector<SweepShardFile> &files)
 {
     if (files.empty())
         throw ArenaError("merge: no sweep files given");
-    const SweepShardFile &first = files.front();
-    const SweepSettings &sweep = first.Settings;
-    for (const SweepShardFile &f : files) {
-        const SweepSettings &s = f.Settings;
-        const std::pair<const char *, bool> differences[] = {
-            {"scenario", s.ScenarioHash != sweep.ScenarioHash || s.Scenario != sweep.Scenario
-                             || s.Strains != sweep.Strains || s.Color != sweep.Color},
-            {"swept strain", s.Strain != sweep.Strain},
-            {"step", s.Step != sweep.Step},
-            {"runs", s.Runs != sweep.Runs},
-            {"turn limit", s.Turns != sweep.Turns},
-            {"seed", s.Seed != sweep.Seed},
-            {"racing", s.Race != sweep.Race},
-            {"shard count", s.Part.Count != first.Settings.Part.Count}};
-        for (const auto &[what, differs] : differences)
-            if (differs)
-                throw ArenaError(f.Name + ": another " + what + " than " + first.Name + "; not shards of one sweep");
-    }
-    RequireEveryShardOnce(files);
-    const int count = first.Settings.Part.Count;
+    RequireOneShardSet(files, "sweep");
+    const SweepSettings &sweep = files.front().Settings;
+    const int count = sweep.Part.Count;
 
     const std::vector<Split> splits = SweepSplits(sweep.Step);
     std::map<std::pair<int, int>, std::size_t> position;

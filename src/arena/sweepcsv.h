@@ -1,6 +1,7 @@
 #pragma once
 
 #include "arena/runscsv.h"
+#include "arena/shards.h"
 #include "arena/sweep.h"
 
 #include <string>
@@ -30,19 +31,14 @@ std::vector<SweepRow> ParseSweepCsv(std::string_view text, const std::string &fi
 
 // The settings of a sweep, written beside each sweep file (its name with
 // ".json" added) so that merge can tell which files belong together and draw
-// the picture without the scenario.
-struct SweepSettings {
-    std::string ScenarioHash;
-    std::string Scenario;   // the scenario's file name, for the picture's title
-    int Strains = 0;
-    int Strain = 0;         // the swept strain, numbered from 1
-    TColor Color = 0;       // its colour
+// the picture without the scenario: those of the batch each split plays
+// (Runs per split; its shard one of the splits), and what is swept how.
+struct SweepSettings : BatchSettings {
+    std::string Scenario;  // the scenario's file name, for the picture's title
+    int Strain = 0;        // the swept strain, numbered from 1
+    TColor Color = 0;      // its colour
     int Step = 5;
-    std::int64_t Runs = 0;  // per split
-    std::int32_t Turns = 0;
-    std::uint64_t Seed = 0;
     bool Race = false;
-    Shard Part;
 
     bool operator==(const SweepSettings &) const = default;
 };
@@ -51,6 +47,9 @@ SweepSettings SweepSettingsOf(const SweepPlan &plan);
 std::string FormatSweepSettings(const SweepSettings &settings);
 // Throws ArenaError naming `file`.
 SweepSettings ParseSweepSettings(std::string_view text, const std::string &file);
+// Those of the batch, then the scenario's name, the swept strain and its
+// colour, the step and the racing.
+std::vector<SharedSetting> SharedSettings(const SweepSettings &settings);
 
 // One sweep file of a shard with the settings beside it.
 struct SweepShardFile {

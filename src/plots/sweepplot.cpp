@@ -237,20 +237,6 @@ void DrawBest(QPainter &painter, const Layout &l, const SweepPicture &sweep, std
 
 } // namespace
 
-std::optional<std::size_t> BestSplit(const std::vector<SweepSplit> &splits)
-{
-    std::optional<std::size_t> best;
-    for (std::size_t i = 0; i < splits.size(); ++i) {
-        const SweepSplit &s = splits[i];
-        if (!OnGrid(s) || s.Runs <= 0)
-            continue;
-        if (!best || s.WinRate > splits[*best].WinRate ||
-            (s.WinRate == splits[*best].WinRate && s.CiLow > splits[*best].CiLow))
-            best = i;
-    }
-    return best;
-}
-
 QPointF SweepCellCentre(QSizeF size, int step, double toxic, double speed, double vitality)
 {
     return MakeLayout(size, step).Triangle.At(toxic, speed, vitality);
@@ -259,7 +245,10 @@ QPointF SweepCellCentre(QSizeF size, int step, double toxic, double speed, doubl
 void DrawSweep(QPainter &painter, QSizeF size, const SweepPicture &sweep)
 {
     const Layout l = MakeLayout(size, sweep.Step);
-    const std::optional<std::size_t> best = BestSplit(sweep.Splits);
+    // A best split that is not one the picture can show is taken as none.
+    std::optional<std::size_t> best = sweep.Best;
+    if (best && (*best >= sweep.Splits.size() || !OnGrid(sweep.Splits[*best]) || sweep.Splits[*best].Runs <= 0))
+        best.reset();
     // Among splits that never won none is better than another: no star then.
     const std::size_t starred = best && sweep.Splits[*best].Wins > 0 ? *best : sweep.Splits.size();
     const bool anyUnplayed = std::any_of(sweep.Splits.begin(), sweep.Splits.end(),

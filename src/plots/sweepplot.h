@@ -33,13 +33,13 @@ struct SweepPicture {
     std::string ColorName; // "Red"
     int Step = 5;          // every value is a multiple of it
     std::vector<SweepSplit> Splits;
+    // The split the table ranks first, which the picture stars and describes;
+    // none when no split was played. The ranking is the caller's, so the
+    // picture and the table never disagree.
+    std::optional<std::size_t> Best;
 };
 
 inline constexpr QSize SweepPictureSize{1100, 900};
-
-// The split the picture marks as best: the highest win rate among the splits
-// played, a tie going to the higher lower bound, then to the earlier split.
-std::optional<std::size_t> BestSplit(const std::vector<SweepSplit> &splits);
 
 // The centre of a split's cell in a sweep picture of the given size and step.
 // The triangle has all-toxicity on top, all-speed at the bottom left and

@@ -102,6 +102,16 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ArenaError, ParseSettings("[1]", "s.json"));
     }
 
+    // The text earlier versions wrote, to the byte: resume and merge read
+    // settings files left by them.
+    void settingsTextIsFixed()
+    {
+        const BatchSettings s{"fnv1a64:0123456789abcdef", 3, 10, 40, 18446744073709551615ull, {2, 5}};
+        QCOMPARE(FormatSettings(s), std::string("{\n  \"ormic_arena\": 1,\n  \"scenario_hash\": \"fnv1a64:0123456789abcdef\",\n"
+                                                "  \"strains\": 3,\n  \"runs\": 10,\n  \"turns\": 40,\n"
+                                                "  \"seed\": 18446744073709551615,\n  \"shard\": \"2/5\"\n}\n"));
+    }
+
     void scenarioHashFollowsTheContent()
     {
         Scenario other = ThreeWay();

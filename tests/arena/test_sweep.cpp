@@ -3,6 +3,7 @@
 #include "arena/error.h"
 #include "arena/sweep.h"
 #include "arena/sweepcsv.h"
+#include "model/colors.h"
 #include "support/scenarios.h"
 
 #include <set>
@@ -254,9 +255,11 @@ private slots:
     {
         QTest::addColumn<int>("fault");
         QTest::addColumn<QString>("message");
-        QTest::newRow("another seed") << 0 << "sweep-1.csv: another seed than sweep-0.csv; not shards of one sweep";
-        QTest::newRow("another step") << 1 << "sweep-1.csv: another step than sweep-0.csv";
-        QTest::newRow("another strain") << 2 << "another swept strain";
+        QTest::newRow("another seed") << 0 << "sweep-1.csv: seed 2025, but 2024 in sweep-0.csv; not shards of one sweep";
+        QTest::newRow("another step") << 1 << "sweep-1.csv: step 25, but 50 in sweep-0.csv";
+        QTest::newRow("another strain") << 2 << "sweep-1.csv: swept strain 1, but 2 in sweep-0.csv";
+        QTest::newRow("another scenario") << 8 << "sweep-1.csv: scenario file other.json, but duel.json in sweep-0.csv";
+        QTest::newRow("racing in one") << 9 << "sweep-1.csv: racing on, but off in sweep-0.csv";
         QTest::newRow("shard twice") << 3 << "sweep-0.csv and sweep-1.csv are both shard 0/2";
         QTest::newRow("shard missing") << 4 << "merge: shard 1/2 is missing";
         QTest::newRow("split of the other shard") << 5 << "sweep-1.csv: split 0/0/100 does not belong to shard 1/2";
@@ -284,6 +287,8 @@ private slots:
         case 5: second.Rows.push_back(files[0].Rows[0]); break;
         case 6: second.Rows.erase(second.Rows.begin()); break;
         case 7: second.Rows[0].Runs = 1; second.Rows[0].Wins = 0; break;
+        case 8: second.Settings.Scenario = "other.json"; break;
+        case 9: second.Settings.Race = true; break;
         }
         try {
             MergeSweepShards(files);
@@ -338,6 +343,29 @@ private slots:
         for (const char *text : {"", "run,seed,outcome,winner,turn,count_1\n", "toxic,speed\n"})
             QVERIFY_THROWS_EXCEPTION(ArenaError, ParseSweepCsv(text, "x.csv"));
         QVERIFY_THROWS_EXCEPTION(ArenaError, ParseSweepCsv(std::string(SweepCsvHeader), "cut.csv"));
+    }
+
+    // The text earlier versions wrote, to the byte: resume and merge read
+    // settings files left by them.
+    void settingsTextIsFixed()
+    {
+        SweepSettings s;
+        s.ScenarioHash = "fnv1a64:0123456789abcdef";
+        s.Scenario = "duel.json";
+        s.Strains = 2;
+        s.Strain = 2;
+        s.Color = *VirusColorNamed("Blue");
+        s.Step = 10;
+        s.Runs = 40;
+        s.Turns = 25;
+        s.Seed = 2024;
+        s.Race = true;
+        s.Part = {1, 3};
+        QCOMPARE(FormatSweepSettings(s),
+                 std::string("{\n  \"ormic_sweep\": 1,\n  \"scenario_hash\": \"fnv1a64:0123456789abcdef\",\n"
+                             "  \"scenario\": \"duel.json\",\n  \"strains\": 2,\n  \"strain\": 2,\n  \"color\": \"Blue\",\n"
+                             "  \"step\": 10,\n  \"runs\": 40,\n  \"turns\": 25,\n  \"seed\": 2024,\n"
+                             "  \"race\": true,\n  \"shard\": \"1/3\"\n}\n"));
     }
 
     void settingsReadBackWhatTheyWrote()

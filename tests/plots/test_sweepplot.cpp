@@ -19,16 +19,20 @@ SweepSplit Played(int toxic, int speed, double rate, double ciLow = 0, int runs 
     return {toxic, speed, 100 - toxic - speed, runs, wins, rate, ciLow, std::min(1.0, rate + 0.05)};
 }
 
-// Every split of step 10 winning `rate`, then the given ones in their place.
+// Every split of step 10 winning `rate`, then the given ones in their place;
+// the first of them ranked best, or the first split without them.
 SweepPicture Sweep(double rate, const std::vector<SweepSplit> &special)
 {
     SweepPicture sweep{"duel", 2, 0x0000FF, "Red", Step, {}};
+    sweep.Best = 0;
     for (int toxic = 0; toxic <= 100; toxic += Step)
         for (int speed = 0; toxic + speed <= 100; speed += Step) {
             SweepSplit split = Played(toxic, speed, rate, rate - 0.05);
             for (const SweepSplit &s : special)
                 if (s.Toxic == toxic && s.Speed == speed)
                     split = s;
+            if (!special.empty() && split.Toxic == special.front().Toxic && split.Speed == special.front().Speed)
+                sweep.Best = sweep.Splits.size();
             sweep.Splits.push_back(split);
         }
     return sweep;
@@ -94,31 +98,37 @@ class TestSweepPlot : public QObject {
     Q_OBJECT
 
 private slots:
+    // The star and the description go to the split the caller ranks best,
+    // whatever the rates say; without a best that can be shown, none.
     void best_data()
     {
-        QTest::addColumn<std::vector<SweepSplit>>("splits");
         QTest::addColumn<int>("best");
-        QTest::newRow("nothing") << std::vector<SweepSplit>{} << -1;
-        QTest::newRow("highest rate") << std::vector{Played(10, 10, 0.4), Played(20, 10, 0.6), Played(30, 10, 0.5)} << 1;
-        QTest::newRow("tie to the higher lower bound")
-            << std::vector{Played(10, 10, 0.6, 0.40), Played(20, 10, 0.6, 0.45), Played(30, 10, 0.6, 0.42)} << 1;
-        QTest::newRow("full tie to the earlier")
-            << std::vector{Played(10, 10, 0.2), Played(20, 10, 0.6, 0.5), Played(30, 10, 0.6, 0.5)} << 1;
-        QTest::newRow("never played is no candidate")
-            << std::vector{Played(10, 10, 0.3), Played(20, 10, 1.0, 0.9, 0)} << 0;
-        QTest::newRow("only unplayed") << std::vector{Played(10, 10, 0.0, 0.0, 0)} << -1;
-        QTest::newRow("not a split of 100")
-            << std::vector{Played(10, 10, 0.3), SweepSplit{50, 50, 50, 10, 10, 1.0, 0.7, 1.0}} << 0;
-        QTest::newRow("negative value")
-            << std::vector{SweepSplit{-10, 60, 50, 10, 10, 1.0, 0.7, 1.0}, Played(10, 10, 0.3)} << 1;
+        QTest::addColumn<int>("starred"); // the toxicity of the starred split, -1 for none
+        QTest::addColumn<QString>("words");
+        QTest::newRow("the caller's, not the highest rate") << 0 << 10 << "токсичность 10, скорость 10, живучесть 80";
+        QTest::newRow("the other") << 1 << 20 << "токсичность 20, скорость 10, живучесть 70";
+        QTest::newRow("none") << -1 << -1 << "Ни одно разбиение не сыграно";
+        QTest::newRow("never played") << 2 << -1 << "Ни одно разбиение не сыграно";
+        QTest::newRow("never won") << 3 << -1 << "Ни одно разбиение не принесло ни одной победы";
+        QTest::newRow("not a split of 100") << 4 << -1 << "Ни одно разбиение не сыграно";
+        QTest::newRow("past the end") << 5 << -1 << "Ни одно разбиение не сыграно";
     }
 
     void best()
     {
-        QFETCH(std::vector<SweepSplit>, splits);
         QFETCH(int, best);
-        const std::optional<std::size_t> found = BestSplit(splits);
-        QCOMPARE(found ? static_cast<int>(*found) : -1, best);
+        QFETCH(int, starred);
+        QFETCH(QString, words);
+        SweepPicture sweep{"duel", 2, 0x0000FF, "Red", Step,
+                           {Played(10, 10, 0.4), Played(20, 10, 0.6), Played(30, 10, 1.0, 0.9, 0),
+                            Played(40, 10, 0.0), SweepSplit{50, 50, 50, 10, 10, 1.0, 0.7, 1.0}}};
+        if (best >= 0)
+            sweep.Best = static_cast<std::size_t>(best);
+        const QImage image = Draw(sweep);
+        for (const int toxic : {10, 20})
+            QCOMPARE(BlackShare(image, toxic, 10) > 0.3, toxic == starred);
+        const QString drawn = Words(sweep);
+        QVERIFY2(drawn.contains(words), qPrintable(drawn));
     }
 
     // The best split and another one as high: the best wears the star, the

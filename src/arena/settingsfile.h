@@ -1,0 +1,45 @@
+#pragma once
+
+#include "arena/error.h"
+#include "arena/shards.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace ormic {
+
+// The settings files written beside the arena's outputs: a JSON object that
+// opens with its kind's version key (value 1), then every other key of its
+// kind in a fixed order, those of the batch among them; no key besides.
+struct SettingsLayout {
+    std::string_view Kind;              // "batch", "sweep": as the refusals name the files
+    std::span<const char *const> Keys;  // the version key first, then the rest in the order written
+};
+
+// The file's text: the batch's fields from `batch`, the others from `extra`.
+std::string FormatSettingsFile(const SettingsLayout &layout, const BatchSettings &batch,
+                               const nlohmann::ordered_json &extra);
+
+// A settings file checked for its version and keys, then read a field at a
+// time, each checked; every refusal an ArenaError naming the file.
+class SettingsFile {
+public:
+    SettingsFile(const SettingsLayout &layout, std::string_view text, std::string file);
+
+    // The batch's fields: its scenario, strains, runs, turns, seed and shard.
+    BatchSettings Batch() const;
+    std::int64_t Whole(const char *key, std::int64_t low, std::int64_t high) const;
+    std::string String(const char *key) const;
+    bool Boolean(const char *key) const;
+    ArenaError Fail(const std::string &what) const;
+
+private:
+    nlohmann::json json_;
+    std::string file_;
+};
+
+} // namespace ormic
