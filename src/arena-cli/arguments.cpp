@@ -1,28 +1,51 @@
 #include "arena-cli/arguments.h"
 
-#include "arena/error.h"
-
-#include <cerrno>
 #include <charconv>
 #include <chrono>
-#include <fstream>
-#include <sstream>
-#include <system_error>
 
 namespace ormic {
+
+namespace {
+
+bool IsWhole(const std::string &text, std::int64_t low, std::int64_t high)
+{
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && error == std::errc() && end == text.data() + text.size() && value >= low && value <= high;
+}
+
+// The option a CLI11 message starts with ("--runs: ..."), if it does.
+std::string OptionOf(const std::string &message)
+{
+    const std::size_t colon = message.find(": ");
+    return message.starts_with("-") && colon != std::string::npos ? message.substr(0, colon) : std::string();
+}
+
+} // namespace
 
 CLI::Validator WholeNumber(std::int64_t low, std::int64_t high)
 {
     const std::string range = std::to_string(low) + " ... " + std::to_string(high);
     return CLI::Validator(
         [low, high, range](std::string &text) -> std::string {
-            std::int64_t value = 0;
-            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-            if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < low || value > high)
-                return text + " is not a whole number " + range;
-            return {};
+            return IsWhole(text, low, high) ? std::string() : text + " is not a whole number " + range;
         },
         "INT " + range);
+}
+
+CLI::Validator SeedNumber()
+{
+    return CLI::Validator(
+        [](std::string &text) -> std::string {
+            std::uint64_t seed = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+            if (text.empty())
+                return "an empty seed; give a whole number 0 ... 18446744073709551615, or leave --seed out for one from the clock";
+            if (error != std::errc() || end != text.data() + text.size())
+                return text + " is not a whole number 0 ... 18446744073709551615";
+            return {};
+        },
+        "INT 0 ... 2^64 - 1");
 }
 
 std::uint64_t BatchSeed(const std::string &text)
@@ -30,25 +53,42 @@ std::uint64_t BatchSeed(const std::string &text)
     if (text.empty())
         return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     std::uint64_t seed = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
-    if (error != std::errc() || end != text.data() + text.size())
-        throw ArenaError("--seed: " + text + " is not a whole number 0 ... 18446744073709551615");
+    std::from_chars(text.data(), text.data() + text.size(), seed);  // SeedNumber checked it
     return seed;
 }
 
-std::string ReadText(const std::filesystem::path &path)
+std::string ExtrasText(const std::vector<std::string> &extras)
 {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        throw ArenaError(path.string() + ": cannot read the file: it is a folder");
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw ArenaError(path.string() + ": cannot read the file: " + std::generic_category().message(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        throw ArenaError(path.string() + ": cannot read the file");
-    return text.str();
+    std::string text = extras.size() == 1 ? "unexpected argument:" : "unexpected arguments:";
+    for (const std::string &word : extras)
+        text += " " + word;
+    return text;
+}
+
+std::string ParseErrorText(const CLI::ParseError &error, const std::vector<std::string> &words)
+{
+    const std::string message = error.what();
+    const std::string option = OptionOf(message);
+    if (dynamic_cast<const CLI::RequiredError *>(&error) && message.find("subcommand") != std::string::npos) {
+        if (words.empty() || words.front().starts_with("-"))
+            return "no command: give one of run, sweep, merge";
+        return "unknown command \"" + words.front() + "\": the commands are run, sweep and merge";
+    }
+    if (dynamic_cast<const CLI::ArgumentMismatch *>(&error) && !option.empty()) {
+        if (message.find("received") != std::string::npos)
+            return option + ": given more than once; give it once";
+        return option + ": needs a value";
+    }
+    if (dynamic_cast<const CLI::ExtrasError *>(&error)) {
+        // Only the program itself, without a command, gets here.
+        const std::size_t colon = message.find(": ");
+        return "unexpected " + message.substr(colon == std::string::npos ? 0 : colon + 2);
+    }
+    if (dynamic_cast<const CLI::ConversionError *>(&error) && !option.empty())
+        return option + ": not a number";
+    // Validation messages are this program's own ("--runs: 0 is not a whole
+    // number 1 ... 100000000"); a required argument is named as the help names it.
+    return message;
 }
 
 } // namespace ormic

@@ -3,25 +3,30 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace ormic {
 
-// What the commands share in reading their arguments and input files.
+// What the commands share in reading their arguments.
 
-inline constexpr std::int64_t MaxRuns = 100'000'000;
 inline constexpr int MaxThreads = 1024;
 
 // Whole numbers within a range, with a message that says so for anything else.
 CLI::Validator WholeNumber(std::int64_t low, std::int64_t high);
+// A batch seed: a whole number 0 ... 2^64 - 1, never empty.
+CLI::Validator SeedNumber();
 
-// The seed as given, whole and unsigned; without one a seed from the clock,
-// as good as any, which the summary prints so the batch can be repeated.
-// Throws ArenaError.
+// The seed as given; without one a seed from the clock, as good as any,
+// which the summary prints so the batch can be repeated.
 std::uint64_t BatchSeed(const std::string &text);
 
-// The whole file; throws ArenaError naming it.
-std::string ReadText(const std::filesystem::path &path);
+// The parser's refusal in the program's own words: which argument, and what
+// is wrong with it. `words` are the command line's words after the program.
+std::string ParseErrorText(const CLI::ParseError &error, const std::vector<std::string> &words);
+
+// The arguments the parser left over, which no command takes; refused in
+// one line ("unexpected argument: 3").
+std::string ExtrasText(const std::vector<std::string> &extras);
 
 } // namespace ormic

@@ -1,24 +1,18 @@
 #pragma once
 
 #include <filesystem>
-#include <string>
 #include <vector>
 
 namespace ormic {
 
-struct OutputFile {
-    std::filesystem::path Path;
-    std::string Text;
-};
+// Refuses (ArenaError, naming the path and the reason) outputs that could
+// not be written at the end of a long batch, before any work starts; see
+// CheckOutputPaths. Nothing is left behind.
+void CheckOutputs(const std::vector<std::filesystem::path> &outputs, const std::vector<std::filesystem::path> &inputs);
 
-// Refuses (ArenaError) an output path that could not be written at the end
-// of a long batch: a folder that does not exist, a path that is a folder,
-// or two outputs on one path. Checked before any work starts.
-void CheckOutputs(const std::vector<std::filesystem::path> &paths);
-
-// Writes every file to a temporary name beside it, then renames them all
-// into place: no reader ever sees a half-written file, and when writing
-// fails none of the files appears. Throws ArenaError.
-void WriteOutputs(const std::vector<OutputFile> &files);
+// The files a runs or sweep file OUT brings along: its settings (OUT.json),
+// and while the work is under way its working file and the working file's
+// settings.
+std::vector<std::filesystem::path> CompanionsOf(const std::filesystem::path &out);
 
 } // namespace ormic

@@ -71,19 +71,21 @@ void WriteSweepPicture(const std::string &path, const SweepSettings &settings, s
 }
 
 void WriteBatchPicture(const std::string &path, const std::string &scenario, const Scenario &setup,
-                       std::span<const RunResult> runs, const PopulationBands &bands)
+                       const BatchTally &tally, const PopulationBands &bands)
 {
     BatchPicture batch;
     batch.Scenario = std::filesystem::path(scenario).filename().string();
-    batch.Runs = static_cast<int>(runs.size());
+    batch.Runs = static_cast<int>(tally.Runs());
     batch.Turns.assign(bands.Turns.begin(), bands.Turns.end());
     for (std::size_t i = 0; i < bands.Strains.size(); ++i) {
         const PopulationBands::Band &band = bands.Strains[i];
         batch.Strains.push_back({static_cast<int>(i) + 1, setup.Viruses[i].Color, band.Mean, band.P10, band.P90});
     }
-    for (const RunResult &r : runs)
-        if (r.End == Outcome::Victory)
-            batch.Victories.push_back({r.Turn, r.Winner + 1});
+    // The picture lists victories one by one; the tally has them by turn.
+    for (std::size_t i = 0; i < setup.Viruses.size(); ++i)
+        for (const auto &[turn, count] : tally.Victories(static_cast<int>(i)).Counts())
+            batch.Victories.insert(batch.Victories.end(), static_cast<std::size_t>(count),
+                                   BatchVictory{turn, static_cast<int>(i) + 1});
     Write(path, BatchPictureSize, [&](QPainter &painter, QSizeF size) { DrawBatch(painter, size, batch); });
 }
 

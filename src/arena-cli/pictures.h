@@ -2,6 +2,7 @@
 
 #include "arena/bands.h"
 #include "arena/sweepcsv.h"
+#include "arena/tally.h"
 
 #include <memory>
 #include <span>
@@ -36,6 +37,6 @@ void WriteSweepPicture(const std::string &path, const SweepSettings &settings, s
 
 // A batch's population bands over the histogram of its victory turns.
 void WriteBatchPicture(const std::string &path, const std::string &scenario, const Scenario &setup,
-                       std::span<const RunResult> runs, const PopulationBands &bands);
+                       const BatchTally &tally, const PopulationBands &bands);
 
 } // namespace ormic

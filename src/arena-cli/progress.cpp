@@ -20,9 +20,7 @@ std::string Clock(double seconds)
     return text;
 }
 
-} // namespace
-
-std::string FormatProgress(std::int64_t done, std::int64_t total, double seconds)
+std::string Bar(std::int64_t done, std::int64_t total)
 {
     constexpr int Width = 30;
     const double fraction = total > 0 ? std::clamp(static_cast<double>(done) / static_cast<double>(total), 0.0, 1.0) : 1;
@@ -31,6 +29,27 @@ std::string FormatProgress(std::int64_t done, std::int64_t total, double seconds
     line.front() = '[';
     line.back() = ']';
     line.replace(1, static_cast<std::size_t>(filled), static_cast<std::size_t>(filled), '#');
+    return line;
+}
+
+} // namespace
+
+std::string FormatRaceProgress(const SweepProgress &p, double seconds)
+{
+    std::string line = Bar(p.Played, p.Budget) + " round " + std::to_string(p.Rounds + 1) + ": "
+        + std::to_string(p.Racing) + " of " + std::to_string(p.Splits) + " splits in the race, "
+        + std::to_string(p.Played) + " runs played, at most " + std::to_string(p.Budget) + " in all";
+    if (p.Played > 0 && seconds > 0) {
+        char text[64];
+        std::snprintf(text, sizeof text, "  %.1f runs/s", static_cast<double>(p.Played) / seconds);
+        line += text;
+    }
+    return line;
+}
+
+std::string FormatProgress(std::int64_t done, std::int64_t total, double seconds)
+{
+    std::string line = Bar(done, total);
     line.append(" ").append(std::to_string(done)).append("/").append(std::to_string(total)).append(" runs");
     if (done > 0 && seconds > 0) {
         const double rate = static_cast<double>(done) / seconds;
@@ -48,13 +67,23 @@ ProgressBar::ProgressBar(std::int64_t total, std::FILE *out)
 {
 }
 
+double ProgressBar::Seconds() const
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
 void ProgressBar::Update(std::int64_t done)
+{
+    if (shown_)
+        Show(FormatProgress(done, total_, Seconds()));
+}
+
+void ProgressBar::Show(const std::string &line)
 {
     if (!shown_)
         return;
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     // Carriage return and erase-to-end-of-line redraw the one line in place.
-    std::fprintf(out_, "\r%s\033[K", FormatProgress(done, total_, seconds).c_str());
+    std::fprintf(out_, "\r%s\033[K", line.c_str());
     std::fflush(out_);
     drawn_ = true;
 }

@@ -5,11 +5,17 @@
 #include <cstdio>
 #include <string>
 
+#include "arena/sweep.h"
+
 namespace ormic {
 
 // One line of the progress bar: the bar, runs done of all, runs per second
 // and the time left at that pace.
 std::string FormatProgress(std::int64_t done, std::int64_t total, double seconds);
+
+// The line of a racing sweep: what racing knows as it goes, the splits
+// still in the race and the runs played, with the budget as an upper bound.
+std::string FormatRaceProgress(const SweepProgress &progress, double seconds);
 
 // Redraws the progress line in place on `out`, but only when `out` is a
 // terminal: piped or redirected output stays free of it.
@@ -18,6 +24,10 @@ public:
     ProgressBar(std::int64_t total, std::FILE *out);
 
     void Update(std::int64_t done);
+    // Draws a line of the caller's own.
+    void Show(const std::string &line);
+    // Since the bar was made.
+    double Seconds() const;
     // Leaves the last state standing on its own line.
     void Finish();
 

@@ -5,6 +5,7 @@
 #include "arena-cli/pictures.h"
 #include "arena-cli/progress.h"
 #include "arena/error.h"
+#include "arena/workfile.h"
 #include "arena/sweepcsv.h"
 #include "model/colors.h"
 
@@ -19,10 +20,6 @@
 namespace ormic {
 
 namespace {
-
-// A split's runs are held in memory while it is played: a million runs of
-// each of 5,151 splits is more than any machine will play anyway.
-constexpr std::int64_t MaxSweepRuns = 1'000'000;
 
 std::string Printed(const char *format, double value)
 {
@@ -95,25 +92,24 @@ std::string FormatSweepReport(std::span<const SweepRow> rows, const SweepSetting
     return text;
 }
 
-std::vector<std::filesystem::path> OutputPaths(const std::string &out, const std::string &plot)
-{
-    std::vector<std::filesystem::path> paths;
-    if (!out.empty()) {
-        paths.emplace_back(out);
-        paths.push_back(SettingsPathOf(out));
-    }
-    if (!plot.empty())
-        paths.emplace_back(plot);
-    return paths;
-}
-
+// The sweep file, its settings and the picture, all or nothing: `work` is
+// the sweep's working file, which becomes the sweep file, last; merge has
+// none and stages the rows.
 void WriteSweep(const std::string &out, const std::string &plot, const SweepSettings &settings,
-                std::span<const SweepRow> rows)
+                std::span<const SweepRow> rows, WorkFile *work)
 {
+    AtomicFiles files;
     if (!out.empty())
-        WriteOutputs({{out, FormatSweepCsv(rows)}, {SettingsPathOf(out), FormatSweepSettings(settings)}});
+        files.Stage(SettingsPathOf(out), FormatSweepSettings(settings));
     if (!plot.empty())
-        WriteSweepPicture(plot, settings, rows);
+        files.Stage(plot, [&](const std::filesystem::path &staged) { WriteSweepPicture(staged.string(), settings, rows); });
+    if (work)
+        work->Complete(files);
+    else if (!out.empty())
+        files.Stage(out, FormatSweepCsv(rows));
+    files.Commit();
+    if (work)
+        work->Finished();
 }
 
 } // namespace
@@ -132,11 +128,12 @@ CLI::App *AddSweepCommand(CLI::App &app, SweepOptions &options)
         ->check(WholeNumber(1, 100));
     command->add_option("--runs", options.Runs, "runs per split; with --race, the most a split gets")
         ->capture_default_str()
-        ->check(WholeNumber(1, MaxSweepRuns));
+        ->check(WholeNumber(1, MaxRuns));
     command->add_option("--turns", options.Turns, "turn limit of a run: its last turn is numbered T - 1")
         ->capture_default_str()
         ->check(WholeNumber(1, INT32_MAX));
-    command->add_option("--seed", options.Seed, "batch seed 0 ... 2^64 - 1 (default: from the clock, printed)");
+    command->add_option("--seed", options.Seed, "batch seed 0 ... 2^64 - 1 (default: from the clock, printed)")
+        ->check(SeedNumber());
     command->add_option("--threads", options.Threads, "worker threads (default: every core)")
         ->check(WholeNumber(1, MaxThreads));
     command->add_option("--shard", options.Shard, "play only shard K of M (0 <= K < M): splits k with k % M == K");
@@ -144,10 +141,12 @@ CLI::App *AddSweepCommand(CLI::App &app, SweepOptions &options)
     command->add_option("--plot", options.Plot, "draw the win rates as a ternary heat map (.svg or .png)");
     command->add_flag("--race", options.Race,
                       "play in rounds, dropping a split once its interval lies wholly below the best one's");
+    command->add_flag("--resume", options.Resume,
+                      "continue the stopped sweep of --out from its working file, or start it when there is none");
     return command;
 }
 
-int Sweep(const SweepOptions &options)
+int Sweep(const SweepOptions &options, SignalWatch &watch)
 {
     SweepPlan plan;
     if (!options.Shard.empty()) {
@@ -155,24 +154,78 @@ int Sweep(const SweepOptions &options)
         if (options.Out.empty())
             throw ArenaError("--shard needs --out: a shard's splits reach merge through its sweep file");
     }
-    CheckOutputs(OutputPaths(options.Out, options.Plot));
+    if (options.Resume && options.Out.empty())
+        throw ArenaError("--resume needs --out: a sweep continues from the working file beside its sweep file");
+    std::vector<std::filesystem::path> outputs;
+    if (!options.Out.empty())
+        outputs = CompanionsOf(options.Out);
+    if (!options.Plot.empty())
+        outputs.emplace_back(options.Plot);
+    CheckOutputs(outputs, {options.Scenario});
+    watch.Arm();
     const PictureApplication application(options.Plot);
 
-    plan.Batch.Seed = BatchSeed(options.Seed);
     plan.Batch.File = options.Scenario;
     plan.Batch.Setup = ReadScenario(options.Scenario);
     plan.Batch.TurnLimit = options.Turns;
+    plan.Batch.Seed = BatchSeed(options.Seed);
+    const std::optional<std::string> saved = options.Resume && options.Seed.empty()
+        ? WorkFile::SavedSettings(options.Out) : std::nullopt;
+    if (saved)  // the stopped sweep's own seed, which came from the clock
+        plan.Batch.Seed = ParseSweepSettings(*saved, WorkFile::PartSettingsOf(options.Out).string()).Seed;
     plan.Strain = options.Strain - 1;
     plan.Step = options.Step;
     plan.Runs = options.Runs;
     plan.Race = options.Race;
     CheckSweepPlan(plan);
+    const SweepSettings settings = SweepSettingsOf(plan);
+    const std::vector<Split> splits = ShardSplits(plan);
+
+    // The rows of the splits finished, those of a stopped sweep first.
+    std::vector<SweepRow> rows;
+    std::optional<WorkFile> work;
+    if (!options.Out.empty()) {
+        work.emplace(options.Out, FormatSweepSettings(settings), std::string(SweepCsvHeader), options.Resume,
+                     [&](std::string_view line) {
+                         try {
+                             const SweepRow row = ParseSweepLine(line);
+                             const Split expected = rows.size() < splits.size() ? splits[rows.size()] : Split{-1, 0, 0};
+                             if (plan.Race || row.Runs != plan.Runs || row.Point.Toxic != expected.Toxic
+                                 || row.Point.Speed != expected.Speed)
+                                 return false;
+                             rows.push_back(row);
+                             return true;
+                         } catch (const RunLineError &) {
+                             return false;
+                         }
+                     });
+        for (const std::filesystem::path &output : outputs)
+            AtomicFiles::RemoveLeftovers(output);
+    }
+    const std::size_t kept = rows.size();
 
     ProgressBar bar(SweepBudget(plan), stderr);
+    const std::int64_t keptRuns = static_cast<std::int64_t>(kept) * plan.Runs;
+    bar.Update(keptRuns);
     const auto start = std::chrono::steady_clock::now();
     SweepResult result;
     try {
-        result = PlaySweep(plan, options.Threads, [&](std::int64_t done) { bar.Update(done); });
+        result = PlaySweep(
+            plan, {.Threads = options.Threads, .Stop = watch.Token()},
+            {.Row =
+                 [&](std::size_t, const SweepRow &row) {
+                     rows.push_back(row);
+                     if (work)
+                         work->Append(FormatSweepLine(row));
+                 },
+             .Progress =
+                 [&](const SweepProgress &p) {
+                     if (plan.Race)
+                         bar.Show(FormatRaceProgress(p, bar.Seconds()));
+                     else
+                         bar.Update(keptRuns + p.Played);
+                 }},
+            kept);
     } catch (...) {
         bar.Finish();
         throw;
@@ -180,12 +233,28 @@ int Sweep(const SweepOptions &options)
     bar.Finish();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-    const SweepSettings settings = SweepSettingsOf(plan);
-    WriteSweep(options.Out, options.Plot, settings, result.Rows);
+    if (!result.Complete) {
+        std::string line = "ormic-arena: stopped by " + SignalName(watch.Signal()) + ": " + std::to_string(rows.size())
+            + " of " + std::to_string(splits.size()) + " splits done";
+        if (plan.Race)
+            line += " (a race is resumed from its start)";
+        if (work) {
+            work->Sync();
+            line += ", kept in " + work->Path().string() + "; resume with: "
+                + ResumeCommand(options.Words, !options.Seed.empty(), plan.Batch.Seed);
+        } else {
+            line += "; nothing is kept without --out";
+        }
+        std::cerr << line << std::endl;
+        return StoppedStatus(watch.Signal());
+    }
+
+    WriteSweep(options.Out, options.Plot, settings, rows, work ? &*work : nullptr);
     if (plan.Part.Count > 1)
-        std::cout << "Shard " << plan.Part.Index << "/" << plan.Part.Count << ": " << result.Rows.size()
-                  << " of the sweep's " << SweepSplits(plan.Step).size() << " splits\n";
-    std::cout << FormatSweepReport(result.Rows, settings, seconds, result.TurnsSimulated) << std::flush;
+        std::cout << "Shard " << ShardName(plan.Part) << ": " << rows.size() << " of the sweep's "
+                  << SweepSplits(plan.Step).size() << " splits\n";
+    std::cout << FormatSweepReport(rows, settings, kept == 0 ? std::optional<double>(seconds) : std::nullopt,
+                                   result.TurnsSimulated);
     return 0;
 }
 
@@ -201,27 +270,30 @@ bool IsSweepFile(const std::string &file)
 
 int MergeSweep(const std::vector<std::string> &files, const std::string &out, const std::string &plot)
 {
-    const std::vector<std::filesystem::path> outputs = OutputPaths(out, plot);
-    CheckOutputs(outputs);
-    std::error_code ec;
-    for (const std::string &input : files)
-        for (const std::filesystem::path &output : outputs)
-            for (const std::filesystem::path &read : {std::filesystem::path(input), SettingsPathOf(input)})
-                if (std::filesystem::weakly_canonical(read, ec) == std::filesystem::weakly_canonical(output, ec))
-                    throw ArenaError(output.string() + ": would overwrite the input " + read.string());
+    std::vector<std::filesystem::path> outputs;
+    if (!out.empty())
+        outputs = {out, SettingsPathOf(out)};
+    if (!plot.empty())
+        outputs.emplace_back(plot);
+    std::vector<std::filesystem::path> inputs;
+    for (const std::string &input : files) {
+        inputs.emplace_back(input);
+        inputs.push_back(SettingsPathOf(input));
+    }
+    CheckOutputs(outputs, inputs);
     const PictureApplication application(plot);
 
     std::vector<SweepShardFile> shards;
     for (const std::string &name : files) {
         const std::filesystem::path settings = SettingsPathOf(name);
-        shards.push_back({name, ParseSweepSettings(ReadText(settings), settings.string()),
-                          ParseSweepCsv(ReadText(name), name)});
+        shards.push_back({name, ParseSweepSettings(ReadWholeFile(settings), settings.string()),
+                          ParseSweepCsv(ReadWholeFile(name), name)});
     }
     const std::vector<SweepRow> rows = MergeSweepShards(shards);
     SweepSettings settings = shards.front().Settings;
     settings.Part = {};
-    WriteSweep(out, plot, settings, rows);
-    std::cout << FormatSweepReport(rows, settings, std::nullopt, 0) << std::flush;
+    WriteSweep(out, plot, settings, rows, nullptr);
+    std::cout << FormatSweepReport(rows, settings, std::nullopt, 0);
     return 0;
 }
 

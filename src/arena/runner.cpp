@@ -1,12 +1,5 @@
 #include "arena/runner.h"
 
-#include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <exception>
-#include <mutex>
-#include <thread>
 
 namespace ormic {
 
@@ -20,15 +13,18 @@ std::uint64_t RunSeed(std::uint64_t batchSeed, std::int64_t run)
     return z ^ (z >> 31);
 }
 
-RunResult PlayRun(const BatchPlan &plan, std::int64_t run, const CensusObserver &observe)
+bool PlayRunUnlessStopped(const BatchPlan &plan, std::int64_t run, RunResult &result, const CensusObserver &observe,
+                          std::stop_token stop)
 {
-    RunResult result;
     result.Run = run;
     result.Seed = RunSeed(plan.Seed, run);
+    result.Winner = -1;
 
     Model model{RandomSource(result.Seed)};
     ApplyScenario(plan.Setup, model, plan.File);
     for (;;) {
+        if (stop.stop_requested())
+            return false;
         model.ToxicStep();
         model.VitalityStep();
         model.BreedStep();
@@ -51,67 +47,17 @@ RunResult PlayRun(const BatchPlan &plan, std::int64_t run, const CensusObserver 
         ++model.Turn;
     }
     result.Turn = model.Turn;
-    result.Counts.reserve(model.Viruses.size());
+    result.Counts.clear();
     for (const TVirus &v : model.Viruses)
         result.Counts.push_back(v.Count);
-    return result;
+    return true;
 }
 
-std::vector<RunResult> PlayRuns(const BatchPlan &plan, std::span<const std::int64_t> runs, int threads,
-                                const ProgressCallback &progress, const ObserverOf &observerOf)
+RunResult PlayRun(const BatchPlan &plan, std::int64_t run, const CensusObserver &observe)
 {
-    std::vector<RunResult> results(runs.size());
-    std::atomic<std::size_t> next{0};
-    std::atomic<std::int64_t> done{0};
-    std::atomic<bool> failed{false};
-
-    std::mutex mutex;
-    std::condition_variable finished;
-    // No more workers than runs; none at all for none.
-    const int count = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(std::max(1, threads)), runs.size()));
-    int running = count;
-    std::size_t failedAt = runs.size();
-    std::exception_ptr failure;
-
-    // Runs last milliseconds, so one shared counter hands them out one at a
-    // time: a thread that drew short runs simply takes more of them.
-    auto work = [&] {
-        for (std::size_t k; !failed.load(std::memory_order_relaxed) && (k = next.fetch_add(1)) < runs.size();) {
-            try {
-                results[k] = PlayRun(plan, runs[k], observerOf ? observerOf(k) : CensusObserver());
-                done.fetch_add(1, std::memory_order_relaxed);
-            } catch (...) {
-                const std::lock_guard lock(mutex);
-                failed = true;
-                if (k < failedAt) {
-                    failedAt = k;
-                    failure = std::current_exception();
-                }
-            }
-        }
-        const std::lock_guard lock(mutex);
-        if (--running == 0)
-            finished.notify_all();
-    };
-
-    std::vector<std::jthread> workers;
-    for (int t = 0; t < count; ++t)
-        workers.emplace_back(work);
-    {
-        std::unique_lock lock(mutex);
-        while (!finished.wait_for(lock, std::chrono::milliseconds(100), [&] { return running == 0; }))
-            if (progress) {
-                lock.unlock();
-                progress(done.load());
-                lock.lock();
-            }
-    }
-    workers.clear();
-    if (failure)
-        std::rethrow_exception(failure);
-    if (progress)
-        progress(done.load());
-    return results;
+    RunResult result;
+    PlayRunUnlessStopped(plan, run, result, observe, {});
+    return result;
 }
 
 } // namespace ormic

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ namespace ormic {
 // with (batch seed + run) modulo 2^64. Neighbouring runs get unrelated seeds,
 // and any run can be replayed alone from the batch seed and its number.
 std::uint64_t RunSeed(std::uint64_t batchSeed, std::int64_t run);
+
+// The most runs a batch (or a sweep's split) may have, read or written.
+inline constexpr std::int64_t MaxRuns = 100'000'000;
 
 // What every run of a batch shares.
 struct BatchPlan {
@@ -47,19 +51,23 @@ using CensusObserver = std::function<void(const Model &)>;
 // Throws ScenarioError when the scenario cannot be set up for this seed.
 RunResult PlayRun(const BatchPlan &plan, std::int64_t run, const CensusObserver &observe = {});
 
-// Called on the calling thread, now and then while runs are played and once
-// at the end, with how many of them are done.
-using ProgressCallback = std::function<void(std::int64_t done)>;
+// The runs a batch plays, in order: First, First + Step, ... (Count of
+// them). A shard's runs, and what a stopped batch has left, are such runs.
+struct RunSequence {
+    std::int64_t First = 0;
+    std::int64_t Step = 1;
+    std::int64_t Count = 0;
 
-// Gives the observer of the run at position k of the runs played; called on
-// the worker thread that plays it.
-using ObserverOf = std::function<CensusObserver(std::size_t k)>;
+    std::int64_t At(std::int64_t k) const { return First + k * Step; }
+    // The runs after the first k.
+    RunSequence After(std::int64_t k) const { return {At(k), Step, Count - k}; }
+    bool operator==(const RunSequence &) const = default;
+};
 
-// Plays the given runs on `threads` worker threads, each with its own model;
-// result k belongs to runs[k], whatever the thread that played it. When a run
-// throws, no new runs start and the error of the lowest such position is
-// rethrown once the workers have stopped.
-std::vector<RunResult> PlayRuns(const BatchPlan &plan, std::span<const std::int64_t> runs, int threads,
-                                const ProgressCallback &progress = {}, const ObserverOf &observerOf = {});
+// As PlayRun, but gives up between two turns once `stop` is requested:
+// returns false then, and `result` means nothing. `result` keeps its storage
+// from run to run.
+bool PlayRunUnlessStopped(const BatchPlan &plan, std::int64_t run, RunResult &result, const CensusObserver &observe,
+                          std::stop_token stop);
 
 } // namespace ormic

@@ -24,7 +24,9 @@ const char *OutcomeName(Outcome outcome)
     return "limit";
 }
 
-std::string Header(int strains)
+} // namespace
+
+std::string RunsHeader(int strains)
 {
     std::string header = "run,seed,outcome,winner,turn";
     for (int i = 1; i <= strains; ++i)
@@ -32,21 +34,91 @@ std::string Header(int strains)
     return header;
 }
 
-} // namespace
+std::string FormatRunLine(const RunResult &r)
+{
+    std::string line = std::to_string(r.Run) + ',' + std::to_string(r.Seed) + ',' + OutcomeName(r.End) + ',';
+    if (r.End == Outcome::Victory)
+        line += std::to_string(r.Winner + 1);
+    line += ',' + std::to_string(r.Turn);
+    for (const std::int32_t count : r.Counts)
+        line += ',' + std::to_string(count);
+    return line;
+}
 
 std::string FormatRunsCsv(std::span<const RunResult> runs, int strains)
 {
-    std::string text = Header(strains) + '\n';
-    for (const RunResult &r : runs) {
-        text += std::to_string(r.Run) + ',' + std::to_string(r.Seed) + ',' + OutcomeName(r.End) + ',';
-        if (r.End == Outcome::Victory)
-            text += std::to_string(r.Winner + 1);
-        text += ',' + std::to_string(r.Turn);
-        for (const std::int32_t count : r.Counts)
-            text += ',' + std::to_string(count);
-        text += '\n';
-    }
+    std::string text = RunsHeader(strains) + '\n';
+    for (const RunResult &r : runs)
+        text += FormatRunLine(r) + '\n';
     return text;
+}
+
+RunResult ParseRunLine(std::string_view line, int strains)
+{
+    const std::vector<std::string_view> fields = CsvFields(line);
+    if (static_cast<int>(fields.size()) != strains + 5)
+        throw RunLineError(std::to_string(fields.size()) + " fields where the header has " + std::to_string(strains + 5));
+    RunResult r;
+    const auto run = WholeField<std::int64_t>(fields[0], 0, MaxRuns - 1);
+    const auto seed = WholeField<std::uint64_t>(fields[1], 0, UINT64_MAX);
+    const auto turn = WholeField<std::int32_t>(fields[4], 0, INT32_MAX - 1);
+    if (!run)
+        throw RunLineError("run \"" + std::string(fields[0]) + "\" is not a run number");
+    if (!seed)
+        throw RunLineError("seed \"" + std::string(fields[1]) + "\" is not a seed");
+    if (!turn)
+        throw RunLineError("turn \"" + std::string(fields[4]) + "\" is not a turn");
+    r.Run = *run;
+    r.Seed = *seed;
+    r.Turn = *turn;
+    if (fields[2] == "victory") {
+        const auto winner = WholeField<int>(fields[3], 1, strains);
+        if (!winner)
+            throw RunLineError("winner \"" + std::string(fields[3]) + "\" is not a strain of the file");
+        r.End = Outcome::Victory;
+        r.Winner = *winner - 1;
+    } else if (fields[2] == "extinct" || fields[2] == "limit") {
+        if (!fields[3].empty())
+            throw RunLineError("a winner after an outcome other than victory");
+        r.End = fields[2] == "extinct" ? Outcome::Extinct : Outcome::Limit;
+    } else {
+        throw RunLineError("outcome \"" + std::string(fields[2]) + "\" is none of victory, extinct, limit");
+    }
+    std::int32_t cells = 0;
+    int alive = 0;
+    for (int i = 0; i < strains; ++i) {
+        const auto count = WholeField<std::int32_t>(fields[static_cast<std::size_t>(5 + i)], 0, CellCount);
+        if (!count)
+            throw RunLineError("count_" + std::to_string(i + 1) + " is not a number of cells 0 ... "
+                               + std::to_string(CellCount));
+        r.Counts.push_back(*count);
+        cells += *count;
+        alive += *count > 0 ? 1 : 0;
+    }
+    // What the census makes of the counts: a victory leaves its winner
+    // alone, extinction nobody, and the limit stops two or more.
+    if (cells > CellCount)
+        throw RunLineError("the counts add up to more than the field's " + std::to_string(CellCount) + " cells");
+    if (r.End == Outcome::Victory && (alive != 1 || r.Counts[static_cast<std::size_t>(r.Winner)] == 0))
+        throw RunLineError("a victory where the winner is not the one strain left");
+    if (r.End == Outcome::Extinct && alive != 0)
+        throw RunLineError("every strain extinct, but a count is not 0");
+    if (r.End == Outcome::Limit && alive < 2)
+        throw RunLineError("the turn limit reached with fewer than two strains left, which the census calls otherwise");
+    return r;
+}
+
+void CheckRunAgainst(const RunResult &r, std::uint64_t batchSeed, std::int32_t turnLimit)
+{
+    if (r.Seed != RunSeed(batchSeed, r.Run))
+        throw RunLineError("run " + std::to_string(r.Run) + " has seed " + std::to_string(r.Seed)
+                           + ", but the batch gives it " + std::to_string(RunSeed(batchSeed, r.Run)));
+    if (r.Turn >= turnLimit)
+        throw RunLineError("run " + std::to_string(r.Run) + " ends at turn " + std::to_string(r.Turn)
+                           + ", past the limit of " + std::to_string(turnLimit) + " turns");
+    if (r.End == Outcome::Limit && r.Turn != turnLimit - 1)
+        throw RunLineError("run " + std::to_string(r.Run) + " reached the limit at turn " + std::to_string(r.Turn)
+                           + ", not at its last turn " + std::to_string(turnLimit - 1));
 }
 
 RunsTable ParseRunsCsv(std::string_view text, const std::string &file)
@@ -62,10 +134,9 @@ RunsTable ParseRunsCsv(std::string_view text, const std::string &file)
         const std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
 
-        const std::vector<std::string_view> fields = CsvFields(line);
         if (lineNumber == 1) {
-            const int strains = static_cast<int>(fields.size()) - 5;
-            if (strains < 1 || strains > MaxViruses || line != Header(strains))
+            const int strains = static_cast<int>(CsvFields(line).size()) - 5;
+            if (strains < 1 || strains > MaxViruses || line != RunsHeader(strains))
                 throw fail("not the header of a runs file (run,seed,outcome,winner,turn,count_1,...)");
             table.Strains = strains;
         }
@@ -73,43 +144,11 @@ RunsTable ParseRunsCsv(std::string_view text, const std::string &file)
             throw fail("the last line does not end with a line break; was the file cut short?");
         if (lineNumber == 1)
             continue;
-        if (static_cast<int>(fields.size()) != table.Strains + 5)
-            throw fail(std::to_string(fields.size()) + " fields where the header has "
-                       + std::to_string(table.Strains + 5));
-        RunResult r;
-        const auto run = WholeField<std::int64_t>(fields[0], 0, INT64_MAX);
-        const auto seed = WholeField<std::uint64_t>(fields[1], 0, UINT64_MAX);
-        const auto turn = WholeField<std::int32_t>(fields[4], 0, INT32_MAX);
-        if (!run)
-            throw fail("run \"" + std::string(fields[0]) + "\" is not a run number");
-        if (!seed)
-            throw fail("seed \"" + std::string(fields[1]) + "\" is not a seed");
-        if (!turn)
-            throw fail("turn \"" + std::string(fields[4]) + "\" is not a turn");
-        r.Run = *run;
-        r.Seed = *seed;
-        r.Turn = *turn;
-        if (fields[2] == "victory") {
-            const auto winner = WholeField<int>(fields[3], 1, table.Strains);
-            if (!winner)
-                throw fail("winner \"" + std::string(fields[3]) + "\" is not a strain of the file");
-            r.End = Outcome::Victory;
-            r.Winner = *winner - 1;
-        } else if (fields[2] == "extinct" || fields[2] == "limit") {
-            if (!fields[3].empty())
-                throw fail("a winner after an outcome other than victory");
-            r.End = fields[2] == "extinct" ? Outcome::Extinct : Outcome::Limit;
-        } else {
-            throw fail("outcome \"" + std::string(fields[2]) + "\" is none of victory, extinct, limit");
+        try {
+            table.Runs.push_back(ParseRunLine(line, table.Strains));
+        } catch (const RunLineError &e) {
+            throw fail(e.what());
         }
-        for (int i = 0; i < table.Strains; ++i) {
-            const auto count = WholeField<std::int32_t>(fields[static_cast<std::size_t>(5 + i)], 0, CellCount);
-            if (!count)
-                throw fail("count_" + std::to_string(i + 1) + " is not a number of cells 0 ... "
-                           + std::to_string(CellCount));
-            r.Counts.push_back(*count);
-        }
-        table.Runs.push_back(std::move(r));
     }
     if (lineNumber == 0)
         throw ArenaError(file + ": the file is empty");

@@ -1,10 +1,12 @@
 #include "arena/shards.h"
 
+#include "arena/csvfields.h"
 #include "arena/error.h"
+#include "arena/runscsv.h"
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
+#include <climits>
 #include <cstdio>
 
 namespace ormic {
@@ -17,23 +19,20 @@ std::string ShardName(Shard shard)
 Shard ParseShard(std::string_view text)
 {
     const std::size_t slash = text.find('/');
-    Shard shard;
-    const char *end = text.data() + text.size();
-    const bool read = slash != std::string_view::npos
-        && std::from_chars(text.data(), text.data() + slash, shard.Index).ptr == text.data() + slash
-        && std::from_chars(text.data() + slash + 1, end, shard.Count).ptr == end && slash > 0
-        && slash + 1 < text.size();
-    if (!read || shard.Count < 1 || shard.Index < 0 || shard.Index >= shard.Count)
-        throw ArenaError("--shard " + std::string(text) + ": expected K/M with 0 <= K < M, such as 0/4");
-    return shard;
+    // Each number checked whole and in range: one too large for its type is
+    // refused, never read as something else.
+    const auto index = WholeField<int>(text.substr(0, slash), 0, INT_MAX);
+    const auto count = slash == std::string_view::npos ? std::nullopt
+                                                       : WholeField<int>(text.substr(slash + 1), 1, INT_MAX);
+    if (!index || !count || *index >= *count)
+        throw ArenaError("--shard " + std::string(text) + ": expected K/M with 0 <= K < M < 2^31, such as 0/4");
+    return {*index, *count};
 }
 
-std::vector<std::int64_t> ShardRuns(std::int64_t runs, Shard shard)
+RunSequence ShardRuns(std::int64_t runs, Shard shard)
 {
-    std::vector<std::int64_t> indices;
-    for (std::int64_t i = shard.Index; i < runs; i += shard.Count)
-        indices.push_back(i);
-    return indices;
+    const std::int64_t count = runs > shard.Index ? (runs - shard.Index + shard.Count - 1) / shard.Count : 0;
+    return {shard.Index, shard.Count, count};
 }
 
 std::string ScenarioHash(const Scenario &scenario)
@@ -74,7 +73,8 @@ BatchSettings ParseSettings(std::string_view text, const std::string &file)
     auto fail = [&](const std::string &what) { return ArenaError(file + ": " + what); };
     if (json.is_discarded() || !json.is_object())
         throw fail("not a batch settings file (a JSON object)");
-    if (json.value("ormic_arena", 0) != 1)
+    const auto version = json.find("ormic_arena");
+    if (version == json.end() || !version->is_number_integer() || *version != 1)
         throw fail("not a batch settings file of this version (\"ormic_arena\": 1)");
     for (const auto &[key, value] : json.items())
         if (key != "ormic_arena" && key != "scenario_hash" && key != "strains" && key != "runs" && key != "turns"
@@ -101,7 +101,7 @@ BatchSettings ParseSettings(std::string_view text, const std::string &file)
         throw fail("\"shard\" must be a string K/M");
     settings.ScenarioHash = hash->get<std::string>();
     settings.Strains = static_cast<int>(whole("strains", 1, MaxViruses));
-    settings.Runs = whole("runs", 1, INT64_MAX);
+    settings.Runs = whole("runs", 1, MaxRuns);
     settings.Turns = static_cast<std::int32_t>(whole("turns", 1, INT32_MAX));
     settings.Seed = seed->get<std::uint64_t>();
     try {
@@ -152,19 +152,23 @@ std::vector<RunResult> MergeShards(const std::vector<ShardFile> &files)
                 throw ArenaError(run + " lies beyond the batch's " + std::to_string(batch.Runs) + " runs");
             if (r.Run % part.Count != part.Index)
                 throw ArenaError(run + " does not belong to shard " + ShardName(part));
-            if (r.Seed != RunSeed(batch.Seed, r.Run))
-                throw ArenaError(run + " has seed " + std::to_string(r.Seed) + ", but the batch gives it "
-                                 + std::to_string(RunSeed(batch.Seed, r.Run)));
+            try {
+                CheckRunAgainst(r, batch.Seed, batch.Turns);
+            } catch (const RunLineError &e) {
+                throw ArenaError(f.Name + ": " + e.what());
+            }
             const auto slot = static_cast<std::size_t>(r.Run);
             if (seen[slot])
                 throw ArenaError(run + " appears twice");
             seen[slot] = true;
             runs[slot] = r;
         }
-        for (const std::int64_t i : ShardRuns(batch.Runs, part))
-            if (!seen[static_cast<std::size_t>(i)]) {
+        const RunSequence shardRuns = ShardRuns(batch.Runs, part);
+        for (std::int64_t k = 0; k < shardRuns.Count; ++k)
+            if (!seen[static_cast<std::size_t>(shardRuns.At(k))]) {
+                const std::int64_t i = shardRuns.At(k);
                 const auto held = static_cast<std::int64_t>(f.Runs.size());
-                const std::int64_t expected = static_cast<std::int64_t>(ShardRuns(batch.Runs, part).size());
+                const std::int64_t expected = shardRuns.Count;
                 throw ArenaError(f.Name + ": run " + std::to_string(i) + " is missing ("
                                  + std::to_string(expected - held) + " of shard " + ShardName(part)
                                  + "'s " + std::to_string(expected) + " runs missing)");

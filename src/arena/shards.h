@@ -42,7 +42,8 @@ void RequireEveryShardOnce(const std::vector<File> &files)
         if (!shards.contains(k))
             throw ArenaError("merge: shard " + ShardName({k, count}) + " is missing");
 }
-std::vector<std::int64_t> ShardRuns(std::int64_t runs, Shard shard);
+// The runs of a batch of `runs` that the shard plays.
+RunSequence ShardRuns(std::int64_t runs, Shard shard);
 
 // A fingerprint of the scenario's content (FNV-1a over its JSON text), so
 // shards of different scenarios cannot be merged.

@@ -45,30 +45,4 @@ std::optional<double> Mean(std::span<const double> values)
     return sum / static_cast<double>(values.size());
 }
 
-BatchSummary Summarize(std::span<const RunResult> runs, int strains)
-{
-    BatchSummary summary;
-    summary.Runs = static_cast<std::int64_t>(runs.size());
-    std::vector<std::vector<double>> victoryTurns(static_cast<std::size_t>(std::max(0, strains)));
-    for (const RunResult &r : runs) {
-        summary.TurnsSimulated += std::int64_t{r.Turn} + 1;
-        if (r.End == Outcome::Extinct)
-            ++summary.Extinct;
-        else if (r.End == Outcome::Limit)
-            ++summary.Limit;
-        else if (r.Winner >= 0 && r.Winner < strains)
-            victoryTurns[static_cast<std::size_t>(r.Winner)].push_back(r.Turn);
-    }
-    for (const std::vector<double> &turns : victoryTurns) {
-        StrainSummary s;
-        s.Wins = static_cast<std::int64_t>(turns.size());
-        s.WinRate = summary.Runs > 0 ? static_cast<double>(s.Wins) / static_cast<double>(summary.Runs) : 0;
-        s.WinInterval = WilsonInterval(s.Wins, summary.Runs);
-        s.MedianTurn = Median(turns);
-        s.MeanTurn = Mean(turns);
-        summary.Strains.push_back(s);
-    }
-    return summary;
-}
-
 } // namespace ormic

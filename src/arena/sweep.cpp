@@ -1,8 +1,11 @@
 #include "arena/sweep.h"
 
+#include "arena/batch.h"
 #include "arena/error.h"
+#include "arena/tally.h"
 
 #include <algorithm>
+#include <chrono>
 #include <numeric>
 
 namespace ormic {
@@ -12,32 +15,20 @@ namespace {
 // What the runs of one split have shown so far.
 struct Tally {
     std::int64_t Runs = 0;
-    std::int64_t Wins = 0;
-    std::vector<double> VictoryTurns;
+    TurnCounts Victories;
 };
 
-void Count(Tally &tally, std::span<const RunResult> results, int strain, std::int64_t &turns)
+void Count(Tally &tally, const RunResult &r, int strain, std::int64_t &turns)
 {
-    for (const RunResult &r : results) {
-        ++tally.Runs;
-        turns += static_cast<std::int64_t>(r.Turn) + 1;
-        if (r.End == Outcome::Victory && r.Winner == strain) {
-            ++tally.Wins;
-            tally.VictoryTurns.push_back(r.Turn);
-        }
-    }
+    ++tally.Runs;
+    turns += static_cast<std::int64_t>(r.Turn) + 1;
+    if (r.End == Outcome::Victory && r.Winner == strain)
+        tally.Victories.Add(r.Turn);
 }
 
 SweepRow RowOf(Split split, const Tally &tally)
 {
-    return {split, tally.Runs, tally.Wins, Median(tally.VictoryTurns)};
-}
-
-std::vector<std::int64_t> RunRange(std::int64_t first, std::int64_t count)
-{
-    std::vector<std::int64_t> runs(static_cast<std::size_t>(count));
-    std::iota(runs.begin(), runs.end(), first);
-    return runs;
+    return {split, tally.Runs, tally.Victories.Total(), tally.Victories.Median()};
 }
 
 // The fewest runs after which a split that lost them all can lie wholly
@@ -73,9 +64,9 @@ std::vector<std::size_t> RankRows(std::span<const SweepRow> rows)
         if ((x.Runs > 0) != (y.Runs > 0))
             return x.Runs > 0;
         // Compare the rates as exact fractions, so equal rates tie whatever
-        // their run counts (the products fit for any counts below 3 * 10^9).
-        const std::int64_t left = x.Wins * y.Runs;
-        const std::int64_t right = y.Wins * x.Runs;
+        // their run counts; the products of two counts need 128 bits.
+        const __int128 left = static_cast<__int128>(x.Wins) * y.Runs;
+        const __int128 right = static_cast<__int128>(y.Wins) * x.Runs;
         if (left != right)
             return left > right;
         return x.WinInterval().Low > y.WinInterval().Low;
@@ -113,63 +104,123 @@ BatchPlan SplitBatch(const SweepPlan &plan, Split split)
     return batch;
 }
 
-std::int64_t SweepBudget(const SweepPlan &plan)
+std::vector<Split> ShardSplits(const SweepPlan &plan)
 {
-    const auto splits = static_cast<std::int64_t>(SweepSplits(plan.Step).size());
-    return static_cast<std::int64_t>(ShardRuns(splits, plan.Part).size()) * plan.Runs;
-}
-
-SweepResult PlaySweep(const SweepPlan &plan, int threads, const ProgressCallback &progress)
-{
-    CheckSweepPlan(plan);
     const std::vector<Split> all = SweepSplits(plan.Step);
     std::vector<Split> splits;
-    for (std::int64_t k : ShardRuns(static_cast<std::int64_t>(all.size()), plan.Part))
-        splits.push_back(all[static_cast<std::size_t>(k)]);
+    for (std::size_t k = static_cast<std::size_t>(plan.Part.Index); k < all.size();
+         k += static_cast<std::size_t>(plan.Part.Count))
+        splits.push_back(all[k]);
+    return splits;
+}
+
+std::int64_t SweepBudget(const SweepPlan &plan)
+{
+    return static_cast<std::int64_t>(ShardSplits(plan).size()) * plan.Runs;
+}
+
+std::int64_t RoundRuns(std::int64_t played, std::int64_t budget, bool race)
+{
+    if (played >= budget)
+        return 0;
+    if (!race)
+        return budget - played;
+    // Racing starts with FirstRound runs a split; each later round brings
+    // the runs a split has had to half as many again, so a split goes no
+    // further than about one and a half times the runs it took to tell it
+    // from the leader.
+    const std::int64_t round = played == 0 ? FirstRound : (played + 1) / 2;
+    return std::min(round, budget - played);
+}
+
+std::vector<std::size_t> Survivors(std::span<const SweepRow> standing)
+{
+    std::vector<std::size_t> kept;
+    if (standing.empty())
+        return kept;
+    const SweepRow &leader = standing[RankRows(standing).front()];
+    for (std::size_t i = 0; i < standing.size(); ++i)
+        if (!WhollyBelow(standing[i], leader))
+            kept.push_back(i);
+    return kept;
+}
+
+SweepResult PlaySweep(const SweepPlan &plan, const BatchOptions &options, const SweepCallbacks &callbacks,
+                      std::size_t from)
+{
+    CheckSweepPlan(plan);
+    if (plan.Race && from > 0)
+        throw ArenaError("a racing sweep is played from its first split: which splits it drops depends on all of them");
+    const std::vector<Split> all = ShardSplits(plan);
+    const std::vector<Split> splits(all.begin() + static_cast<std::ptrdiff_t>(std::min(from, all.size())), all.end());
+    std::vector<BatchPlan> batches;
+    for (const Split split : splits)
+        batches.push_back(SplitBatch(plan, split));
 
     SweepResult result;
     std::vector<Tally> tallies(splits.size());
-    // Without racing one round plays every run. Racing starts with FirstRound
-    // runs a split; each later round brings the runs a split has had to half
-    // as many again, so a split goes no further than about one and a half
-    // times the runs it took to tell it from the leader.
-    std::int64_t round = plan.Race ? std::min(FirstRound, plan.Runs) : plan.Runs;
     std::vector<std::size_t> alive(splits.size());
     std::iota(alive.begin(), alive.end(), std::size_t{0});
-    std::int64_t played = 0;  // runs each split still alive has had
-    while (!alive.empty() && played < plan.Runs) {
-        const std::vector<std::int64_t> runs = RunRange(played, std::min(round, plan.Runs - played));
-        for (std::size_t k : alive) {
-            const std::int64_t before = result.RunsPlayed;
-            const ProgressCallback step = [&](std::int64_t done) {
-                if (progress)
-                    progress(before + done);
-            };
-            const std::vector<RunResult> results = PlayRuns(SplitBatch(plan, splits[k]), runs, threads, step);
-            Count(tallies[k], results, plan.Strain, result.TurnsSimulated);
-            result.RunsPlayed += static_cast<std::int64_t>(results.size());
+    SweepProgress progress{0, static_cast<std::int64_t>(splits.size()) * plan.Runs, alive.size(), splits.size(), 0};
+    using Clock = std::chrono::steady_clock;
+    auto reported = Clock::now();
+    std::int64_t played = 0;  // runs each split still in the race has had
+    for (std::int64_t round; !alive.empty() && (round = RoundRuns(played, plan.Runs, plan.Race)) > 0;) {
+        // One job list over every split still in the race, split by split,
+        // so all threads work however few splits are left.
+        const auto jobs = static_cast<std::int64_t>(alive.size()) * round;
+        const std::int64_t done = PlayJobs(
+            jobs, options,
+            [&](std::int64_t job, JobResult &r, std::stop_token stop) {
+                const BatchPlan &batch = batches[alive[static_cast<std::size_t>(job / round)]];
+                return PlayRunUnlessStopped(batch, played + job % round, r.Run, {}, stop);
+            },
+            [&](std::int64_t job, const JobResult &r) {
+                const std::size_t k = alive[static_cast<std::size_t>(job / round)];
+                Count(tallies[k], r.Run, plan.Strain, result.TurnsSimulated);
+                ++result.RunsPlayed;
+                ++progress.Played;
+                if (!plan.Race && job % round == round - 1 && callbacks.Row)
+                    callbacks.Row(from + k, RowOf(splits[k], tallies[k]));
+                if (callbacks.Progress && Clock::now() - reported >= std::chrono::milliseconds(100)) {
+                    reported = Clock::now();
+                    callbacks.Progress(progress);
+                }
+            });
+        if (done < jobs) {
+            // Stopped: without racing, the splits whose runs were all played
+            // are the result; a race stopped half-way has none.
+            for (std::size_t k = 0; !plan.Race && k < static_cast<std::size_t>(done / round); ++k)
+                result.Rows.push_back(RowOf(splits[k], tallies[k]));
+            if (callbacks.Progress)
+                callbacks.Progress(progress);
+            return result;
         }
-        played += static_cast<std::int64_t>(runs.size());
-        round = (played + 1) / 2;
-        ++result.Rounds;
-        if (!plan.Race)
-            continue;
-
-        std::vector<SweepRow> standing;
-        for (std::size_t k : alive)
-            standing.push_back(RowOf(splits[k], tallies[k]));
-        const SweepRow leader = standing[RankRows(standing).front()];
-        std::vector<std::size_t> kept;
-        for (std::size_t i = 0; i < alive.size(); ++i)
-            if (!WhollyBelow(standing[i], leader))
+        played += round;
+        progress.Rounds = ++result.Rounds;
+        if (plan.Race) {
+            std::vector<SweepRow> standing;
+            for (const std::size_t k : alive)
+                standing.push_back(RowOf(splits[k], tallies[k]));
+            std::vector<std::size_t> kept;
+            for (const std::size_t i : Survivors(standing))
                 kept.push_back(alive[i]);
-        alive = std::move(kept);
-        if (alive.size() == 1)
-            break;
+            // One split left has won the race.
+            progress.Racing = kept.size();
+            alive = kept.size() == 1 ? std::vector<std::size_t>() : std::move(kept);
+            // A split out of the race will not play the rest of its budget.
+            progress.Budget = progress.Played + static_cast<std::int64_t>(alive.size()) * (plan.Runs - played);
+        }
+        if (callbacks.Progress)
+            callbacks.Progress(progress);
     }
 
-    for (std::size_t k = 0; k < splits.size(); ++k)
+    for (std::size_t k = 0; k < splits.size(); ++k) {
         result.Rows.push_back(RowOf(splits[k], tallies[k]));
+        if (plan.Race && callbacks.Row)
+            callbacks.Row(from + k, result.Rows.back());
+    }
+    result.Complete = true;
     return result;
 }
 

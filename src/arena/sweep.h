@@ -1,10 +1,12 @@
 #pragma once
 
+#include "arena/batch.h"
 #include "arena/runner.h"
 #include "arena/shards.h"
 #include "arena/statistics.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -58,7 +60,8 @@ struct SweepPlan {
 };
 
 struct SweepResult {
-    std::vector<SweepRow> Rows;    // the shard's splits, in split order
+    std::vector<SweepRow> Rows;    // the splits played, in split order
+    bool Complete = false;         // false when stopped: Rows are then the splits finished
     std::int64_t RunsPlayed = 0;
     std::int64_t TurnsSimulated = 0;  // every run's turns, its last census included
     int Rounds = 0;                // rounds of racing played; 1 without racing
@@ -75,16 +78,51 @@ void CheckSweepPlan(const SweepPlan &plan);
 // two splits differ by their parameters, not by their luck.
 BatchPlan SplitBatch(const SweepPlan &plan, Split split);
 
-// Plays the sweep on `threads` worker threads. Without racing, every split of
-// the shard gets runs 0 ... Runs - 1. With racing, the splits are played in
-// rounds, each continuing the runs where the last one stopped: 4 runs a
-// split, then half as many again, so 6, 9, 14, 21, 32 ... up to Runs. After
-// each round a split whose interval lies wholly below the leader's is
-// dropped, until one split is left or the survivors have had Runs runs. A
-// split far behind costs a few runs; only the close rivals of the best get
-// the whole budget.
-// `progress` gets the runs played so far. Throws ArenaError or ScenarioError.
-SweepResult PlaySweep(const SweepPlan &plan, int threads, const ProgressCallback &progress = {});
+// The shard's splits, in the order of the sweep file.
+std::vector<Split> ShardSplits(const SweepPlan &plan);
+
+// Racing's schedule: how many more runs each split still in the race gets,
+// after `played` runs each, of at most `budget`. Racing starts with 4 (the
+// fewest after which a split that lost them all can lie wholly below one
+// that won them all), then brings the runs to half as many again each
+// round: 6, 9, 14, 21, 32 ... up to the budget. Without racing the whole
+// budget at once; 0 when it is spent.
+std::int64_t RoundRuns(std::int64_t played, std::int64_t budget, bool race);
+
+// Racing's drop rule: the positions of the rows that stay in the race, all
+// but those whose interval lies wholly below the leader's (RankRows' first).
+std::vector<std::size_t> Survivors(std::span<const SweepRow> standing);
+
+// Where a sweep stands, for a progress display.
+struct SweepProgress {
+    std::int64_t Played = 0;  // runs played so far
+    std::int64_t Budget = 0;  // the most it can play: without racing, what it plays
+    std::size_t Racing = 0;   // splits still in the race; all of them without racing
+    std::size_t Splits = 0;
+    int Rounds = 0;           // rounds finished
+};
+
+struct SweepCallbacks {
+    // Split k of the shard's splits with its final row, in split order, one
+    // call at a time: without racing as each split's runs are all played,
+    // with racing at the end.
+    std::function<void(std::size_t k, const SweepRow &row)> Row;
+    // Now and then (about ten times a second at most) and after each round.
+    std::function<void(const SweepProgress &)> Progress;
+};
+
+// Plays the shard's splits from position `from` on (those before it were
+// played by a sweep that was stopped; racing always starts at 0). Without
+// racing every split gets runs 0 ... Runs - 1, its runs one stream over all
+// threads. With racing the splits are played in rounds (RoundRuns), each
+// one job list over all splits still in the race that continues their runs
+// where the last round stopped; after each round the drop rule (Survivors)
+// is applied, until one split is left or the budget is spent. A split far
+// behind costs a few runs; only the close rivals of the best get the whole
+// budget. When `options.Stop` is requested the result holds the splits
+// finished (none of a race). Throws ArenaError or ScenarioError.
+SweepResult PlaySweep(const SweepPlan &plan, const BatchOptions &options, const SweepCallbacks &callbacks = {},
+                      std::size_t from = 0);
 
 // The runs a sweep plays at most: its shard's splits times Runs.
 std::int64_t SweepBudget(const SweepPlan &plan);

@@ -2,6 +2,7 @@
 
 #include "arena/csvfields.h"
 #include "arena/error.h"
+#include "arena/runscsv.h"
 #include "arena/shards.h"
 #include "model/colors.h"
 
@@ -40,68 +41,82 @@ std::string Derived(const SweepRow &row)
 
 } // namespace
 
+std::string FormatSweepLine(const SweepRow &r)
+{
+    return std::to_string(r.Point.Toxic) + ',' + std::to_string(r.Point.Speed) + ',' + std::to_string(r.Point.Vitality)
+        + ',' + std::to_string(r.Runs) + ',' + std::to_string(r.Wins) + ',' + Derived(r);
+}
+
 std::string FormatSweepCsv(std::span<const SweepRow> rows)
 {
     std::string text = std::string(SweepCsvHeader) + '\n';
     for (const SweepRow &r : rows)
-        text += std::to_string(r.Point.Toxic) + ',' + std::to_string(r.Point.Speed) + ','
-            + std::to_string(r.Point.Vitality) + ',' + std::to_string(r.Runs) + ',' + std::to_string(r.Wins) + ','
-            + Derived(r) + '\n';
+        text += FormatSweepLine(r) + '\n';
     return text;
+}
+
+SweepRow ParseSweepLine(std::string_view line)
+{
+    const std::vector<std::string_view> f = CsvFields(line);
+    if (f.size() != 9)
+        throw RunLineError("expected 9 fields, found " + std::to_string(f.size()));
+    const auto toxic = WholeField(f[0], 0, 100);
+    const auto speed = WholeField(f[1], 0, 100);
+    const auto vitality = WholeField(f[2], 0, 100);
+    if (!toxic || !speed || !vitality || *toxic + *speed + *vitality != 100)
+        throw RunLineError("toxic, speed and vitality must be whole numbers 0 ... 100 adding up to 100");
+    SweepRow row;
+    row.Point = {*toxic, *speed, *vitality};
+    const auto runs = WholeField<std::int64_t>(f[3], 1, MaxRuns);
+    if (!runs)
+        throw RunLineError("runs must be a whole number 1 ... " + std::to_string(MaxRuns));
+    const auto wins = WholeField<std::int64_t>(f[4], 0, *runs);
+    if (!wins)
+        throw RunLineError("wins must be a whole number 0 ... runs");
+    row.Runs = *runs;
+    row.Wins = *wins;
+    if (!f[8].empty()) {
+        double turn = 0;
+        const auto [stop, error] = std::from_chars(f[8].data(), f[8].data() + f[8].size(), turn);
+        if (error != std::errc() || stop != f[8].data() + f[8].size())
+            throw RunLineError("median_turn must be a number or empty");
+        row.MedianTurn = turn;
+    }
+    if (row.MedianTurn.has_value() != (row.Wins > 0))
+        throw RunLineError("median_turn must be given exactly when there are wins");
+    const std::string derived = Derived(row);
+    const std::string given = std::string(f[5]) + ',' + std::string(f[6]) + ',' + std::string(f[7]) + ','
+        + std::string(f[8]);
+    if (given != derived)
+        throw RunLineError("win_rate, ci_low, ci_high and median_turn must read " + derived + " for "
+                           + std::to_string(row.Wins) + " wins of " + std::to_string(row.Runs) + " runs");
+    return row;
 }
 
 std::vector<SweepRow> ParseSweepCsv(std::string_view text, const std::string &file)
 {
     std::vector<SweepRow> rows;
     int lineNumber = 0;
-    auto fail = [&](const std::string &what) {
-        return ArenaError(file + ": line " + std::to_string(lineNumber) + ": " + what);
-    };
     while (!text.empty()) {
+        ++lineNumber;
+        auto fail = [&](const std::string &what) {
+            return ArenaError(file + ": line " + std::to_string(lineNumber) + ": " + what);
+        };
         const std::size_t end = text.find('\n');
         if (end == std::string_view::npos)
             throw fail("the line does not end: the file is cut short");
         const std::string_view line = text.substr(0, end);
         text.remove_prefix(end + 1);
-        if (++lineNumber == 1) {
+        if (lineNumber == 1) {
             if (line != SweepCsvHeader)
                 throw fail("not a sweep file: the header must be " + std::string(SweepCsvHeader));
             continue;
         }
-        const std::vector<std::string_view> f = CsvFields(line);
-        if (f.size() != 9)
-            throw fail("expected 9 fields, found " + std::to_string(f.size()));
-        const auto toxic = WholeField(f[0], 0, 100);
-        const auto speed = WholeField(f[1], 0, 100);
-        const auto vitality = WholeField(f[2], 0, 100);
-        if (!toxic || !speed || !vitality || *toxic + *speed + *vitality != 100)
-            throw fail("toxic, speed and vitality must be whole numbers 0 ... 100 adding up to 100");
-        SweepRow row;
-        row.Point = {*toxic, *speed, *vitality};
-        const auto runs = WholeField<std::int64_t>(f[3], 1, INT64_MAX);
-        if (!runs)
-            throw fail("runs must be a whole number of at least 1");
-        const auto wins = WholeField<std::int64_t>(f[4], 0, *runs);
-        if (!wins)
-            throw fail("wins must be a whole number 0 ... runs");
-        row.Runs = *runs;
-        row.Wins = *wins;
-        if (!f[8].empty()) {
-            double turn = 0;
-            const auto [stop, error] = std::from_chars(f[8].data(), f[8].data() + f[8].size(), turn);
-            if (error != std::errc() || stop != f[8].data() + f[8].size())
-                throw fail("median_turn must be a number or empty");
-            row.MedianTurn = turn;
+        try {
+            rows.push_back(ParseSweepLine(line));
+        } catch (const RunLineError &e) {
+            throw fail(e.what());
         }
-        if (row.MedianTurn.has_value() != (row.Wins > 0))
-            throw fail("median_turn must be given exactly when there are wins");
-        const std::string derived = Derived(row);
-        const std::string given = std::string(f[5]) + ',' + std::string(f[6]) + ',' + std::string(f[7]) + ','
-            + std::string(f[8]);
-        if (given != derived)
-            throw fail("win_rate, ci_low, ci_high and median_turn must read " + derived + " for " + std::to_string(row.Wins)
-                       + " wins of " + std::to_string(row.Runs) + " runs");
-        rows.push_back(row);
     }
     if (lineNumber == 0)
         throw ArenaError(file + ": empty file, not a sweep file");
@@ -149,7 +164,9 @@ SweepSettings ParseSweepSettings(std::string_view text, const std::string &file)
 {
     const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     auto fail = [&](const std::string &what) { return ArenaError(file + ": " + what); };
-    if (json.is_discarded() || !json.is_object() || json.value("ormic_sweep", 0) != 1)
+    const bool object = !json.is_discarded() && json.is_object();
+    const auto version = object ? json.find("ormic_sweep") : json.end();
+    if (!object || version == json.end() || !version->is_number_integer() || *version != 1)
         throw fail("not a sweep settings file of this version (a JSON object with \"ormic_sweep\": 1)");
     static const char *const keys[] = {"ormic_sweep", "scenario_hash", "scenario", "strains", "strain", "color",
                                        "step",        "runs",          "turns",    "seed",    "race",   "shard"};
@@ -183,7 +200,7 @@ SweepSettings ParseSweepSettings(std::string_view text, const std::string &file)
     s.Step = static_cast<int>(whole("step", 1, 100));
     if (!IsSweepStep(s.Step))
         throw fail("\"step\" must divide 100");
-    s.Runs = whole("runs", 1, INT64_MAX);
+    s.Runs = whole("runs", 1, MaxRuns);
     s.Turns = static_cast<std::int32_t>(whole("turns", 1, INT32_MAX));
     const auto seed = json.find("seed");
     if (seed == json.end() || !seed->is_number_unsigned())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "arena/runscsv.h"
 #include "arena/sweep.h"
 
 #include <string>
@@ -15,6 +16,12 @@ inline constexpr std::string_view SweepCsvHeader = "toxic,speed,vitality,runs,wi
 // rate and its 95 % Wilson interval with six decimals; the median turn of
 // the victories with one, empty when the strain never won.
 std::string FormatSweepCsv(std::span<const SweepRow> rows);
+// One row's line, without its line break.
+std::string FormatSweepLine(const SweepRow &row);
+// Reads one line as FormatSweepLine writes it, checking every field, the
+// split's sum and that the rate and interval are those of the counts.
+// Throws RunLineError.
+SweepRow ParseSweepLine(std::string_view line);
 
 // Reads what FormatSweepCsv writes, checking every field, the split's sum
 // and that the rate and interval are those of the counts; throws ArenaError

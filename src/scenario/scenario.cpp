@@ -1,6 +1,8 @@
 // The error type and the file side of scenarios: reading and writing whole files.
 #include "scenario/scenario.h"
 
+#include "scenario/files.h"
+
 #include <cerrno>
 #include <fstream>
 #include <sstream>
@@ -19,6 +21,16 @@ std::string Joined(const std::string &file, const std::string &place, const std:
     return line;
 }
 
+// A file error's line without the file's name in front, which the
+// scenario error puts there itself.
+std::string Unnamed(const FileError &e, const std::string &file)
+{
+    std::string what = e.what();
+    if (what.starts_with(file + ": "))
+        what.erase(0, file.size() + 2);
+    return what;
+}
+
 } // namespace
 
 ScenarioError::ScenarioError(std::string file, std::string place, std::string what)
@@ -30,17 +42,13 @@ ScenarioError::ScenarioError(std::string file, std::string place, std::string wh
 Scenario ReadScenario(const std::filesystem::path &path)
 {
     const std::string file = path.string();
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        throw ScenarioError(file, "", "cannot read the file: it is a directory");
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw ScenarioError(file, "", "cannot read the file: " + std::generic_category().message(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        throw ScenarioError(file, "", "cannot read the file");
-    return ParseScenario(text.str(), file);
+    std::string text;
+    try {
+        text = ReadWholeFile(path);
+    } catch (const FileError &e) {
+        throw ScenarioError(file, "", Unnamed(e, file));
+    }
+    return ParseScenario(text, file);
 }
 
 void WriteScenario(const std::filesystem::path &path, const Scenario &scenario)
@@ -53,24 +61,10 @@ void WriteScenario(const std::filesystem::path &path, const Scenario &scenario)
     } catch (const ScenarioError &e) {
         throw ScenarioError(file, e.Place(), e.What());
     }
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            throw ScenarioError(file, "", "cannot write the file");
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        throw ScenarioError(file, "", "cannot write the file: " + ec.message());
+    try {
+        WriteFileAtomically(path, text);
+    } catch (const FileError &e) {
+        throw ScenarioError(file, "", Unnamed(e, file));
     }
 }
 

@@ -39,78 +39,147 @@ private slots:
         QTest::addColumn<QStringList>("prepare");  // an arena run that makes inputs first
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("files");  // name, content, ...: written after `prepare`
 
         const QStringList run{"run", "s.json", "--runs", "3", "--turns", "5", "--out", "runs.csv", "--json", "sum.json"};
         const QByteArray good = Scenario(Strain + ", " + Strain, R"(, "cells": [{"virus": 1, "x": 1, "y": 1}])");
 
         // Scenarios, one row per kind of fault.
         QTest::newRow("unreadable file") << QByteArray() << QStringList() << run
-                                         << "s.json: cannot read the file";
+                                         << "s.json: cannot read the file" << QStringList();
         QTest::newRow("malformed JSON") << QByteArray(R"({"ormic": 1,)") << QStringList() << run
-                                        << "s.json: line 1, column 13: ";
+                                        << "s.json: line 1, column 13: " << QStringList();
         QTest::newRow("no format") << QByteArray(R"({"viruses": []})") << QStringList() << run
-                                   << "s.json: not an Ormic scenario";
+                                   << "s.json: not an Ormic scenario" << QStringList();
         QTest::newRow("later format") << QByteArray(R"({"ormic": 2, "viruses": []})") << QStringList() << run
-                                      << "s.json: ormic: format version 2 is later";
+                                      << "s.json: ormic: format version 2 is later" << QStringList();
         QTest::newRow("unknown key") << Scenario(Strain, R"(, "celts": [])") << QStringList() << run
-                                     << "s.json: celts: unknown key";
+                                     << "s.json: celts: unknown key" << QStringList();
         QTest::newRow("wrong type") << Scenario(R"({"toxic": "40", "speed": 30, "vitality": 30})") << QStringList() << run
-                                    << "s.json: viruses[0].toxic: ";
+                                    << "s.json: viruses[0].toxic: " << QStringList();
         QTest::newRow("value out of range") << Scenario(R"({"toxic": 0, "speed": 101, "vitality": 0})") << QStringList()
-                                            << run << "s.json: viruses[0].speed: 101 is out of range";
+                                            << run << "s.json: viruses[0].speed: 101 is out of range" << QStringList();
         QTest::newRow("sum above 100") << Scenario(Strain + R"(, {"toxic": 50, "speed": 50, "vitality": 1})")
-                                       << QStringList() << run << "s.json: viruses[1]: toxic + speed + vitality is 101";
+                                       << QStringList() << run << "s.json: viruses[1]: toxic + speed + vitality is 101" << QStringList();
         QTest::newRow("virus that does not exist") << Scenario(Strain, R"(, "cells": [{"virus": 2, "x": 1, "y": 1}])")
-                                                   << QStringList() << run << "s.json: cells[0].virus: virus 2 does not exist";
+                                                   << QStringList() << run << "s.json: cells[0].virus: virus 2 does not exist" << QStringList();
         QTest::newRow("coordinates outside the field") << Scenario(Strain, R"(, "cells": [{"virus": 1, "x": 1, "y": 51}])")
-                                                       << QStringList() << run << "s.json: cells[0].y: 51 is out of range";
+                                                       << QStringList() << run << "s.json: cells[0].y: 51 is out of range" << QStringList();
         QTest::newRow("more than 100 strains") << ManyStrains(101) << QStringList() << run
-                                               << "s.json: viruses: 101 strains";
+                                               << "s.json: viruses: 101 strains" << QStringList();
         QTest::newRow("fewer empty cells than random ones, found by the run")
             << Scenario(Strain, R"(, "cells": [{"virus": 1, "x": 1, "y": 1, "size": 10}, {"virus": 1, "random": 2401}])")
-            << QStringList() << run << "s.json: cells[1].random: ";
+            << QStringList() << run << "s.json: cells[1].random: " << QStringList();
 
         // Arguments.
-        QTest::newRow("no command") << good << QStringList() << QStringList() << "A subcommand is required";
+        QTest::newRow("no command") << good << QStringList() << QStringList() << "no command: give one of run, sweep, merge" << QStringList();
         QTest::newRow("unknown option") << good << QStringList() << (run + QStringList{"--fast"})
-                                        << "The following argument was not expected: --fast";
+                                        << "unexpected argument: --fast" << QStringList();
         QTest::newRow("no runs") << good << QStringList() << (run + QStringList{"--runs", "0"})
-                                 << "--runs: 0 is not a whole number 1 ... 100000000";
+                                 << "--runs: 0 is not a whole number 1 ... 100000000" << QStringList();
         QTest::newRow("runs not a number") << good << QStringList() << (run + QStringList{"--runs", "many"})
-                                           << "--runs: many is not a whole number";
+                                           << "--runs: many is not a whole number" << QStringList();
         QTest::newRow("no turns") << good << QStringList() << (run + QStringList{"--turns", "0"})
-                                  << "--turns: 0 is not a whole number 1 ... 2147483647";
+                                  << "--turns: 0 is not a whole number 1 ... 2147483647" << QStringList();
         QTest::newRow("no threads") << good << QStringList() << (run + QStringList{"--threads", "0"})
-                                    << "--threads: 0 is not a whole number 1 ... 1024";
+                                    << "--threads: 0 is not a whole number 1 ... 1024" << QStringList();
         QTest::newRow("negative seed") << good << QStringList() << (run + QStringList{"--seed", "-1"})
-                                       << "--seed: -1 is not a whole number 0 ... 18446744073709551615";
+                                       << "--seed: -1 is not a whole number 0 ... 18446744073709551615" << QStringList();
         QTest::newRow("shard K = M") << good << QStringList() << (run + QStringList{"--shard", "2/2"})
-                                     << "--shard 2/2: expected K/M with 0 <= K < M";
+                                     << "--shard 2/2: expected K/M with 0 <= K < M" << QStringList();
         QTest::newRow("shard without its runs file")
-            << good << QStringList() << QStringList{"run", "s.json", "--shard", "0/2"} << "--shard needs --out";
+            << good << QStringList() << QStringList{"run", "s.json", "--shard", "0/2"} << "--shard needs --out" << QStringList();
         QTest::newRow("output folder missing") << good << QStringList()
                                                << QStringList{"run", "s.json", "--runs", "2", "--out", "no/runs.csv"}
-                                               << "no/runs.csv: cannot write the file: no folder no";
+                                               << "no/runs.csv: cannot write the file: no folder no" << QStringList();
         QTest::newRow("output on a folder") << good << QStringList() << QStringList{"run", "s.json", "--json", "."}
-                                            << ".: cannot write the file: it is a folder";
+                                            << ".: cannot write the file: it is a folder" << QStringList();
         QTest::newRow("two outputs on one path")
             << good << QStringList() << QStringList{"run", "s.json", "--out", "x.csv", "--json", "x.csv"}
-            << "x.csv: named for two outputs at once";
+            << "x.csv: named for two outputs at once" << QStringList();
+
+        QTest::newRow("unknown command") << good << QStringList() << QStringList{"rnu", "s.json"}
+                                         << "unknown command \"rnu\": the commands are run, sweep and merge"
+                                         << QStringList();
+        QTest::newRow("extra words, in the order given")
+            << good << QStringList() << (run + QStringList{"--threads", "2", "3", "4"})
+            << "unexpected arguments: 3 4" << QStringList();
+        QTest::newRow("an option twice") << good << QStringList() << (run + QStringList{"--runs=1", "--runs=2"})
+                                         << "--runs: given more than once; give it once" << QStringList();
+        QTest::newRow("an option without its value") << good << QStringList() << (run + QStringList{"--seed"})
+                                                     << "--seed: needs a value" << QStringList();
+        QTest::newRow("an empty seed") << good << QStringList() << (run + QStringList{"--seed", ""})
+                                       << "--seed: an empty seed" << QStringList();
+        QTest::newRow("an empty seed after =") << good << QStringList() << (run + QStringList{"--seed="})
+                                               << "--seed: an empty seed" << QStringList();
+        QTest::newRow("a sweep's empty seed") << good << QStringList()
+                                              << QStringList{"sweep", "s.json", "--strain", "1", "--seed", ""}
+                                              << "--seed: an empty seed" << QStringList();
+
+        // Numbers too large for their type are refused, never read as others.
+        QTest::newRow("shard count past 2^31") << good << QStringList() << (run + QStringList{"--shard", "0/99999999999"})
+                                               << "--shard 0/99999999999: expected K/M" << QStringList();
+        QTest::newRow("runs past 2^64") << good << QStringList() << (run + QStringList{"--runs", "99999999999999999999"})
+                                        << "--runs: 99999999999999999999 is not a whole number 1 ... 100000000"
+                                        << QStringList();
+        QTest::newRow("turns past 2^31") << good << QStringList() << (run + QStringList{"--turns", "2147483648"})
+                                         << "--turns: 2147483648 is not a whole number" << QStringList();
+        QTest::newRow("seed past 2^64") << good << QStringList() << (run + QStringList{"--seed", "18446744073709551616"})
+                                        << "--seed: 18446744073709551616 is not a whole number" << QStringList();
+        QTest::newRow("settings with runs past the bound")
+            << good << Shard0 << QStringList{"merge", "a.csv"} << "a.csv.json: \"runs\" must be a whole number 1 ... 100000000"
+            << QStringList{"a.csv.json", R"({"ormic_arena": 1, "scenario_hash": "x", "strains": 2, "runs": 1000000000000, "turns": 5, "seed": 8, "shard": "0/2"})"};
+        QTest::newRow("settings whose version is text")
+            << good << Shard0 << QStringList{"merge", "a.csv"} << "a.csv.json: not a batch settings file of this version"
+            << QStringList{"a.csv.json", R"({"ormic_arena": "1"})"};
+
+        // Outputs, checked before any run.
+        QTest::newRow("output onto a device") << good << QStringList() << QStringList{"run", "s.json", "--out", "/dev/full"}
+                                              << "/dev/full: cannot write the file: it is a device" << QStringList();
+        QTest::newRow("picture where nothing can be made")
+            << good << QStringList() << QStringList{"run", "s.json", "--plot", "/proc/p.png"}
+            << "/proc/p.png: cannot write the file: No such file or directory" << QStringList();
+        QTest::newRow("a folder in the way") << good << QStringList() << QStringList{"run", "s.json", "--out", "runs.csv"}
+                                             << "runs.csv: cannot write the file: it is a folder"
+                                             << QStringList{"runs.csv/", ""};
+        QTest::newRow("one file spelled two ways")
+            << good << QStringList() << QStringList{"run", "s.json", "--out", "r.csv", "--json", "./r.csv"}
+            << "./r.csv: named for two outputs at once (also r.csv)" << QStringList();
+        QTest::newRow("runs file onto the scenario") << good << QStringList() << QStringList{"run", "s.json", "--out", "s.json"}
+                                                     << "s.json: would overwrite the input s.json" << QStringList();
+        QTest::newRow("settings onto the scenario") << good << QStringList() << QStringList{"run", "s.json", "--out", "s"}
+                                                    << "s.json: would overwrite the input s.json" << QStringList();
+        QTest::newRow("summary onto the scenario") << good << QStringList() << QStringList{"run", "s.json", "--json", "./s.json"}
+                                                   << "./s.json: would overwrite the input s.json" << QStringList();
+        QTest::newRow("sweep onto its scenario")
+            << good << QStringList() << QStringList{"sweep", "s.json", "--strain", "1", "--out", "s"}
+            << "s.json: would overwrite the input s.json" << QStringList();
+
+        // Working files.
+        QTest::newRow("resume without a runs file") << good << QStringList() << (QStringList{"run", "s.json", "--resume"})
+                                                    << "--resume needs --out" << QStringList();
+        QTest::newRow("a stopped batch's working file, without resume")
+            << good << QStringList() << run << "runs.csv.part: the working file of a stopped batch is here"
+            << QStringList{"runs.csv.part", "run,seed,outcome,winner,turn,count_1,count_2\n"};
+        QTest::newRow("resume with other settings")
+            << good << QStringList() << (run + QStringList{"--resume"}) << "the stopped batch has other settings: scenario_hash"
+            << QStringList{"runs.csv.part.json", R"({"ormic_arena": 1, "scenario_hash": "x", "strains": 2, "runs": 3, "turns": 5, "seed": 8, "shard": "0/1"})",
+                           "runs.csv.part", "run,seed,outcome,winner,turn,count_1,count_2\n"};
 
         // Merging.
-        QTest::newRow("merge nothing") << good << QStringList() << QStringList{"merge"} << "RUNS is required";
+        QTest::newRow("merge nothing") << good << QStringList() << QStringList{"merge"} << "RUNS is required" << QStringList();
         QTest::newRow("merge a file that is not there") << good << QStringList() << QStringList{"merge", "gone.csv"}
-                                                        << "gone.csv: cannot read the file";
+                                                        << "gone.csv: cannot read the file" << QStringList();
         QTest::newRow("merge a missing shard") << good << Shard0 << QStringList{"merge", "a.csv", "--json", "m.json"}
-                                               << "merge: shard 1/2 is missing";
+                                               << "merge: shard 1/2 is missing" << QStringList();
         QTest::newRow("merge a shard twice") << good << Shard0 << QStringList{"merge", "a.csv", "a.csv"}
-                                             << "a.csv and a.csv are both shard 0/2";
+                                             << "a.csv and a.csv are both shard 0/2" << QStringList();
         QTest::newRow("merge onto its input") << good << Shard0 << QStringList{"merge", "a.csv", "--out", "a.csv"}
-                                              << "a.csv: would overwrite the input a.csv";
+                                              << "a.csv: would overwrite the input a.csv" << QStringList();
         QTest::newRow("merge onto its input's settings") << good << Shard0 << QStringList{"merge", "a.csv", "--json", "a.csv.json"}
-                                                         << "a.csv.json: would overwrite the input a.csv";
+                                                         << "a.csv.json: would overwrite the input a.csv" << QStringList();
         QTest::newRow("merge a scenario as runs") << good << QStringList() << QStringList{"merge", "s.json"}
-                                                  << "s.json: line 1: not the header of a runs file";
+                                                  << "s.json: line 1: not the header of a runs file" << QStringList();
     }
     void refusedWithOneLineAndNoFile()
     {
@@ -118,6 +187,7 @@ private slots:
         QFETCH(QStringList, prepare);
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
+        QFETCH(QStringList, files);
 
         QTemporaryDir dir;
         if (!scenario.isEmpty())
@@ -125,6 +195,12 @@ private slots:
         QFile::copy(Example("duel.json"), dir.filePath("duel.json"));
         if (!prepare.isEmpty())
             QCOMPARE(RunArena(prepare, dir.path()).Status, 0);
+        for (qsizetype i = 0; i + 1 < files.size(); i += 2) {
+            if (files[i].endsWith('/'))
+                QVERIFY(QDir(dir.path()).mkdir(files[i]));
+            else
+                WriteAll(dir.filePath(files[i]), files[i + 1].toUtf8());
+        }
         const QStringList before = FilesIn(dir.path());
 
         const Finished f = RunArena(arguments, dir.path());

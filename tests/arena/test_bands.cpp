@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "arena/bands.h"
+#include "arena/batch.h"
 #include "support/scenarios.h"
 
 using namespace ormic;
@@ -124,17 +125,22 @@ private slots:
         plan.Setup = ThreeWay();
         plan.Seed = 5;
         plan.TurnLimit = 60;
-        const std::vector<std::int64_t> runs{0, 1, 2, 3, 4, 5, 6, 7};
+        const RunSequence runs{0, 1, 8};
         PopulationBands byThreads[2];
         for (int threads : {1, 2}) {
-            std::vector<PopulationTrace> traces(runs.size(), PopulationTrace(3));
-            const std::vector<RunResult> results = PlayRuns(plan, runs, threads, {}, TraceInto(traces));
-            const PopulationBands bands = BandsOf(traces, 3);
+            std::vector<RunResult> results;
+            BandsTally tally(3);
+            PlayBatch(plan, runs, {.Threads = threads, .Traces = true},
+                      [&](const RunResult &r, const PopulationTrace *trace) {
+                          results.push_back(r);
+                          tally.Add(*trace);
+                      });
+            const PopulationBands bands = tally.Bands();
             for (int s = 0; s < 3; ++s) {
                 double sum = 0;
                 for (const RunResult &r : results)
                     sum += r.Counts[static_cast<std::size_t>(s)];
-                QCOMPARE(bands.Strains[static_cast<std::size_t>(s)].Mean.back(), sum / static_cast<double>(runs.size()));
+                QCOMPARE(bands.Strains[static_cast<std::size_t>(s)].Mean.back(), sum / static_cast<double>(runs.Count));
             }
             byThreads[threads - 1] = bands;
         }

@@ -22,9 +22,9 @@ private slots:
         plan.Step = 10;
         plan.Runs = 40;
 
-        const SweepResult full = PlaySweep(plan, 2);
+        const SweepResult full = PlaySweep(plan, {.Threads = 2});
         plan.Race = true;
-        const SweepResult raced = PlaySweep(plan, 2);
+        const SweepResult raced = PlaySweep(plan, {.Threads = 2});
 
         QCOMPARE(full.RunsPlayed, std::int64_t{66 * 40});
         std::int64_t played = 0;

@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "arena/batch.h"
 #include "arena/runner.h"
 #include "support/scenarios.h"
 
@@ -20,11 +21,9 @@ BatchPlan PlanOf(Scenario setup, std::int32_t turnLimit, std::uint64_t seed = 7)
     return plan;
 }
 
-std::vector<std::int64_t> Indices(std::int64_t n)
+RunSequence Indices(std::int64_t n)
 {
-    std::vector<std::int64_t> runs(static_cast<std::size_t>(n));
-    std::iota(runs.begin(), runs.end(), 0);
-    return runs;
+    return {0, 1, n};
 }
 
 } // namespace
@@ -123,19 +122,19 @@ private slots:
     void resultsDoNotDependOnThreadsOrOrder()
     {
         const BatchPlan plan = PlanOf(ThreeWay(), 60);
-        const std::vector<std::int64_t> runs = Indices(12);
+        const RunSequence runs = Indices(12);
         std::vector<RunResult> alone;
-        for (const std::int64_t i : runs)
+        for (std::int64_t i = 0; i < runs.Count; ++i)
             alone.push_back(PlayRun(plan, i));
         for (const int threads : {1, 2, 3})
             QCOMPARE(PlayRuns(plan, runs, threads), alone);
 
-        // Any list of runs: result k is run runs[k]'s.
-        const std::vector<std::int64_t> picked{9, 2, 5};
+        // Any sequence of runs: result k is run runs.At(k)'s.
+        const RunSequence picked{2, 3, 3};
         const std::vector<RunResult> some = PlayRuns(plan, picked, 2);
-        QCOMPARE(some.size(), picked.size());
-        for (std::size_t k = 0; k < picked.size(); ++k)
-            QCOMPARE(some[k], alone[static_cast<std::size_t>(picked[k])]);
+        QCOMPARE(static_cast<std::int64_t>(some.size()), picked.Count);
+        for (std::int64_t k = 0; k < picked.Count; ++k)
+            QCOMPARE(some[static_cast<std::size_t>(k)], alone[static_cast<std::size_t>(picked.At(k))]);
 
         // Different seeds give different starts.
         QVERIFY(alone[0].Counts != alone[1].Counts || alone[0].Turn != alone[1].Turn);
@@ -144,7 +143,7 @@ private slots:
     void progressCountsUpToEveryRun()
     {
         std::vector<std::int64_t> reports;
-        PlayRuns(PlanOf(Duel(), 30), Indices(7), 2, [&](std::int64_t done) { reports.push_back(done); });
+        PlayBatch(PlanOf(Duel(), 30), Indices(7), {.Threads = 2}, {}, [&](std::int64_t done) { reports.push_back(done); });
         QVERIFY(!reports.empty());
         QCOMPARE(reports.back(), std::int64_t{7});
         QVERIFY(std::is_sorted(reports.begin(), reports.end()));

@@ -66,6 +66,19 @@ private slots:
         QTest::newRow("more cells than the field") << header + "0,1,limit,,5,1,2501\n"
                                                    << "runs.csv: line 2: count_2 is not a number of cells 0 ... 2500";
         QTest::newRow("a later line") << header + "0,1,limit,,5,1,1\n1,1,limit,,x,1,1\n" << "runs.csv: line 3: turn \"x\"";
+        // Counts the census would have called otherwise.
+        QTest::newRow("limit with one survivor") << header + "0,1,limit,,5,0,7\n"
+                                                 << "runs.csv: line 2: the turn limit reached with fewer than two strains";
+        QTest::newRow("victory beside a survivor") << header + "0,1,victory,2,5,3,7\n"
+                                                   << "runs.csv: line 2: a victory where the winner is not the one strain left";
+        QTest::newRow("victory of an extinct strain") << header + "0,1,victory,1,5,0,7\n"
+                                                      << "runs.csv: line 2: a victory where the winner is not";
+        QTest::newRow("extinct with cells") << header + "0,1,extinct,,5,0,7\n"
+                                            << "runs.csv: line 2: every strain extinct, but a count is not 0";
+        QTest::newRow("more cells than the field holds") << header + "0,1,limit,,5,1300,1300\n"
+                                                         << "runs.csv: line 2: the counts add up to more than";
+        QTest::newRow("run past the largest batch") << header + "100000000,1,limit,,5,1,1\n"
+                                                    << "runs.csv: line 2: run \"100000000\" is not a run number";
     }
     void refusesBadFiles()
     {
@@ -76,6 +89,35 @@ private slots:
             QFAIL("accepted");
         } catch (const ArenaError &e) {
             QVERIFY2(QString(e.what()).startsWith(message), e.what());
+        }
+    }
+
+    // What one line cannot show, the batch's settings do: its seeds and its limit.
+    void runsAreCheckedAgainstTheirBatch_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("message");  // empty: the run could have happened
+        const std::string seed0 = std::to_string(RunSeed(8, 0));
+        QTest::newRow("as played") << QString::fromStdString("0," + seed0 + ",victory,2,9,0,7") << "";
+        QTest::newRow("limit at the last turn") << QString::fromStdString("0," + seed0 + ",limit,,9,5,7") << "";
+        QTest::newRow("another seed") << "0,1,victory,2,9,0,7" << "run 0 has seed 1, but the batch gives it " + QString::fromStdString(seed0);
+        QTest::newRow("turn at the limit") << QString::fromStdString("0," + seed0 + ",victory,2,10,0,7")
+                                           << "run 0 ends at turn 10, past the limit of 10 turns";
+        QTest::newRow("turn far past the limit") << QString::fromStdString("0," + seed0 + ",victory,2,999999,0,7")
+                                                 << "run 0 ends at turn 999999";
+        QTest::newRow("limit before the last turn") << QString::fromStdString("0," + seed0 + ",limit,,5,5,7")
+                                                    << "run 0 reached the limit at turn 5, not at its last turn 9";
+    }
+    void runsAreCheckedAgainstTheirBatch()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, message);
+        const RunResult r = ParseRunLine(line.toStdString(), 2);
+        try {
+            CheckRunAgainst(r, 8, 10);
+            QVERIFY2(message.isEmpty(), "accepted");
+        } catch (const RunLineError &e) {
+            QVERIFY2(!message.isEmpty() && QString(e.what()).startsWith(message), e.what());
         }
     }
 };

@@ -2,7 +2,8 @@
 
 #include "arena/error.h"
 #include "arena/shards.h"
-#include "arena/statistics.h"
+#include "arena/batch.h"
+#include "arena/tally.h"
 #include "support/scenarios.h"
 
 #include <numeric>
@@ -77,12 +78,15 @@ private slots:
 
     void shardsTakeEveryMthRun()
     {
-        QCOMPARE(ShardRuns(10, {1, 4}), (std::vector<std::int64_t>{1, 5, 9}));
-        QCOMPARE(ShardRuns(2, {3, 4}), (std::vector<std::int64_t>{}));
+        QCOMPARE(ShardRuns(10, {1, 4}), (RunSequence{1, 4, 3}));
+        QCOMPARE(ShardRuns(2, {3, 4}).Count, std::int64_t{0});
+        QCOMPARE(ShardRuns(0, {0, 1}).Count, std::int64_t{0});
         std::vector<std::int64_t> all;
-        for (int k = 0; k < 3; ++k)
-            for (const std::int64_t i : ShardRuns(10, {k, 3}))
-                all.push_back(i);
+        for (int k = 0; k < 3; ++k) {
+            const RunSequence runs = ShardRuns(10, {k, 3});
+            for (std::int64_t j = 0; j < runs.Count; ++j)
+                all.push_back(runs.At(j));
+        }
         std::sort(all.begin(), all.end());
         std::vector<std::int64_t> expected(10);
         std::iota(expected.begin(), expected.end(), 0);
@@ -109,9 +113,7 @@ private slots:
     // Merged shards give every run of the batch, and so its summary.
     void mergedShardsAreTheWholeBatch()
     {
-        std::vector<std::int64_t> all(Runs);
-        std::iota(all.begin(), all.end(), 0);
-        const std::vector<RunResult> whole = PlayRuns(Plan(), all, 1);
+        const std::vector<RunResult> whole = PlayRuns(Plan(), {0, 1, Runs}, 1);
         for (const int m : {1, 3, 4}) {
             std::vector<ShardFile> files = Shards(m);
             std::reverse(files.begin(), files.end());

@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "arena/statistics.h"
+#include "arena/tally.h"
 
 using namespace ormic;
 

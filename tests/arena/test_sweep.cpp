@@ -114,7 +114,7 @@ private slots:
         plan.Race = race;
         plan.Part = {0, shards};
         try {
-            PlaySweep(plan, 1);
+            PlaySweep(plan, {.Threads = 1});
             QFAIL("the plan was played");
         } catch (const ArenaError &e) {
             QVERIFY2(QString::fromStdString(e.what()).contains(message), e.what());
@@ -124,7 +124,7 @@ private slots:
     void everySplitPlaysTheSameSeeds()
     {
         const SweepPlan plan = DuelSweep(50, 6);
-        const SweepResult result = PlaySweep(plan, 2);
+        const SweepResult result = PlaySweep(plan, {.Threads = 2});
         QCOMPARE(result.Rows.size(), std::size_t{6});
         QCOMPARE(result.RunsPlayed, std::int64_t{36});
         QCOMPARE(result.Rounds, 1);
@@ -156,23 +156,92 @@ private slots:
     void racingWithinItsFirstRoundPlaysTheWholeSweep()
     {
         SweepPlan plan = DuelSweep(50, 3);
-        const SweepResult whole = PlaySweep(plan, 2);
+        const SweepResult whole = PlaySweep(plan, {.Threads = 2});
         plan.Race = true;
-        const SweepResult raced = PlaySweep(plan, 1);
+        const SweepResult raced = PlaySweep(plan, {.Threads = 1});
         QCOMPARE(raced.Rows, whole.Rows);
         QCOMPARE(raced.RunsPlayed, std::int64_t{18});
         QCOMPARE(raced.Rounds, 1);
     }
 
+    // Racing's schedule, round by round: 4, then half as many again, up to the budget.
+    void racingScheduleGrowsByHalves()
+    {
+        std::vector<std::int64_t> totals;
+        for (std::int64_t played = 0, round; (round = RoundRuns(played, 40, true)) > 0; played += round)
+            totals.push_back(played + round);
+        QCOMPARE(totals, (std::vector<std::int64_t>{4, 6, 9, 14, 21, 32, 40}));
+        QCOMPARE(RoundRuns(0, 3, true), std::int64_t{3});
+        QCOMPARE(RoundRuns(0, 40, false), std::int64_t{40});
+        QCOMPARE(RoundRuns(40, 40, false), std::int64_t{0});
+    }
+
+    // The drop rule on hand-made standings: out goes a split whose interval
+    // lies wholly below the leader's, whatever its place in the list.
+    void racingDropsWhatIsWhollyBelowTheLeader()
+    {
+        // 10 of 10: 72.2 % ... 100 %; 0 of 10: 0 % ... 27.8 %; 5 of 10: 23.7 % ... 76.3 %.
+        const std::vector<SweepRow> standing{Row(0, 0, 10, 5), Row(10, 0, 10, 0), Row(20, 0, 10, 10)};
+        QCOMPARE(Survivors(standing), (std::vector<std::size_t>{0, 2}));
+        const std::vector<SweepRow> close{Row(0, 0, 4, 3), Row(10, 0, 4, 2)};
+        QCOMPARE(Survivors(close), (std::vector<std::size_t>{0, 1}));
+        QVERIFY(Survivors({}).empty());
+    }
+
+    // Ranking compares exact fractions, even of counts whose products pass 2^63.
+    void rankingDoesNotOverflow()
+    {
+        const std::int64_t big = 4'000'000'000'000;
+        const std::vector<SweepRow> rows{Row(0, 0, big, big / 2), Row(10, 0, big - 1, big / 2)};
+        QCOMPARE(RankRows(rows).front(), std::size_t{1});
+    }
+
+    // Racing's rounds are one job list over all splits: the same race on any threads.
+    void racingIsTheSameOnAnyThreads()
+    {
+        SweepPlan plan = DuelSweep(25, 30);
+        plan.Race = true;
+        const SweepResult one = PlaySweep(plan, {.Threads = 1});
+        const SweepResult two = PlaySweep(plan, {.Threads = 2});
+        QCOMPARE(two.Rows, one.Rows);
+        QCOMPARE(two.RunsPlayed, one.RunsPlayed);
+        QVERIFY(one.Complete);
+    }
+
+    // A stopped sweep keeps the splits it finished; played on from there it
+    // gives the rows of the sweep played at once.
+    void aStoppedSweepGoesOnFromItsLastSplit()
+    {
+        const SweepPlan plan = DuelSweep(25, 6);
+        const SweepResult whole = PlaySweep(plan, {.Threads = 2});
+        std::stop_source stop;
+        std::vector<std::size_t> seen;
+        const SweepResult stopped = PlaySweep(plan, {.Threads = 2, .Stop = stop.get_token()},
+                                              {.Row = [&](std::size_t k, const SweepRow &) {
+                                                  seen.push_back(k);
+                                                  if (seen.size() == 4)
+                                                      stop.request_stop();
+                                              }});
+        QVERIFY(!stopped.Complete);
+        QCOMPARE(stopped.Rows.size(), seen.size());
+        QVERIFY(seen.size() >= 4 && seen.size() < whole.Rows.size());
+        const SweepResult rest = PlaySweep(plan, {.Threads = 1}, {}, seen.size());
+        std::vector<SweepRow> joined = stopped.Rows;
+        joined.insert(joined.end(), rest.Rows.begin(), rest.Rows.end());
+        QCOMPARE(joined, whole.Rows);
+        for (std::size_t k = 0; k < seen.size(); ++k)
+            QCOMPARE(seen[k], k);
+    }
+
     void shardsMergeIntoTheWholeSweep()
     {
         const SweepPlan whole = DuelSweep(25, 3);
-        const SweepResult unsharded = PlaySweep(whole, 2);
+        const SweepResult unsharded = PlaySweep(whole, {.Threads = 2});
         std::vector<SweepShardFile> files;
         for (int k = 2; k >= 0; --k) {
             SweepPlan plan = whole;
             plan.Part = {k, 3};
-            const SweepResult part = PlaySweep(plan, 1);
+            const SweepResult part = PlaySweep(plan, {.Threads = 1});
             QCOMPARE(part.Rows.size(), std::size_t{5});
             files.push_back({"sweep-" + std::to_string(k) + ".csv", SweepSettingsOf(plan), part.Rows});
         }
@@ -203,7 +272,7 @@ private slots:
         for (int k = 0; k < 2; ++k) {
             SweepPlan plan = DuelSweep(50, 2);
             plan.Part = {k, 2};
-            files.push_back({"sweep-" + std::to_string(k) + ".csv", SweepSettingsOf(plan), PlaySweep(plan, 1).Rows});
+            files.push_back({"sweep-" + std::to_string(k) + ".csv", SweepSettingsOf(plan), PlaySweep(plan, {.Threads = 1}).Rows});
         }
         SweepShardFile &second = files[1];
         switch (fault) {

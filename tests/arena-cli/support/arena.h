@@ -44,9 +44,11 @@ inline QString Example(const QString &name)
     return QStringLiteral(ORMIC_SOURCE_DIR "/examples/") + name;
 }
 
+// Every entry of the folder, hidden ones and folders too, so that a file or
+// a staging folder left behind shows.
 inline QStringList FilesIn(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 } // namespace ormic::testing

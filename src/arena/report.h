@@ -1,7 +1,7 @@
 #pragma once
 
 #include "arena/shards.h"
-#include "arena/statistics.h"
+#include "arena/tally.h"
 
 #include <optional>
 #include <string>

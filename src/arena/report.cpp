@@ -1,4 +1,4 @@
-#include "arena-cli/report.h"
+#include "arena/report.h"
 
 #include <nlohmann/json.hpp>
 

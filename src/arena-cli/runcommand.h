@@ -1,0 +1,31 @@
+#pragma once
+
+#include "arena-cli/signals.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ormic {
+
+struct RunOptions {
+    std::string Scenario;
+    std::int64_t Runs = 1000;
+    std::int32_t Turns = 10000;
+    std::string Seed;  // empty: from the clock
+    int Threads = 1;
+    std::string Out;
+    std::string Json;
+    std::string Shard;
+    std::string Plot;
+    bool Resume = false;
+    std::vector<std::string> Words;  // the command line as given, for the line that resumes it
+};
+
+// The `run` command: plays the batch as a stream into the working file
+// beside --out, then writes every output all or nothing and prints the
+// summary. Stopped by a signal of `watch`, it keeps what is done and says
+// how to resume. Returns the exit status; throws ArenaError, ScenarioError.
+int Run(const RunOptions &options, SignalWatch &watch);
+
+} // namespace ormic

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ormic {
+
+// A file that could not be written, or an output path that cannot be: what()
+// is one line naming the file and the reason.
+class FileError : public std::runtime_error {
+public:
+    explicit FileError(const std::string &message) : std::runtime_error(message) {}
+};
+
+// Files written all or nothing. Each file is staged in a fresh hidden folder
+// beside its target (".NAME.ormic-XXXXXX") under the target's own name, so a
+// writer that takes something from the file name (a picture's title) writes
+// the very bytes it would at the target. Commit syncs every staged file,
+// renames them into place in the order they were staged and syncs their
+// folders: a reader sees the old file or the whole new one, also after a
+// power cut. Whatever was not committed is removed when the object goes.
+class AtomicFiles {
+public:
+    AtomicFiles() = default;
+    ~AtomicFiles();
+    AtomicFiles(const AtomicFiles &) = delete;
+    AtomicFiles &operator=(const AtomicFiles &) = delete;
+
+    // Stages `text` for `target`. Throws FileError.
+    void Stage(const std::filesystem::path &target, std::string_view text);
+    // Stages the file that `write` writes at the path it is given. Throws
+    // FileError, or what `write` throws.
+    void Stage(const std::filesystem::path &target, const std::function<void(const std::filesystem::path &)> &write);
+    // Stages an existing file of ours to be renamed to `target` as it is;
+    // it is left where it is when the commit does not happen.
+    void Adopt(const std::filesystem::path &file, const std::filesystem::path &target);
+    // Throws FileError; the staged files not yet in place are removed.
+    void Commit();
+
+    // Removes staging folders of `target` that a killed process left.
+    static void RemoveLeftovers(const std::filesystem::path &target);
+
+private:
+    struct Entry {
+        std::filesystem::path Target;
+        std::filesystem::path Folder;  // the staging folder; empty for an adopted file
+        std::filesystem::path Staged;
+    };
+    std::filesystem::path NewStaging(const std::filesystem::path &target);
+    void Discard();
+
+    std::vector<Entry> entries_;
+};
+
+// The whole file as it is; throws FileError naming it and the reason.
+std::string ReadWholeFile(const std::filesystem::path &path);
+
+// One file written all or nothing.
+void WriteFileAtomically(const std::filesystem::path &target, std::string_view text);
+
+// Syncs a file's data, or a folder's entries, to the disk. Throws FileError.
+void SyncPath(const std::filesystem::path &path, bool folder);
+
+// The folder a file name lies in ("." for a bare name).
+std::filesystem::path FolderOf(const std::filesystem::path &path);
+
+// Refuses (FileError, with the reason) outputs that could not be written at
+// the end of a long piece of work: a folder that does not exist or cannot be
+// written (tried by creating a staging folder there), a path that is a folder,
+// an existing target that is not a regular file (a device, a symbolic link),
+// two outputs naming one file however spelled, an output naming an input.
+// Leaves nothing behind.
+void CheckOutputPaths(std::span<const std::filesystem::path> outputs, std::span<const std::filesystem::path> inputs);
+
+} // namespace ormic
