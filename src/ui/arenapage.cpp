@@ -128,13 +128,13 @@ ArenaPage::ArenaPage(QWidget *parent) : QWidget(parent)
 void ArenaPage::BuildControls()
 {
     // Rows from top to bottom, left to right, as Tab visits them.
-    Edit_Runs = MakeEdit(this, "Edit_Runs", QStringLiteral("200"), QRect(62, 3, 64, 21), 9);
+    Edit_Runs = MakeEdit(this, "Edit_Runs", QStringLiteral("200"), QRect(66, 3, 60, 21), 9);
     MakeLabel(this, "Label_Runs", QStringLiteral("Прогонов:"), 4, 6, Edit_Runs);
-    Edit_Turns = MakeEdit(this, "Edit_Turns", QStringLiteral("10000"), QRect(216, 3, 64, 21), 10);
+    Edit_Turns = MakeEdit(this, "Edit_Turns", QStringLiteral("10000"), QRect(222, 3, 60, 21), 10);
     MakeLabel(this, "Label_Turns", QStringLiteral("Предел ходов:"), 136, 6, Edit_Turns);
-    Edit_Seed = MakeEdit(this, "Edit_Seed", QString(), QRect(330, 3, 140, 21), 20);
-    MakeLabel(this, "Label_Seed", QStringLiteral("Посев:"), 290, 6, Edit_Seed);
-    Button_NewSeed = MakeButton(this, "Button_NewSeed", QStringLiteral("Новый посев"), QRect(474, 2, 90, 23));
+    Edit_Seed = MakeEdit(this, "Edit_Seed", QString(), QRect(336, 3, 140, 21), 20);
+    MakeLabel(this, "Label_Seed", QStringLiteral("Посев:"), 294, 6, Edit_Seed);
+    Button_NewSeed = MakeButton(this, "Button_NewSeed", QStringLiteral("Новый посев"), QRect(482, 2, 90, 23));
 
     Button_Play = MakeButton(this, "Button_Play", QStringLiteral("Играть"), QRect(4, 30, 80, 23));
     Button_ArenaStop = MakeButton(this, "Button_ArenaStop", QStringLiteral("Стоп"), QRect(88, 30, 80, 23));
@@ -159,7 +159,7 @@ void ArenaPage::BuildControls()
     Table_Strains->setSelectionBehavior(QAbstractItemView::SelectRows);
     Table_Strains->setTabKeyNavigation(false);
     Table_Strains->setIconSize(QSize(10, 10));
-    for (const auto &[column, width] : {std::pair{0, 92}, {1, 64}, {2, 150}, {3, 78}})
+    for (const auto &[column, width] : {std::pair{0, 86}, {1, 52}, {2, 146}, {3, 98}})
         Table_Strains->setColumnWidth(column, width);
     for (int column = 1; column < SummaryColumns; ++column)
         Table_Strains->horizontalHeaderItem(column)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -200,6 +200,7 @@ void ArenaPage::BuildAccessibility()
     ProgressBar_Arena->setAccessibleName(QStringLiteral("Сделано прогонов"));
     Label_ArenaState->setAccessibleName(QStringLiteral("Состояние арены"));
     Table_Strains->setAccessibleName(QStringLiteral("Итоги серии"));
+    Table_Strains->horizontalHeader()->setAccessibleName(QStringLiteral("Столбцы итогов"));
     Table_Strains->setAccessibleDescription(
         QStringLiteral("По строке на вирус: победы, доля побед с 95-процентным интервалом, медиана хода победы"));
     Button_Runs->setAccessibleDescription(QStringLiteral("Список прогонов серии"));

@@ -10,6 +10,8 @@
 
 #ifdef __linux__
 #include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #endif
 
 namespace ormic {
@@ -23,11 +25,14 @@ double SecondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Named, so that a look at the process's threads shows whether one is left.
+// Named, so that a look at the process's threads shows whether one is
+// left; and a little less urgent than the window's thread, which wins a
+// core the two contend for, so the window keeps its pace.
 void NameThisThread()
 {
 #ifdef __linux__
     pthread_setname_np(pthread_self(), "ormic-arena");
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 5);
 #endif
 }
 

@@ -137,6 +137,7 @@ RunsWindow::RunsWindow(QWidget *parent) : QWidget(parent, Qt::Window)
                                         {RunsModel::OutcomeColumn, 100}, {RunsModel::WinnerColumn, 80}})
         Table_Runs->setColumnWidth(column, width);
     Table_Runs->setAccessibleName(QStringLiteral("Прогоны серии"));
+    Table_Runs->horizontalHeader()->setAccessibleName(QStringLiteral("Столбцы прогонов: щелчок сортирует"));
     Table_Runs->setAccessibleDescription(
         QStringLiteral("Двойной щелчок или Enter открывает прогон в главном окне, готовым к игре"));
     Label_RunsNote = new QLabel(this);
