@@ -1,10 +1,12 @@
-// The arena's throughput: duels of the example scenario played to the end,
-// in turns per second, on one and on two worker threads.
+// The arena's throughput in turns per second, on one and on two worker
+// threads: duels of the example scenario played to the end as a stream into
+// a tally (the way `run` plays them), and a racing sweep of the three-way
+// example (the README's race), whose rounds shrink to a few splits.
 #include <benchmark/benchmark.h>
 
-#include "arena/runner.h"
-
-#include <numeric>
+#include "arena/batch.h"
+#include "arena/sweep.h"
+#include "arena/tally.h"
 
 namespace {
 
@@ -20,19 +22,43 @@ void ArenaDuel(benchmark::State &state)
     // The same runs on every thread count, so the figures compare one
     // workload; enough of them that both threads stay busy to the end, as
     // the runs differ in length.
-    std::vector<std::int64_t> runs(32);
-    std::iota(runs.begin(), runs.end(), 0);
+    const RunSequence runs{0, 1, 32};
     std::int64_t played = 0;
     std::int64_t turns = 0;
     for (auto _ : state) {
-        for (const RunResult &r : PlayRuns(plan, runs, threads))
-            turns += std::int64_t{r.Turn} + 1;
-        played += static_cast<std::int64_t>(runs.size());
+        BatchTally tally(2);
+        PlayBatch(plan, runs, {.Threads = threads}, [&](const RunResult &r, const PopulationTrace *) { tally.Add(r); });
+        turns += tally.Summary().TurnsSimulated;
+        played += runs.Count;
     }
     state.counters["turns/s"] = benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kIsRate);
     state.counters["runs/s"] = benchmark::Counter(static_cast<double>(played), benchmark::Counter::kIsRate);
 }
 BENCHMARK(ArenaDuel)->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+
+void ArenaRace(benchmark::State &state)
+{
+    SweepPlan plan;
+    plan.Batch.File = ORMIC_SOURCE_DIR "/examples/three-way.json";
+    plan.Batch.Setup = ReadScenario(plan.Batch.File);
+    plan.Batch.Seed = 1;
+    plan.Batch.TurnLimit = 220;
+    plan.Strain = 2;
+    plan.Step = 10;
+    plan.Runs = 40;
+    plan.Race = true;
+    const int threads = static_cast<int>(state.range(0));
+    std::int64_t turns = 0;
+    std::int64_t played = 0;
+    for (auto _ : state) {
+        const SweepResult result = PlaySweep(plan, {.Threads = threads});
+        turns += result.TurnsSimulated;
+        played += result.RunsPlayed;
+    }
+    state.counters["turns/s"] = benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kIsRate);
+    state.counters["runs/s"] = benchmark::Counter(static_cast<double>(played), benchmark::Counter::kIsRate);
+}
+BENCHMARK(ArenaRace)->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(3);
 
 } // namespace
 

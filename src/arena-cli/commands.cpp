@@ -18,6 +18,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <functional>
+#include <memory>
 #include <iostream>
 #include <new>
 #include <thread>
@@ -54,25 +57,46 @@ int Merge(const MergeOptions &options)
     }
     CheckOutputs(outputs, inputs);
 
-    std::vector<ShardFile> files;
+    // The shards are read side by side, a line at a time: memory does not
+    // grow with the runs.
+    std::vector<std::unique_ptr<RunsReader>> readers;
+    std::vector<ShardSource> sources;
     for (const std::string &name : options.Files) {
-        RunsTable table = ParseRunsCsv(ReadWholeFile(name), name);
+        readers.push_back(std::make_unique<RunsReader>(name));
         const std::filesystem::path settingsPath = SettingsPathOf(name);
-        files.push_back({name, ParseSettings(ReadWholeFile(settingsPath), settingsPath.string()), table.Strains,
-                         std::move(table.Runs)});
+        sources.push_back({name, ParseSettings(ReadWholeFile(settingsPath), settingsPath.string()),
+                           readers.back()->Strains(), [reader = readers.back().get()] { return reader->Next(); }});
     }
-    const std::vector<RunResult> runs = MergeShards(files);
-    BatchSettings settings = files.front().Settings;
+    BatchSettings settings = sources.front().Settings;
     settings.Part = {};
-    const BatchSummary summary = Summarize(runs, settings.Strains);
+    BatchTally tally(settings.Strains);
+    auto merge = [&](const std::function<void(const RunResult &)> &more) {
+        MergeShardStreams(sources, [&](const RunResult &r) {
+            tally.Add(r);
+            more(r);
+        });
+    };
+    // The runs file is written as the runs come, and put in place last.
+    AtomicFiles runsFile;
+    if (options.Out.empty())
+        merge([](const RunResult &) {});
+    else
+        runsFile.Stage(options.Out, [&](const std::filesystem::path &staged) {
+            std::ofstream out(staged, std::ios::binary | std::ios::trunc);
+            out << RunsHeader(settings.Strains) << '\n';
+            merge([&](const RunResult &r) { out << FormatRunLine(r) << '\n'; });
+            out.close();
+            if (!out)
+                throw FileError(options.Out + ": cannot write the file: " + std::strerror(errno));
+        });
+    const BatchSummary summary = tally.Summary();
     AtomicFiles written;
     if (!options.Json.empty())
         written.Stage(options.Json, FormatSummaryJson(summary, settings));
-    if (!options.Out.empty()) {
+    if (!options.Out.empty())
         written.Stage(SettingsPathOf(options.Out), FormatSettings(settings));
-        written.Stage(options.Out, FormatRunsCsv(runs, settings.Strains));
-    }
     written.Commit();
+    runsFile.Commit();
     std::cout << FormatSummaryTable(summary, settings, std::nullopt);
     return 0;
 }
@@ -137,7 +161,7 @@ int Dispatch(int argc, char **argv, SignalWatch &watch)
         app.parse(argc, argv);
     } catch (const CLI::ParseError &e) {
         if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success))
-            return CheckedStdout(app.exit(e));
+            return app.exit(e);
         std::cerr << "ormic-arena: " << ParseErrorText(e, words) << " (see ormic-arena --help)\n";
         return 2;
     }
@@ -166,9 +190,10 @@ int ArenaMain(int argc, char **argv)
         std::cerr << "ormic-arena: " << e.what() << "\n";
         status = 2;
     } catch (const FileError &e) {
-        // An output that could be checked but not written: the disk, not the input.
+        // An input that cannot be read is refused; an output that was
+        // checked but could not be written is the disk's fault, not the input's.
         std::cerr << "ormic-arena: " << e.what() << "\n";
-        status = 1;
+        status = e.Reading() ? 2 : 1;
     } catch (const std::bad_alloc &) {
         std::cerr << "ormic-arena: out of memory; nothing was wrong with the input, the machine ran short\n";
         status = 1;

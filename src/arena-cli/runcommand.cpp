@@ -159,6 +159,12 @@ int Run(const RunOptions &options, SignalWatch &watch)
                 }
             },
             [&](std::int64_t done) { bar.Update(kept + done); });
+    } catch (const ScenarioError &) {
+        // A run this scenario cannot set up: no resume would get past it.
+        bar.Finish();
+        if (work)
+            work->Abandon();
+        throw;
     } catch (...) {
         bar.Finish();
         throw;

@@ -206,7 +206,10 @@ int Sweep(const SweepOptions &options, SignalWatch &watch)
 
     ProgressBar bar(SweepBudget(plan), stderr);
     const std::int64_t keptRuns = static_cast<std::int64_t>(kept) * plan.Runs;
-    bar.Update(keptRuns);
+    if (plan.Race)
+        bar.Show(FormatRaceProgress({0, SweepBudget(plan), splits.size(), splits.size(), 0}, 0));
+    else
+        bar.Update(keptRuns);
     const auto start = std::chrono::steady_clock::now();
     SweepResult result;
     try {
@@ -226,6 +229,12 @@ int Sweep(const SweepOptions &options, SignalWatch &watch)
                          bar.Update(keptRuns + p.Played);
                  }},
             kept);
+    } catch (const ScenarioError &) {
+        // A run this scenario cannot set up: no resume would get past it.
+        bar.Finish();
+        if (work)
+            work->Abandon();
+        throw;
     } catch (...) {
         bar.Finish();
         throw;

@@ -2,6 +2,7 @@
 
 #include "arena/csvfields.h"
 #include "arena/error.h"
+#include "scenario/files.h"
 
 #include <charconv>
 #include <cstdint>
@@ -119,6 +120,45 @@ void CheckRunAgainst(const RunResult &r, std::uint64_t batchSeed, std::int32_t t
     if (r.End == Outcome::Limit && r.Turn != turnLimit - 1)
         throw RunLineError("run " + std::to_string(r.Run) + " reached the limit at turn " + std::to_string(r.Turn)
                            + ", not at its last turn " + std::to_string(turnLimit - 1));
+}
+
+RunsReader::RunsReader(const std::filesystem::path &path) : in_(path, std::ios::binary), name_(path.string())
+{
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec) || !in_)
+        ReadWholeFile(path);  // says why it cannot be read
+    std::string header;
+    if (!std::getline(in_, header) && in_.bad())
+        throw FileError(name_ + ": cannot read the file", true);
+    if (header.empty() && in_.eof())
+        throw ArenaError(name_ + ": the file is empty");
+    const int strains = static_cast<int>(CsvFields(header).size()) - 5;
+    if (strains < 1 || strains > MaxViruses || header != RunsHeader(strains))
+        throw ArenaError(name_ + ": line 1: not the header of a runs file (run,seed,outcome,winner,turn,count_1,...)");
+    if (in_.eof())
+        throw ArenaError(name_ + ": line 1: the last line does not end with a line break; was the file cut short?");
+    strains_ = strains;
+}
+
+std::optional<RunResult> RunsReader::Next()
+{
+    std::string line;
+    if (!std::getline(in_, line)) {
+        if (in_.bad())
+            throw FileError(name_ + ": cannot read the file", true);
+        return std::nullopt;
+    }
+    ++line_;
+    auto fail = [&](const std::string &what) {
+        return ArenaError(name_ + ": line " + std::to_string(line_) + ": " + what);
+    };
+    if (in_.eof())
+        throw fail("the last line does not end with a line break; was the file cut short?");
+    try {
+        return ParseRunLine(line, strains_);
+    } catch (const RunLineError &e) {
+        throw fail(e.what());
+    }
 }
 
 RunsTable ParseRunsCsv(std::string_view text, const std::string &file)

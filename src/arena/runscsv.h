@@ -2,6 +2,9 @@
 
 #include "arena/runner.h"
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -39,5 +42,24 @@ struct RunsTable {
 // Reads what FormatRunsCsv writes, checking every line with ParseRunLine;
 // throws ArenaError naming `file` and the line.
 RunsTable ParseRunsCsv(std::string_view text, const std::string &file);
+
+// A runs file read one line at a time, so that a file of any size takes no
+// more memory than a line.
+class RunsReader {
+public:
+    // Opens the file and reads its header; throws FileError, ArenaError.
+    explicit RunsReader(const std::filesystem::path &path);
+
+    int Strains() const { return strains_; }
+    // The next run, or nothing at the file's end; throws ArenaError naming
+    // the file and the line.
+    std::optional<RunResult> Next();
+
+private:
+    std::ifstream in_;
+    std::string name_;
+    int strains_ = 0;
+    std::int64_t line_ = 1;
+};
 
 } // namespace ormic

@@ -112,13 +112,13 @@ BatchSettings ParseSettings(std::string_view text, const std::string &file)
     return settings;
 }
 
-std::vector<RunResult> MergeShards(const std::vector<ShardFile> &files)
+void MergeShardStreams(std::vector<ShardSource> &sources, const std::function<void(const RunResult &)> &sink)
 {
-    if (files.empty())
+    if (sources.empty())
         throw ArenaError("merge: no runs files given");
-    const ShardFile &first = files.front();
+    const ShardSource &first = sources.front();
     const BatchSettings &batch = first.Settings;
-    for (const ShardFile &f : files) {
+    for (const ShardSource &f : sources) {
         const BatchSettings &s = f.Settings;
         auto differs = [&](const std::string &what, const std::string &mine, const std::string &theirs) {
             return ArenaError(f.Name + ": " + what + " " + mine + ", but " + theirs + " in " + first.Name
@@ -140,40 +140,63 @@ std::vector<RunResult> MergeShards(const std::vector<ShardFile> &files)
             throw ArenaError(f.Name + ": " + std::to_string(f.Strains) + " strains in its header, but "
                              + std::to_string(s.Strains) + " in its settings");
     }
-    RequireEveryShardOnce(files);
+    RequireEveryShardOnce(sources);
 
-    std::vector<RunResult> runs(static_cast<std::size_t>(batch.Runs));
-    std::vector<bool> seen(runs.size());
-    for (const ShardFile &f : files) {
-        const Shard part = f.Settings.Part;
-        for (const RunResult &r : f.Runs) {
-            const std::string run = f.Name + ": run " + std::to_string(r.Run);
-            if (r.Run >= batch.Runs)
-                throw ArenaError(run + " lies beyond the batch's " + std::to_string(batch.Runs) + " runs");
-            if (r.Run % part.Count != part.Index)
-                throw ArenaError(run + " does not belong to shard " + ShardName(part));
-            try {
-                CheckRunAgainst(r, batch.Seed, batch.Turns);
-            } catch (const RunLineError &e) {
-                throw ArenaError(f.Name + ": " + e.what());
-            }
-            const auto slot = static_cast<std::size_t>(r.Run);
-            if (seen[slot])
-                throw ArenaError(run + " appears twice");
-            seen[slot] = true;
-            runs[slot] = r;
+    const int count = batch.Part.Count;
+    std::vector<ShardSource *> byShard(static_cast<std::size_t>(count));
+    for (ShardSource &f : sources)
+        byShard[static_cast<std::size_t>(f.Settings.Part.Index)] = &f;
+    // A run that this shard of this batch can have played, wherever it stands.
+    auto check = [&](const ShardSource &f, const RunResult &r) {
+        const std::string run = f.Name + ": run " + std::to_string(r.Run);
+        if (r.Run >= batch.Runs)
+            throw ArenaError(run + " lies beyond the batch's " + std::to_string(batch.Runs) + " runs");
+        if (r.Run % count != f.Settings.Part.Index)
+            throw ArenaError(run + " does not belong to shard " + ShardName(f.Settings.Part));
+        try {
+            CheckRunAgainst(r, batch.Seed, batch.Turns);
+        } catch (const RunLineError &e) {
+            throw ArenaError(f.Name + ": " + e.what());
         }
-        const RunSequence shardRuns = ShardRuns(batch.Runs, part);
-        for (std::int64_t k = 0; k < shardRuns.Count; ++k)
-            if (!seen[static_cast<std::size_t>(shardRuns.At(k))]) {
-                const std::int64_t i = shardRuns.At(k);
-                const auto held = static_cast<std::int64_t>(f.Runs.size());
-                const std::int64_t expected = shardRuns.Count;
-                throw ArenaError(f.Name + ": run " + std::to_string(i) + " is missing ("
-                                 + std::to_string(expected - held) + " of shard " + ShardName(part)
-                                 + "'s " + std::to_string(expected) + " runs missing)");
-            }
+    };
+    // The shards' files hold their runs in run order, so run i is the next
+    // one of shard i % M: one line of each file at a time, whatever the runs.
+    std::vector<std::int64_t> taken(static_cast<std::size_t>(count));
+    for (std::int64_t i = 0; i < batch.Runs; ++i) {
+        ShardSource &f = *byShard[static_cast<std::size_t>(i % count)];
+        std::optional<RunResult> r = f.Next();
+        if (r)
+            check(f, *r);
+        if (!r || r->Run > i) {
+            std::int64_t held = taken[static_cast<std::size_t>(i % count)] + (r ? 1 : 0);
+            while (f.Next())
+                ++held;
+            const std::int64_t expected = ShardRuns(batch.Runs, f.Settings.Part).Count;
+            throw ArenaError(f.Name + ": run " + std::to_string(i) + " is missing (" + std::to_string(expected - held)
+                             + " of shard " + ShardName(f.Settings.Part) + "'s " + std::to_string(expected)
+                             + " runs missing)");
+        }
+        if (r->Run < i)
+            throw ArenaError(f.Name + ": run " + std::to_string(r->Run) + " appears twice, or out of run order");
+        ++taken[static_cast<std::size_t>(i % count)];
+        sink(*r);
     }
+    for (ShardSource &f : sources)
+        if (const std::optional<RunResult> r = f.Next()) {
+            check(f, *r);
+            throw ArenaError(f.Name + ": run " + std::to_string(r->Run) + " appears twice");
+        }
+}
+
+std::vector<RunResult> MergeShards(const std::vector<ShardFile> &files)
+{
+    std::vector<ShardSource> sources;
+    for (const ShardFile &f : files)
+        sources.push_back({f.Name, f.Settings, f.Strains, [&f, k = std::size_t{0}]() mutable {
+                               return k < f.Runs.size() ? std::optional<RunResult>(f.Runs[k++]) : std::nullopt;
+                           }});
+    std::vector<RunResult> runs;
+    MergeShardStreams(sources, [&](const RunResult &r) { runs.push_back(r); });
     return runs;
 }
 

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -68,7 +70,25 @@ std::string FormatSettings(const BatchSettings &settings);
 // Throws ArenaError naming `file`.
 BatchSettings ParseSettings(std::string_view text, const std::string &file);
 
-// One runs file of a batch with the settings beside it.
+// One runs file of a batch with the settings beside it, its runs read one
+// at a time in the file's order: Next gives nothing at the file's end, and
+// throws ArenaError for a line that is not a run.
+struct ShardSource {
+    std::string Name;
+    BatchSettings Settings;
+    int Strains = 0;  // as its header has them
+    std::function<std::optional<RunResult>()> Next;
+};
+
+// Joins the shards of one batch, giving `sink` all its runs in run order
+// while reading one line of a file at a time, so memory does not grow with
+// the runs. Refuses, naming the files and runs, files of different
+// batches, runs that do not belong to their file's shard, that the batch
+// cannot have played (another seed, a turn past the limit) or that stand
+// out of run order, duplicates and missing runs. Throws ArenaError.
+void MergeShardStreams(std::vector<ShardSource> &sources, const std::function<void(const RunResult &)> &sink);
+
+// One runs file of a batch with the settings beside it, held whole.
 struct ShardFile {
     std::string Name;
     BatchSettings Settings;
@@ -76,10 +96,7 @@ struct ShardFile {
     std::vector<RunResult> Runs;
 };
 
-// Joins the shards of one batch into all its runs in run order. Refuses,
-// naming the files and runs, files of different batches, runs that do not
-// belong to their file's shard or carry another seed than the batch gives
-// them, duplicates and missing runs. Throws ArenaError.
+// MergeShardStreams over files held whole: all the batch's runs in run order.
 std::vector<RunResult> MergeShards(const std::vector<ShardFile> &files);
 
 } // namespace ormic

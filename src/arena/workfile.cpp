@@ -173,6 +173,14 @@ void WorkFile::Complete(AtomicFiles &files)
     files.Adopt(part_, out_);
 }
 
+void WorkFile::Abandon()
+{
+    buffer_.clear();
+    std::error_code ignored;
+    fs::remove(part_, ignored);
+    fs::remove(PartSettingsOf(out_), ignored);
+}
+
 void WorkFile::Finished()
 {
     std::error_code ignored;

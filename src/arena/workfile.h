@@ -55,6 +55,9 @@ public:
     // Finished() to remove the settings beside it.
     void Complete(AtomicFiles &files);
     void Finished();
+    // The work cannot be done with its input: the working file and its
+    // settings are removed, as nothing can ever continue them.
+    void Abandon();
 
 private:
     void Flush();

@@ -21,7 +21,10 @@ std::string Reason(int error)
 // The prefix of the staging folders of a target: hidden, named after it.
 std::string StagingPrefix(const fs::path &target)
 {
-    return "." + target.filename().string() + ".ormic-";
+    std::string prefix = ".";
+    prefix += target.filename().string();
+    prefix += ".ormic-";
+    return prefix;
 }
 
 fs::path MakeStagingFolder(const fs::path &target)
@@ -160,16 +163,16 @@ std::string ReadWholeFile(const fs::path &path)
 {
     std::error_code ec;
     if (fs::is_directory(path, ec))
-        throw FileError(path.string() + ": cannot read the file: it is a directory");
+        throw FileError(path.string() + ": cannot read the file: it is a directory", true);
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw FileError(path.string() + ": cannot read the file: " + Reason(errno));
+        throw FileError(path.string() + ": cannot read the file: " + Reason(errno), true);
     std::string text;
     char buffer[1 << 16];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
         text.append(buffer, static_cast<std::size_t>(in.gcount()));
     if (in.bad())
-        throw FileError(path.string() + ": cannot read the file: " + Reason(errno));
+        throw FileError(path.string() + ": cannot read the file: " + Reason(errno), true);
     return text;
 }
 

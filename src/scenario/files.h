@@ -10,11 +10,20 @@
 
 namespace ormic {
 
-// A file that could not be written, or an output path that cannot be: what()
-// is one line naming the file and the reason.
+// A file that could not be read or written, or an output path that cannot
+// be: what() is one line naming the file and the reason. Reading() tells a
+// file that could not be read, a fault of the input given, from one that
+// could not be written, a fault of the disk.
 class FileError : public std::runtime_error {
 public:
-    explicit FileError(const std::string &message) : std::runtime_error(message) {}
+    explicit FileError(const std::string &message, bool reading = false)
+        : std::runtime_error(message), reading_(reading)
+    {
+    }
+    bool Reading() const { return reading_; }
+
+private:
+    bool reading_;
 };
 
 // Files written all or nothing. Each file is staged in a fresh hidden folder

@@ -78,8 +78,8 @@ Scenario ReadScenario(const std::filesystem::path &path);
 // field when it has one, then the cell entries.
 std::string FormatScenario(const Scenario &scenario);
 
-// Writes the file whole or not at all (AtomicFiles); throws ScenarioError
-// when it cannot.
+// Writes the file whole or not at all (a temporary file beside it, then a
+// rename); throws ScenarioError when it cannot.
 void WriteScenario(const std::filesystem::path &path, const Scenario &scenario);
 
 // The model's strains and its field as they stand, as a window saves them.

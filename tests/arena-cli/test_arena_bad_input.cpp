@@ -111,7 +111,7 @@ private slots:
         QTest::newRow("an empty seed") << good << QStringList() << (run + QStringList{"--seed", ""})
                                        << "--seed: an empty seed" << QStringList();
         QTest::newRow("an empty seed after =") << good << QStringList() << (run + QStringList{"--seed="})
-                                               << "--seed: an empty seed" << QStringList();
+                                               << "--seed: needs a value" << QStringList();
         QTest::newRow("a sweep's empty seed") << good << QStringList()
                                               << QStringList{"sweep", "s.json", "--strain", "1", "--seed", ""}
                                               << "--seed: an empty seed" << QStringList();

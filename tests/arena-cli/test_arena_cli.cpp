@@ -18,6 +18,33 @@ QByteArray Untimed(QByteArray table)
     return timing < 0 ? table : table.left(timing) + "\n";
 }
 
+// What the program shows on a terminal (forkpty gives it one), and its status.
+QByteArray OnTerminal(const QStringList &arguments, int &status)
+{
+    int master = -1;
+    const pid_t child = forkpty(&master, nullptr, nullptr, nullptr);
+    if (child < 0)
+        return {};
+    if (child == 0) {
+        std::vector<QByteArray> words{QByteArray("ormic-arena")};
+        for (const QString &a : arguments)
+            words.push_back(a.toLocal8Bit());
+        std::vector<char *> argv;
+        for (QByteArray &w : words)
+            argv.push_back(w.data());
+        argv.push_back(nullptr);
+        execv(ORMIC_ARENA, argv.data());
+        _exit(127);
+    }
+    QByteArray seen;
+    char buffer[4096];
+    for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;)
+        seen.append(buffer, n);
+    waitpid(child, &status, 0);
+    close(master);
+    return seen;
+}
+
 } // namespace
 
 class ArenaCliTest : public QObject {
@@ -112,6 +139,49 @@ private slots:
         QVERIFY2(seen.contains("[##############################] 6/6 runs"), seen);
         QVERIFY2(seen.contains(" runs/s ") && seen.contains(" left"), seen);
         QVERIFY2(seen.contains("Batch seed: 3"), seen);
+    }
+
+    // Racing shows what it knows: the splits still in the race, the runs
+    // played, and the budget only as an upper bound.
+    void racingProgressOnATerminal()
+    {
+        int status = 0;
+        const QByteArray seen = OnTerminal({"sweep", Example("duel.json"), "--strain", "1", "--step", "50", "--runs", "20",
+                                            "--turns", "30", "--seed", "4", "--race"},
+                                           status);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        QVERIFY2(seen.contains(" of 6 splits in the race, "), seen);
+        QVERIFY2(seen.contains(" runs played, at most "), seen);
+        QVERIFY2(!seen.contains(" left"), seen);
+    }
+
+    // Output that does not arrive is a failure, as for any standard tool.
+    void stdoutThatCannotBeWrittenFails_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("a batch's summary") << QStringList{"run", Example("duel.json"), "--runs", "2", "--turns", "5", "--seed", "1"};
+        QTest::newRow("help") << QStringList{"--help"};
+        QTest::newRow("a command's help") << QStringList{"merge", "--help"};
+        QTest::newRow("version") << QStringList{"--version"};
+    }
+    void stdoutThatCannotBeWrittenFails()
+    {
+        QFETCH(QStringList, arguments);
+        QProcess process;
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        process.start(QStringLiteral(ORMIC_ARENA), arguments);
+        QVERIFY(process.waitForFinished(-1));
+        QCOMPARE(process.exitCode(), 1);
+        QCOMPARE(process.readAllStandardError(),
+                 QByteArray("ormic-arena: cannot write to standard output: No space left on device\n"));
+    }
+
+    void versionIsPrinted()
+    {
+        QTemporaryDir dir;
+        const Finished f = RunArena({"--version"}, dir.path());
+        QCOMPARE(f.Status, 0);
+        QCOMPARE(f.Out, QByteArray("ormic-arena " ORMIC_VERSION "\n"));
     }
 
     void helpSucceeds()

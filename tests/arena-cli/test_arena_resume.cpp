@@ -1,0 +1,197 @@
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "support/arena.h"
+
+#include <csignal>
+
+using namespace ormic::testing;
+
+namespace {
+
+// Starts the arena in `folder` without waiting for it.
+void Start(QProcess &process, const QStringList &arguments, const QString &folder)
+{
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral(ORMIC_ARENA), arguments);
+    QVERIFY(process.waitForStarted());
+}
+
+// Waits until the batch has made its working file, so a signal finds it at work.
+bool WaitForWork(const QString &part)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!QFile::exists(part) && timer.elapsed() < 20000)
+        QTest::qWait(5);
+    return QFile::exists(part);
+}
+
+// The finished files of an uninterrupted batch, by name; `took` its time in ms.
+QMap<QString, QByteArray> Reference(const QStringList &arguments, const QStringList &outputs, qint64 *took = nullptr)
+{
+    QTemporaryDir dir;
+    QFile::copy(Example("duel.json"), dir.filePath("duel.json"));
+    QElapsedTimer timer;
+    timer.start();
+    const Finished f = RunArena(arguments, dir.path());
+    if (took)
+        *took = timer.elapsed();
+    QMap<QString, QByteArray> files;
+    if (f.Status != 0)
+        return files;
+    for (const QString &name : outputs)
+        files[name] = ReadAll(dir.filePath(name));
+    return files;
+}
+
+const QStringList Runs{"run", "duel.json", "--runs", "200", "--turns", "120", "--seed", "5", "--threads", "2",
+                       "--out", "r.csv", "--json", "s.json"};
+const QStringList RunOutputs{"duel.json", "r.csv", "r.csv.json", "s.json"};
+const QStringList Sweep{"sweep", "duel.json", "--strain", "1", "--step", "25", "--runs", "30", "--turns", "60",
+                        "--seed", "3", "--threads", "2", "--out", "w.csv", "--plot", "w.svg"};
+const QStringList SweepOutputs{"duel.json", "w.csv", "w.csv.json", "w.svg"};
+
+} // namespace
+
+class ArenaResumeTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // One command line, given again after every kill, finishes the batch
+    // with the very files of a batch never stopped, and leaves nothing else.
+    void killedAtRandomMomentsAndResumed_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("outputs");
+        QTest::addColumn<QString>("part");
+        QTest::newRow("runs") << Runs << RunOutputs << "r.csv.part";
+        QTest::newRow("sweep") << Sweep << SweepOutputs << "w.csv.part";
+    }
+    void killedAtRandomMomentsAndResumed()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, outputs);
+        QFETCH(QString, part);
+        qint64 took = 0;
+        const QMap<QString, QByteArray> reference = Reference(arguments, outputs, &took);
+        QVERIFY(!reference.isEmpty());
+
+        QTemporaryDir dir;
+        QFile::copy(Example("duel.json"), dir.filePath("duel.json"));
+        const QStringList again = arguments + QStringList{"--resume"};
+        const quint32 seed = QRandomGenerator::global()->generate();
+        QRandomGenerator random(seed);
+        int kills = 0;
+        for (int attempt = 0; attempt < 12 && kills < 4; ++attempt) {
+            QProcess process;
+            Start(process, again, dir.path());
+            QVERIFY(WaitForWork(dir.filePath(part)));
+            // Anywhere in the first two thirds of what the whole batch takes.
+            const int wait = static_cast<int>(random.bounded(qint64{5}, std::max<qint64>(10, took * 2 / 3)));
+            if (process.waitForFinished(wait))
+                break;  // done before the kill
+            process.kill();
+            process.waitForFinished(-1);
+            ++kills;
+            qInfo("killed after %d ms (random seed %u)", wait, seed);
+        }
+        QVERIFY2(kills > 0, "every batch finished before its kill; nothing was tested");
+        const Finished last = RunArena(again, dir.path());
+        QCOMPARE(last.Status, 0);
+        QCOMPARE(FilesIn(dir.path()), QStringList(reference.keys()));
+        for (auto it = reference.begin(); it != reference.end(); ++it)
+            QVERIFY2(ReadAll(dir.filePath(it.key())) == it.value(), qPrintable(it.key()));
+    }
+
+    // SIGTERM and SIGINT stop the batch: the status of the signal, one line
+    // saying what is done and how to go on, the runs done in the working
+    // file; the command it gives finishes the batch as if never stopped.
+    void aSignalStopsWithTheWayOn_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("SIGTERM") << SIGTERM << 143 << "SIGTERM";
+        QTest::newRow("SIGINT") << SIGINT << 130 << "SIGINT";
+    }
+    void aSignalStopsWithTheWayOn()
+    {
+        QFETCH(int, signal);
+        QFETCH(int, status);
+        QFETCH(QString, name);
+        // Without --seed: the line must give the clock's seed, and --plot's
+        // populations must go on from where they stopped.
+        QStringList arguments{"run", "duel.json", "--runs", "400", "--turns", "100", "--threads", "2",
+                              "--out", "r.csv", "--plot", "p.svg"};
+        QTemporaryDir dir;
+        QFile::copy(Example("duel.json"), dir.filePath("duel.json"));
+        QProcess process;
+        Start(process, arguments, dir.path());
+        QVERIFY(WaitForWork(dir.filePath("r.csv.part")));
+        QTest::qWait(100);
+        ::kill(static_cast<pid_t>(process.processId()), signal);
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), status);
+
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        const QRegularExpression line("^ormic-arena: stopped by " + name
+                                      + ": (\\d+) of 400 runs done, kept in r.csv.part; resume with: (.*) --seed (\\d+) --resume\\n$");
+        const QRegularExpressionMatch match = line.match(err);
+        QVERIFY2(match.hasMatch(), qPrintable(err));
+        const int done = match.captured(1).toInt();
+        QVERIFY(done < 400);
+        QCOMPARE(ReadAll(dir.filePath("r.csv.part")).count('\n'), done + 1);
+        QVERIFY(!QFile::exists(dir.filePath("r.csv")));
+
+        const QStringList words = match.captured(2).split(' ') + QStringList{"--seed", match.captured(3), "--resume"};
+        QCOMPARE(words.mid(1, arguments.size()), arguments);
+        const Finished resumed = RunArena(words.mid(1), dir.path());
+        QCOMPARE(resumed.Status, 0);
+
+        const QStringList whole = arguments.mid(0, arguments.size()) + QStringList{"--seed", match.captured(3)};
+        const QMap<QString, QByteArray> reference = Reference(whole, {"duel.json", "p.svg", "r.csv", "r.csv.json"});
+        QCOMPARE(FilesIn(dir.path()), QStringList(reference.keys()));
+        for (auto it = reference.begin(); it != reference.end(); ++it)
+            QVERIFY2(ReadAll(dir.filePath(it.key())) == it.value(), qPrintable(it.key()));
+    }
+
+    // A torn last line, as a kill or a power cut leaves it, is cut off; so
+    // is anything after a line that is not a run of this batch.
+    void aTornTailIsCutOff_data()
+    {
+        QTest::addColumn<QByteArray>("tail");
+        QTest::newRow("torn line") << QByteArray("17,1234");
+        QTest::newRow("zeros of a lost block") << QByteArray(40, '\0') + "\n";
+        QTest::newRow("a line of another batch") << QByteArray("3,1,extinct,,4,0,0\n");
+    }
+    void aTornTailIsCutOff()
+    {
+        QFETCH(QByteArray, tail);
+        const QMap<QString, QByteArray> reference = Reference(Runs, RunOutputs);
+        QTemporaryDir dir;
+        QFile::copy(Example("duel.json"), dir.filePath("duel.json"));
+        QProcess process;
+        Start(process, Runs, dir.path());
+        QVERIFY(WaitForWork(dir.filePath("r.csv.part")));
+        QTest::qWait(50);
+        process.terminate();
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), 143);
+
+        QFile part(dir.filePath("r.csv.part"));
+        QVERIFY(part.open(QIODevice::Append));
+        part.write(tail);
+        part.close();
+        QCOMPARE(RunArena(Runs + QStringList{"--resume"}, dir.path()).Status, 0);
+        QCOMPARE(ReadAll(dir.filePath("r.csv")), reference["r.csv"]);
+        QCOMPARE(ReadAll(dir.filePath("s.json")), reference["s.json"]);
+    }
+};
+
+QTEST_GUILESS_MAIN(ArenaResumeTest)
+#include "test_arena_resume.moc"
