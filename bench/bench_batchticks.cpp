@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QSlider>
 #include <QTimer>
@@ -33,6 +34,8 @@ struct TickingWindow {
     QElapsedTimer clock;
     qint64 last = -1;
     qint64 gap = 0;
+    qint64 gapAt = 0;  // when the longest gap ended
+    qint64 steadyGap = 0;  // the longest after the first second, once the batch is under way
     int count = 0;
 
     bool Start()
@@ -43,8 +46,12 @@ struct TickingWindow {
         Find<QSlider>(window, "TrackBar_ProgressSpeed")->setValue(50);
         QObject::connect(Find<QTimer>(window, "Timer1"), &QTimer::timeout, [this] {
             const qint64 now = clock.nsecsElapsed();
-            if (last >= 0)
-                gap = std::max(gap, now - last);
+            if (last >= 0 && now - last > gap) {
+                gap = now - last;
+                gapAt = now;
+            }
+            if (last >= 1'000'000'000)
+                steadyGap = std::max(steadyGap, now - last);
             last = now;
             ++count;
         });
@@ -64,8 +71,9 @@ void BM_TicksAlone(benchmark::State &state)
             state.SkipWithError("the duel example cannot be opened");
             return;
         }
-        while (w.clock.elapsed() < 20'000)
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        QEventLoop loop;
+        QTimer::singleShot(20'000, &loop, &QEventLoop::quit);
+        loop.exec();
         w.window.Button_StartClick();
         longest = std::max(longest, static_cast<double>(w.gap) / 1e6);
     }
@@ -92,10 +100,19 @@ void BM_TicksDuringABatch(benchmark::State &state)
             state.SkipWithError("the batch did not start");
             return;
         }
-        while (w.window.ArenaBusy())
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        // The window's own event loop, idle between its events as a user's is.
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (!w.window.ArenaBusy())
+                loop.quit();
+        });
+        poll.start(100);
+        loop.exec();
         w.window.Button_StartClick();
         longest = std::max(longest, static_cast<double>(w.gap) / 1e6);
+        state.counters["longest_gap_at_s"] = static_cast<double>(w.gapAt) / 1e9;
+        state.counters["after_1s_longest_gap_ms"] = static_cast<double>(w.steadyGap) / 1e6;
         ticks += w.count;
         seconds += static_cast<double>(w.clock.nsecsElapsed()) / 1e9;
     }

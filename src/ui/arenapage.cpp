@@ -153,13 +153,14 @@ void ArenaPage::BuildControls()
     Table_Strains->setHorizontalHeaderLabels({QStringLiteral("Вирус"), QStringLiteral("Побед"),
                                               QStringLiteral("Доля побед (95 %)"), QStringLiteral("Медиана хода")});
     Table_Strains->verticalHeader()->hide();
-    Table_Strains->verticalHeader()->setDefaultSectionSize(17);
+    Table_Strains->verticalHeader()->setMinimumSectionSize(15);
+    Table_Strains->verticalHeader()->setDefaultSectionSize(15);
     Table_Strains->horizontalHeader()->setFixedHeight(19);
     Table_Strains->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table_Strains->setSelectionBehavior(QAbstractItemView::SelectRows);
     Table_Strains->setTabKeyNavigation(false);
     Table_Strains->setIconSize(QSize(10, 10));
-    for (const auto &[column, width] : {std::pair{0, 86}, {1, 52}, {2, 146}, {3, 98}})
+    for (const auto &[column, width] : {std::pair{0, 98}, {1, 50}, {2, 136}, {3, 98}})
         Table_Strains->setColumnWidth(column, width);
     for (int column = 1; column < SummaryColumns; ++column)
         Table_Strains->horizontalHeaderItem(column)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
