@@ -32,10 +32,6 @@ private:
     std::unique_ptr<QGuiApplication> application_;
 };
 
-// What the sweep picture shows of the rows: the best split is the one the
-// report's table ranks first.
-SweepPicture SweepPictureOf(const SweepSettings &settings, std::span<const SweepRow> rows);
-
 // The ternary heat map of a sweep's win rates, as SVG or PNG by the name's
 // extension; throws ArenaError when it cannot be written.
 void WriteSweepPicture(const std::string &path, const SweepSettings &settings, std::span<const SweepRow> rows);

@@ -21,7 +21,7 @@ QString StrainCellsText(const StrainCells &strain)
     return QStringLiteral("Virus #%1: %2").arg(strain.Number).arg(CellsText(strain.Cells));
 }
 
-QString WithoutCellsText(const TurnCounts &counts)
+QString WithoutCellsText(const HistoryTurn &counts)
 {
     return QStringLiteral("вирусов без клеток: %1").arg(counts.Strains - counts.Holding.size());
 }
@@ -68,7 +68,7 @@ QString HistoryToolTip(int turn, const HistoryCounts &counts)
 {
     if (turn < 0 || turn > counts.Last())
         return {};
-    const std::optional<TurnCounts> at = counts.At(turn);
+    const std::optional<HistoryTurn> at = counts.At(turn);
     if (!at)
         return QStringLiteral("Ход %1: вирусов не было").arg(turn);
     QStringList lines{QStringLiteral("Ход %1").arg(turn)};
@@ -90,7 +90,7 @@ QString HistoryDescription(const HistoryCounts &counts)
     if (last < 0)
         return QStringLiteral("На графике ещё нет ни одного хода.");
     // The newest turn is always recorded: a turn is recorded only when it plots.
-    const TurnCounts newest = *counts.At(last);
+    const HistoryTurn newest = *counts.At(last);
     QStringList strains;
     for (const StrainCells &strain : newest.Holding)
         strains << StrainCellsText(strain);

@@ -29,7 +29,7 @@ void HistoryCounts::Record(int turn, std::span<const TVirus> viruses)
     last_ = turn;
 }
 
-std::optional<TurnCounts> HistoryCounts::At(int turn) const
+std::optional<HistoryTurn> HistoryCounts::At(int turn) const
 {
     if (turn < 0 || turn > last_)
         return std::nullopt;
@@ -37,7 +37,7 @@ std::optional<TurnCounts> HistoryCounts::At(int turn) const
     if (strains_[t] == 0)
         return std::nullopt;
     const std::size_t end = t == static_cast<std::size_t>(last_) ? entries_.size() / EntryBytes : begin_[t + 1];
-    TurnCounts counts;
+    HistoryTurn counts;
     counts.Strains = strains_[t];
     for (std::size_t e = begin_[t]; e < end; ++e) {
         const std::size_t at = e * EntryBytes;

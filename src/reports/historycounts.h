@@ -21,11 +21,11 @@ struct StrainCells {
 
 // What the history chart plots at one turn, as numbers: how many strains
 // the table held and the cells of each one that held any, in index order.
-struct TurnCounts {
+struct HistoryTurn {
     int Strains = 0;
     std::vector<StrainCells> Holding;
 
-    bool operator==(const TurnCounts &) const = default;
+    bool operator==(const HistoryTurn &) const = default;
 };
 
 // Every strain's cells at each turn the history chart plotted, so that the
@@ -43,7 +43,7 @@ public:
     void Record(int turn, std::span<const TVirus> viruses);
 
     // The counts of a recorded turn, or nothing.
-    std::optional<TurnCounts> At(int turn) const;
+    std::optional<HistoryTurn> At(int turn) const;
 
     // The highest recorded turn, or -1.
     int Last() const { return last_; }

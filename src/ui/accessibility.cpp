@@ -3,6 +3,7 @@
 #include "ui/mainwindow.h"
 
 #include "reports/chartviews.h"
+#include "ui/arenapage.h"
 #include "ui/controls/fieldview.h"
 #include "ui/controls/pagecontrol.h"
 
@@ -53,12 +54,12 @@ void TfmMain::BuildAccessibility()
     RichEdit1->setTabChangesFocus(true);
     // The tab widget hands its focus to its tab bar; left behind the pages,
     // a Tab there would lead back to its tab bar for ever.
-    const QList<QWidget *> chain = {PaintBox1,       Edit1,          ComboBox1,         ColorBox1,
+    const QList<QWidget *> chain = QList<QWidget *>{PaintBox1,       Edit1,          ComboBox1,         ColorBox1,
                                     TrackBar_Toxic,  TrackBar_Speed, TrackBar_Vitality, Edit_Brush,
                                     TrackBar_ProgressSpeed, Button_Dihlofos, Button_Start, PageControl1,
                                     PageControl1->tabBar(), bAbout, ScrollBar1,         RichEdit1,
                                     CheckBox_Born,   CheckBox_Del,   CheckBox_Death,    CheckBox_AddAtom,
-                                    CheckBox_Win};
+                                    CheckBox_Win} + TabSheet3->TabChain();
     for (qsizetype i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
     // The chart's scroll bar keeps its place in the chain (Qt links only

@@ -3,6 +3,7 @@
 #include "ui/mainwindow.h"
 
 #include "about/aboutwindow.h"
+#include "ui/arenaworker.h"
 #include "model/rounding.h"
 #include "reports/chartviews.h"
 #include "reports/historychart.h"
@@ -38,6 +39,7 @@ TfmMain::TfmMain(RandomSource random, QWidget *parent)
     ConnectHandlers();
     BuildScenarioActions();
     BuildFastForward();
+    BuildArena();
     BuildAccessibility();
     BuildChartNumbers();
     FormCreate();
@@ -46,7 +48,12 @@ TfmMain::TfmMain(RandomSource random, QWidget *parent)
     fmAbout->setObjectName(QStringLiteral("fmAbout"));
 }
 
-TfmMain::~TfmMain() = default;
+TfmMain::~TfmMain()
+{
+    // The batch's thread goes first: it writes into the batch's folder.
+    delete arena_;
+    arena_ = nullptr;
+}
 
 void TfmMain::ConnectHandlers()
 {

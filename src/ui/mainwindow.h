@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <optional>
 #include <vector>
 
@@ -25,16 +26,26 @@ class QToolButton;
 
 namespace ormic {
 
+class ArenaPage;
+class ArenaWorker;
 class BitmapView;
 class EventJournal;
 class FastForwardDialog;
 class HistoryChart;
 class HistoryView;
 class PageControl;
+class RunsWindow;
+class SweepWindow;
 class TfmAbout;
 class FieldView;
 class UpDown;
+struct BatchEnd;
+struct BatchSnapshot;
 struct JournalEntry;
+struct ListedRun;
+struct Scenario;
+struct SweepEnd;
+struct SweepSnapshot;
 
 // The main window: owns the model, the timer, the charts and the journal,
 // and is the one place where controls, model and reports are wired
@@ -94,6 +105,8 @@ public:
     // seeded with it before the file's random cells are placed. A file that
     // cannot be read is reported and changes nothing; then false.
     bool OpenScenario(const QString &path, std::optional<std::uint64_t> seed = std::nullopt);
+    // The same for a scenario already read; `file` names it in messages.
+    bool OpenSetup(const Scenario &scenario, const std::string &file, std::optional<std::uint64_t> seed);
     void PaintBox1ContextPopup(QPoint pos);
 
     // --- fast-forward ---
@@ -104,7 +117,22 @@ public:
     void FastForwardSlice();
     void FastForwardStop(const QString &why);
 
+    // --- arena ---
+    void ArenaPlayClick();
+    void ArenaStopClick();
+    void ArenaSweepClick();
+    void ArenaRunsClick();
+    void ArenaExportClick();
+    void SweepExportClick();
+    // The window set up with a run of the last batch, ready to play it.
+    void OpenRun(const ListedRun &run);
+    // The swept strain gets the split, its sliders moved as a user moves them.
+    void ApplySplit(const Split &split);
+    // Whether a batch or sweep is playing.
+    bool ArenaBusy() const;
+
 protected:
+    void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -126,6 +154,11 @@ private:
     void BuildFastForward();
     void BuildChartNumbers();
     void AnnounceTurn();
+    void BuildArena();
+    void ArenaBatchProgress(const BatchSnapshot &snapshot);
+    void ArenaBatchEnded(const BatchEnd &end);
+    void ArenaSweepProgress(const SweepSnapshot &snapshot);
+    void ArenaSweepEnded(const SweepEnd &end);
 
     std::unique_ptr<Model> model_;
     std::unique_ptr<EventJournal> journal_;
@@ -140,6 +173,11 @@ private:
     QString startDescription_;
     int fastForwardTarget_ = 0;
     bool fastForwardToEnd_ = true;
+    // The last batch and sweep the arena played (defined in arena.cpp).
+    struct ArenaBatch;
+    struct ArenaSweep;
+    std::shared_ptr<ArenaBatch> batch_;
+    std::shared_ptr<ArenaSweep> sweep_;
 
     QFrame *Panel_Image = nullptr;
     FieldView *PaintBox1 = nullptr;
@@ -184,6 +222,11 @@ private:
     QCheckBox *CheckBox_AddAtom = nullptr;
     QCheckBox *CheckBox_Win = nullptr;
     QCheckBox *CheckBox_NotUsed = nullptr;
+
+    ArenaPage *TabSheet3 = nullptr;
+    ArenaWorker *arena_ = nullptr;
+    RunsWindow *fmRuns = nullptr;
+    SweepWindow *fmSweep = nullptr;
 };
 
 } // namespace ormic

@@ -98,11 +98,23 @@ void TfmMain::OpenScenarioClick()
 
 bool TfmMain::OpenScenario(const QString &path, std::optional<std::uint64_t> seed)
 {
-    // Everything is read and placed on a model of its own first, with a copy
-    // of the random source, so a file that fails changes nothing at all.
+    Scenario scenario;
+    try {
+        scenario = ReadScenario(FilePath(path));
+    } catch (const ScenarioError &e) {
+        ReportError(QStringLiteral("Не удалось открыть сценарий.\n%1").arg(QString::fromStdString(e.what())));
+        return false;
+    }
+    return OpenSetup(scenario, FilePath(path).string(), seed);
+}
+
+bool TfmMain::OpenSetup(const Scenario &scenario, const std::string &file, std::optional<std::uint64_t> seed)
+{
+    // Everything is placed on a model of its own first, with a copy of the
+    // random source, so a scenario that fails changes nothing at all.
     Model scratch{seed ? RandomSource(*seed) : model_->Rng};
     try {
-        ApplyScenario(ReadScenario(FilePath(path)), scratch, FilePath(path).string());
+        ApplyScenario(scenario, scratch, file);
     } catch (const ScenarioError &e) {
         ReportError(QStringLiteral("Не удалось открыть сценарий.\n%1").arg(QString::fromStdString(e.what())));
         return false;

@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "arena-cli/pictures.h"
+#include "plots/arenapictures.h"
 #include "arena/sweep.h"
 
 using namespace ormic;

@@ -115,11 +115,11 @@ private slots:
         counts.Record(3, table({9, 9}));          // and never back
         counts.Record(5, {});                     // an empty table records nothing
         QCOMPARE(counts.Last(), 4);
-        QCOMPARE(*counts.At(0), (TurnCounts{3, {{1, 3}, {3, 2500}}}));
-        QCOMPARE(*counts.At(1), (TurnCounts{4, {{1, 300}, {4, 7}}}));
+        QCOMPARE(*counts.At(0), (HistoryTurn{3, {{1, 3}, {3, 2500}}}));
+        QCOMPARE(*counts.At(1), (HistoryTurn{4, {{1, 300}, {4, 7}}}));
         QVERIFY(!counts.At(2));
         QVERIFY(!counts.At(3));
-        QCOMPARE(*counts.At(4), (TurnCounts{2, {}}));
+        QCOMPARE(*counts.At(4), (HistoryTurn{2, {}}));
         QVERIFY(!counts.At(5));
         QVERIFY(!counts.At(-1));
         counts.Clear();
@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(chart.Counts().Last(), -1);
         chart.DrawHistory(0, table({5, 6}));
         chart.DrawHistory(1, table({0, 6}));
-        QCOMPARE(*chart.Counts().At(1), (TurnCounts{2, {{2, 6}}}));
+        QCOMPARE(*chart.Counts().At(1), (HistoryTurn{2, {{2, 6}}}));
     }
 
     // A duel costs 11 bytes a turn while both strains live; a hundred

@@ -63,6 +63,7 @@ private slots:
         QTest::newRow("at start") << "0" << 0;
         QTest::newRow("two viruses, chart page") << "2" << 0;
         QTest::newRow("two viruses, journal page") << "2" << 1;
+        QTest::newRow("two viruses, arena page") << "2" << 2;
     }
     void everyControlHasAName()
     {
@@ -83,6 +84,7 @@ private slots:
         QVERIFY(tabs->childCount() >= 2);  // then its scroll buttons
         QCOMPARE(tabs->child(0)->text(QAccessible::Name), QStringLiteral("График"));
         QCOMPARE(tabs->child(1)->text(QAccessible::Name), QStringLiteral("Журнал"));
+        QCOMPARE(tabs->child(2)->text(QAccessible::Name), QStringLiteral("Арена"));
     }
 
     void namesAreTheWordsBesideTheControls_data()
@@ -104,6 +106,20 @@ private slots:
         QTest::newRow("history scroll bar") << "ScrollBar1" << "Прокрутка графика";
         QTest::newRow("journal") << "RichEdit1" << "Журнал";
         QTest::newRow("a filter") << "CheckBox_AddAtom" << "Заселение";
+        QTest::newRow("runs") << "Edit_Runs" << "Прогонов";
+        QTest::newRow("turn limit") << "Edit_Turns" << "Предел ходов";
+        QTest::newRow("batch seed") << "Edit_Seed" << "Посев";
+        QTest::newRow("fresh seed") << "Button_NewSeed" << "Новый посев";
+        QTest::newRow("play") << "Button_Play" << "Играть";
+        QTest::newRow("stop the batch") << "Button_ArenaStop" << "Стоп";
+        QTest::newRow("progress") << "ProgressBar_Arena" << "Сделано прогонов";
+        QTest::newRow("summary") << "Table_Strains" << "Итоги серии";
+        QTest::newRow("runs list") << "Button_Runs" << "Прогоны...";
+        QTest::newRow("save the batch") << "Button_Export" << "Сохранить...";
+        QTest::newRow("sweep step") << "ComboBox_Step" << "Шаг перебора";
+        QTest::newRow("runs per split") << "Edit_SweepRuns" << "Прогонов на вариант";
+        QTest::newRow("racing") << "CheckBox_Race" << "Гонка";
+        QTest::newRow("sweep") << "Button_Sweep" << "Перебрать";
     }
     void namesAreTheWordsBesideTheControls()
     {
@@ -140,6 +156,11 @@ private slots:
         QTest::newRow("breeding speed") << "Label_Speed" << "TrackBar_Speed";
         QTest::newRow("vitality") << "Label_Vitality" << "TrackBar_Vitality";
         QTest::newRow("brush") << "Label3" << "Edit_Brush";
+        QTest::newRow("runs") << "Label_Runs" << "Edit_Runs";
+        QTest::newRow("turn limit") << "Label_Turns" << "Edit_Turns";
+        QTest::newRow("batch seed") << "Label_Seed" << "Edit_Seed";
+        QTest::newRow("sweep step") << "Label_Step" << "ComboBox_Step";
+        QTest::newRow("runs per split") << "Label_SweepRuns" << "Edit_SweepRuns";
     }
     void labelsPointAtTheirControls()
     {

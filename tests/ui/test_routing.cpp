@@ -99,6 +99,7 @@ private slots:
         QTest::addColumn<int>("page");
         QTest::newRow("chart page") << 0;
         QTest::newRow("journal page") << 1;
+        QTest::newRow("arena page") << 2;
     }
     void mainWindow()
     {

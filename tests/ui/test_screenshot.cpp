@@ -32,6 +32,26 @@ private slots:
         w.find<QTabWidget>("PageControl1")->setCurrentIndex(1);
         QVERIFY(w->grab().toImage().save(QDir::temp().filePath(QStringLiteral("ormic-journal.png"))));
     }
+
+    // The arena's tab after a batch of the three-way example; with
+    // ORMIC_ARENA_SCREENSHOT set it writes there (the README's picture).
+    void grabArenaTab()
+    {
+        test::Window w(7);
+        QVERIFY(w->OpenScenario(QStringLiteral(ORMIC_EXAMPLES "/three-way.json")));
+        w.find<QTabWidget>("PageControl1")->setCurrentIndex(2);
+        w.find<QLineEdit>("Edit_Runs")->setText(QStringLiteral("60"));
+        w.find<QLineEdit>("Edit_Turns")->setText(QStringLiteral("3000"));
+        w.find<QLineEdit>("Edit_Seed")->setText(QStringLiteral("2024"));
+        w->ArenaPlayClick();
+        QTRY_VERIFY_WITH_TIMEOUT(!w->ArenaBusy(), 300'000);
+        QVERIFY(w.errors.isEmpty());
+        const QImage image = w->grab().toImage();
+        QCOMPARE(image.size(), QSize(622, 594));
+        const QString path =
+            qEnvironmentVariable("ORMIC_ARENA_SCREENSHOT", QDir::temp().filePath(QStringLiteral("ormic-arena-tab.png")));
+        QVERIFY(image.save(path));
+    }
 };
 
 QTEST_MAIN(ScreenshotTest)

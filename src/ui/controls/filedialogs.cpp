@@ -63,4 +63,35 @@ ScenarioDialogs SetScenarioDialogs(ScenarioDialogs dialogs)
     return std::exchange(Replacements(), std::move(dialogs));
 }
 
+namespace {
+
+ArenaDialog &ArenaReplacement()
+{
+    static ArenaDialog dialog;
+    return dialog;
+}
+
+} // namespace
+
+QString AskSaveArenaPath(QWidget *parent, const QString &title, const QString &suggested)
+{
+    if (ArenaReplacement())
+        return ArenaReplacement()(parent, suggested);
+    QFileDialog dialog(parent, title, LastDirectory(), QStringLiteral("Таблицы CSV (*.csv);;Все файлы (*)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.selectFile(suggested);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    const QString path = dialog.selectedFiles().constFirst();
+    LastDirectory() = QFileInfo(path).absolutePath();
+    return path;
+}
+
+ArenaDialog SetArenaDialog(ArenaDialog dialog)
+{
+    return std::exchange(ArenaReplacement(), std::move(dialog));
+}
+
 } // namespace ormic

@@ -22,4 +22,14 @@ struct ScenarioDialogs {
 // restore the file dialogs.
 ScenarioDialogs SetScenarioDialogs(ScenarioDialogs dialogs);
 
+// Where to save the arena's files: the name of the CSV file, which the
+// files saved with it are named after; `suggested` is the name offered.
+// Empty when the user cancelled.
+QString AskSaveArenaPath(QWidget *parent, const QString &title, const QString &suggested);
+
+using ArenaDialog = std::function<QString(QWidget *, const QString &suggested)>;
+// Installs a replacement and returns the previous one; an empty function
+// restores the file dialog.
+ArenaDialog SetArenaDialog(ArenaDialog dialog);
+
 } // namespace ormic

@@ -1,0 +1,326 @@
+#include "ui/arenapage.h"
+
+#include "arena/runner.h"
+#include "arena/sweep.h"
+#include "paint/canvas.h"
+#include "plots/plotstyle.h"
+#include "ui/controls/numberedit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace ormic {
+
+namespace {
+
+template <typename T, typename... Args>
+T *Make(QWidget *parent, const char *name, Args &&...args)
+{
+    auto *control = new T(std::forward<Args>(args)..., parent);
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
+QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text, int x, int y, QWidget *buddy)
+{
+    auto *label = Make<QLabel>(parent, name, text);
+    label->move(x, y);
+    label->adjustSize();
+    label->setBuddy(buddy);
+    QString spoken = text;
+    while (spoken.endsWith(QLatin1Char(':')))
+        spoken.chop(1);
+    buddy->setAccessibleName(spoken);
+    return label;
+}
+
+QLineEdit *MakeEdit(QWidget *parent, const char *name, const QString &text, QRect place, int digits)
+{
+    auto *edit = Make<QLineEdit>(parent, name, text);
+    edit->setGeometry(place);
+    SetDigitsOnly(edit, {.Characters = digits});
+    return edit;
+}
+
+QPushButton *MakeButton(QWidget *parent, const char *name, const QString &text, QRect place)
+{
+    auto *button = Make<QPushButton>(parent, name, text);
+    button->setGeometry(place);
+    return button;
+}
+
+// A whole number first ... last typed in the edit, if it is one.
+std::optional<std::int64_t> WholeIn(const QLineEdit *edit, std::int64_t first, std::int64_t last)
+{
+    bool ok = false;
+    const qlonglong value = edit->text().toLongLong(&ok);
+    if (!ok || edit->text().isEmpty() || value < first || value > last)
+        return std::nullopt;
+    return value;
+}
+
+QString RangeText(const QString &what, std::int64_t first, std::int64_t last)
+{
+    return QStringLiteral("%1: нужно целое число от %2 до %3")
+        .arg(what, plotstyle::Number(static_cast<double>(first)), plotstyle::Number(static_cast<double>(last)));
+}
+
+QString ShareText(std::int64_t count, std::int64_t runs)
+{
+    return runs > 0 ? plotstyle::Percent(static_cast<double>(count) / static_cast<double>(runs)) : QStringLiteral("—");
+}
+
+QIcon Swatch(TColor color)
+{
+    QPixmap pixmap(10, 10);
+    pixmap.fill(Qt::black);
+    QPixmap inner(8, 8);
+    inner.fill(ToQColor(color));
+    QPainter(&pixmap).drawPixmap(1, 1, inner);
+    return QIcon(pixmap);
+}
+
+QString TimeText(double seconds)
+{
+    const auto whole = static_cast<long long>(std::ceil(seconds));
+    if (whole < 60)
+        return QStringLiteral("%1 с").arg(whole);
+    if (whole < 3600)
+        return QStringLiteral("%1 мин %2 с").arg(whole / 60).arg(whole % 60);
+    return QStringLiteral("%1 ч %2 мин").arg(whole / 3600).arg(whole % 3600 / 60);
+}
+
+constexpr int SummaryColumns = 4;
+
+} // namespace
+
+ArenaPage::ArenaPage(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TabSheet3"));
+    BuildControls();
+    BuildAccessibility();
+    NewSeed();
+    SetPlaying(false);
+    SetBatchDone(false);
+    ShowSummary({}, {});
+
+    connect(Button_NewSeed, &QPushButton::clicked, this, &ArenaPage::NewSeed);
+    connect(Button_Play, &QPushButton::clicked, this, &ArenaPage::PlayRequested);
+    connect(Button_ArenaStop, &QPushButton::clicked, this, &ArenaPage::StopRequested);
+    connect(Button_Sweep, &QPushButton::clicked, this, &ArenaPage::SweepRequested);
+    connect(Button_Runs, &QPushButton::clicked, this, &ArenaPage::RunsRequested);
+    connect(Button_Export, &QPushButton::clicked, this, &ArenaPage::ExportRequested);
+}
+
+void ArenaPage::BuildControls()
+{
+    // Rows from top to bottom, left to right, as Tab visits them.
+    Edit_Runs = MakeEdit(this, "Edit_Runs", QStringLiteral("200"), QRect(66, 3, 60, 21), 9);
+    MakeLabel(this, "Label_Runs", QStringLiteral("Прогонов:"), 4, 6, Edit_Runs);
+    Edit_Turns = MakeEdit(this, "Edit_Turns", QStringLiteral("10000"), QRect(222, 3, 60, 21), 10);
+    MakeLabel(this, "Label_Turns", QStringLiteral("Предел ходов:"), 136, 6, Edit_Turns);
+    Edit_Seed = MakeEdit(this, "Edit_Seed", QString(), QRect(336, 3, 140, 21), 20);
+    MakeLabel(this, "Label_Seed", QStringLiteral("Посев:"), 294, 6, Edit_Seed);
+    Button_NewSeed = MakeButton(this, "Button_NewSeed", QStringLiteral("Новый посев"), QRect(482, 2, 90, 23));
+
+    Button_Play = MakeButton(this, "Button_Play", QStringLiteral("Играть"), QRect(4, 30, 80, 23));
+    Button_ArenaStop = MakeButton(this, "Button_ArenaStop", QStringLiteral("Стоп"), QRect(88, 30, 80, 23));
+    ProgressBar_Arena = Make<QProgressBar>(this, "ProgressBar_Arena");
+    ProgressBar_Arena->setGeometry(176, 32, 200, 19);
+    ProgressBar_Arena->setFormat(QStringLiteral("%v из %m"));
+    ProgressBar_Arena->setRange(0, 1);
+    ProgressBar_Arena->setValue(0);
+    Label_ArenaState = Make<QLabel>(this, "Label_ArenaState");
+    Label_ArenaState->setGeometry(384, 28, 228, 28);
+    Label_ArenaState->setWordWrap(true);
+    Label_ArenaState->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    Table_Strains = Make<QTableWidget>(this, "Table_Strains", 0, SummaryColumns);
+    Table_Strains->setGeometry(4, 58, 402, 98);
+    Table_Strains->setHorizontalHeaderLabels({QStringLiteral("Вирус"), QStringLiteral("Побед"),
+                                              QStringLiteral("Доля побед (95 %)"), QStringLiteral("Медиана хода")});
+    Table_Strains->verticalHeader()->hide();
+    Table_Strains->verticalHeader()->setMinimumSectionSize(15);
+    Table_Strains->verticalHeader()->setDefaultSectionSize(15);
+    Table_Strains->horizontalHeader()->setFixedHeight(19);
+    Table_Strains->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Table_Strains->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Table_Strains->setTabKeyNavigation(false);
+    Table_Strains->setIconSize(QSize(10, 10));
+    for (const auto &[column, width] : {std::pair{0, 98}, {1, 50}, {2, 136}, {3, 98}})
+        Table_Strains->setColumnWidth(column, width);
+    for (int column = 1; column < SummaryColumns; ++column)
+        Table_Strains->horizontalHeaderItem(column)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    Button_Runs = MakeButton(this, "Button_Runs", QStringLiteral("Прогоны..."), QRect(414, 58, 96, 23));
+    Button_Export = MakeButton(this, "Button_Export", QStringLiteral("Сохранить..."), QRect(514, 58, 96, 23));
+    ComboBox_Step = Make<QComboBox>(this, "ComboBox_Step");
+    ComboBox_Step->setGeometry(546, 86, 64, 21);
+    for (int step = 1; step <= 100; ++step)
+        if (IsSweepStep(step))
+            ComboBox_Step->addItem(QString::number(step), step);
+    ComboBox_Step->setCurrentIndex(ComboBox_Step->findData(10));
+    MakeLabel(this, "Label_Step", QStringLiteral("Шаг перебора:"), 414, 89, ComboBox_Step);
+    Edit_SweepRuns = MakeEdit(this, "Edit_SweepRuns", QStringLiteral("20"), QRect(546, 110, 64, 21), 9);
+    MakeLabel(this, "Label_SweepRuns", QStringLiteral("Прогонов на вариант:"), 414, 113, Edit_SweepRuns);
+    CheckBox_Race = Make<QCheckBox>(this, "CheckBox_Race", QStringLiteral("Гонка"));
+    CheckBox_Race->move(414, 136);
+    CheckBox_Race->adjustSize();
+    Button_Sweep = MakeButton(this, "Button_Sweep", QStringLiteral("Перебрать"), QRect(514, 134, 96, 23));
+}
+
+QList<QWidget *> ArenaPage::TabChain() const
+{
+    return {Edit_Runs,   Edit_Turns,  Edit_Seed,     Button_NewSeed, Button_Play,    Button_ArenaStop, Table_Strains,
+            Button_Runs, Button_Export, ComboBox_Step, Edit_SweepRuns, CheckBox_Race, Button_Sweep};
+}
+
+void ArenaPage::BuildAccessibility()
+{
+    Edit_Runs->setAccessibleDescription(QStringLiteral("Сколько прогонов сыграть"));
+    Edit_Turns->setAccessibleDescription(QStringLiteral("Прогон, не закончившийся за столько ходов, останавливается"));
+    Edit_Seed->setAccessibleDescription(
+        QStringLiteral("Число, из которого выводятся посевы всех прогонов: с тем же посевом серия повторяется"));
+    Button_NewSeed->setAccessibleDescription(QStringLiteral("Случайный посев серии"));
+    Button_Play->setAccessibleDescription(
+        QStringLiteral("Играет серию прогонов того, что сейчас в окне: вирусов, их параметров и поля"));
+    Button_ArenaStop->setAccessibleDescription(QStringLiteral("Останавливает серию или перебор"));
+    ProgressBar_Arena->setAccessibleName(QStringLiteral("Сделано прогонов"));
+    Label_ArenaState->setAccessibleName(QStringLiteral("Состояние арены"));
+    Table_Strains->setAccessibleName(QStringLiteral("Итоги серии"));
+    Table_Strains->horizontalHeader()->setAccessibleName(QStringLiteral("Столбцы итогов"));
+    Table_Strains->setAccessibleDescription(
+        QStringLiteral("По строке на вирус: победы, доля побед с 95-процентным интервалом, медиана хода победы"));
+    Button_Runs->setAccessibleDescription(QStringLiteral("Список прогонов серии"));
+    Button_Export->setAccessibleDescription(QStringLiteral("Файл прогонов, итоги и рисунок серии"));
+    ComboBox_Step->setAccessibleDescription(QStringLiteral("Через сколько очков перебираются параметры"));
+    Edit_SweepRuns->setAccessibleDescription(QStringLiteral("Сколько прогонов сыграть с каждым вариантом параметров"));
+    CheckBox_Race->setAccessibleDescription(
+        QStringLiteral("Отбрасывать варианты, которые уверенно хуже лучшего, не доигрывая их"));
+    Button_Sweep->setAccessibleDescription(
+        QStringLiteral("Перебирает параметры выбранного вируса и показывает карту побед в отдельном окне"));
+}
+
+std::variant<ArenaPage::Batch, QString> ArenaPage::TypedBatch() const
+{
+    Batch batch;
+    const auto runs = WholeIn(Edit_Runs, 1, MaxRuns);
+    if (!runs)
+        return RangeText(QStringLiteral("Прогонов"), 1, MaxRuns);
+    const auto turns = WholeIn(Edit_Turns, 1, std::numeric_limits<std::int32_t>::max());
+    if (!turns)
+        return RangeText(QStringLiteral("Предел ходов"), 1, std::numeric_limits<std::int32_t>::max());
+    bool ok = false;
+    const qulonglong seed = Edit_Seed->text().toULongLong(&ok);
+    if (!ok || Edit_Seed->text().isEmpty())
+        return QStringLiteral("Посев: нужно целое число от 0 до 18446744073709551615");
+    batch.Runs = *runs;
+    batch.Turns = static_cast<std::int32_t>(*turns);
+    batch.Seed = seed;
+    return batch;
+}
+
+std::variant<ArenaPage::Sweep, QString> ArenaPage::TypedSweep() const
+{
+    const auto runs = WholeIn(Edit_SweepRuns, 1, MaxRuns);
+    if (!runs)
+        return RangeText(QStringLiteral("Прогонов на вариант"), 1, MaxRuns);
+    return Sweep{ComboBox_Step->currentData().toInt(), *runs, CheckBox_Race->isChecked()};
+}
+
+void ArenaPage::NewSeed()
+{
+    Edit_Seed->setText(QString::number(QRandomGenerator::system()->generate64()));
+}
+
+void ArenaPage::SetPlaying(bool playing)
+{
+    const bool hadFocus = focusWidget() == Button_Play || focusWidget() == Button_Sweep
+                          || focusWidget() == Button_ArenaStop;
+    playing_ = playing;
+    for (QWidget *control : std::initializer_list<QWidget *>{Edit_Runs, Edit_Turns, Edit_Seed, Button_NewSeed,
+                                                             Button_Play, ComboBox_Step, Edit_SweepRuns,
+                                                             CheckBox_Race, Button_Sweep})
+        control->setEnabled(!playing);
+    Button_ArenaStop->setEnabled(playing);
+    SetBatchDone(batchDone_);
+    // The focus follows to the button that now acts, so Space goes on working.
+    if (hadFocus && isVisible())
+        (playing ? Button_ArenaStop : Button_Play)->setFocus();
+}
+
+void ArenaPage::SetBatchDone(bool done)
+{
+    batchDone_ = done;
+    Button_Runs->setEnabled(done || playing_);
+    Button_Export->setEnabled(done && !playing_);
+}
+
+void ArenaPage::ShowProgress(std::int64_t done, std::int64_t total, double seconds)
+{
+    // The bar counts in an int; a batch of more runs shows in thousands.
+    const std::int64_t scale = total > std::numeric_limits<int>::max() / 2 ? 1000 : 1;
+    ProgressBar_Arena->setFormat(QStringLiteral("%1 из %2")
+                                     .arg(plotstyle::Number(static_cast<double>(done)),
+                                          plotstyle::Number(static_cast<double>(total))));
+    ProgressBar_Arena->setRange(0, static_cast<int>(std::max<std::int64_t>(1, total / scale)));
+    ProgressBar_Arena->setValue(static_cast<int>(done / scale));
+    if (done > 0 && done < total) {
+        const double left = seconds / static_cast<double>(done) * static_cast<double>(total - done);
+        ShowState(QStringLiteral("Осталось около %1").arg(TimeText(left)));
+    }
+}
+
+void ArenaPage::ShowState(const QString &text)
+{
+    Label_ArenaState->setText(text);
+    Label_ArenaState->setAccessibleDescription(text);
+}
+
+void ArenaPage::SetRow(int row, const QIcon &icon, const QString &name, const QStringList &cells)
+{
+    auto *first = new QTableWidgetItem(icon, name);
+    Table_Strains->setItem(row, 0, first);
+    for (int column = 1; column < SummaryColumns; ++column) {
+        auto *item = new QTableWidgetItem(cells.value(column - 1));
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        Table_Strains->setItem(row, column, item);
+    }
+}
+
+void ArenaPage::ShowSummary(const BatchSummary &summary, const std::vector<TColor> &colors)
+{
+    const int strains = static_cast<int>(summary.Strains.size());
+    Table_Strains->setRowCount(strains + 2);
+    for (int i = 0; i < strains; ++i) {
+        const StrainSummary &s = summary.Strains[static_cast<std::size_t>(i)];
+        const QString share = summary.Runs > 0
+            ? QStringLiteral("%1 (%2–%3)")
+                  .arg(plotstyle::Percent(s.WinRate), plotstyle::Number(100 * s.WinInterval.Low, 1),
+                       plotstyle::Number(100 * s.WinInterval.High, 1))
+            : QStringLiteral("—");
+        const QString median = s.MedianTurn ? plotstyle::Number(*s.MedianTurn, 1) : QStringLiteral("—");
+        const TColor color = i < static_cast<int>(colors.size()) ? colors[static_cast<std::size_t>(i)] : 0;
+        SetRow(i, Swatch(color), QStringLiteral("Virus #%1").arg(i + 1),
+               {QString::number(s.Wins), share, median});
+    }
+    SetRow(strains, {}, QStringLiteral("Все вымерли"),
+           {QString::number(summary.Extinct), ShareText(summary.Extinct, summary.Runs), QString()});
+    SetRow(strains + 1, {}, QStringLiteral("Предел ходов"),
+           {QString::number(summary.Limit), ShareText(summary.Limit, summary.Runs), QString()});
+}
+
+} // namespace ormic

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "arena/tally.h"
+#include "model/model.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <variant>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+
+namespace ormic {
+
+// The arena's tab: what to play (runs, turn limit, batch seed; a sweep's
+// step, runs and racing), the buttons to play and stop, how far it has
+// come, and the summary per strain. It only shows and asks; the main window
+// plays and tells it how things go.
+class ArenaPage : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ArenaPage(QWidget *parent = nullptr);
+
+    struct Batch {
+        std::int64_t Runs = 0;
+        std::int32_t Turns = 0;
+        std::uint64_t Seed = 0;
+    };
+    struct Sweep {
+        int Step = 0;
+        std::int64_t Runs = 0;
+        bool Race = false;
+    };
+    // What the edits hold, or what is wrong with it, in words.
+    std::variant<Batch, QString> TypedBatch() const;
+    std::variant<Sweep, QString> TypedSweep() const;
+
+    // The controls in reading order, rows from top to bottom, as Tab visits them.
+    QList<QWidget *> TabChain() const;
+
+    // A fresh batch seed in its edit.
+    void NewSeed();
+    // While something plays, only "Стоп" acts.
+    void SetPlaying(bool playing);
+    // Whether there is a batch whose runs can be listed and saved.
+    void SetBatchDone(bool done);
+    void ShowProgress(std::int64_t done, std::int64_t total, double seconds);
+    void ShowState(const QString &text);
+    // One row per strain in its colour, then the runs that ended with every
+    // strain extinct and those stopped by the turn limit.
+    void ShowSummary(const BatchSummary &summary, const std::vector<TColor> &colors);
+
+signals:
+    void PlayRequested();
+    void StopRequested();
+    void SweepRequested();
+    void RunsRequested();
+    void ExportRequested();
+
+private:
+    void BuildControls();
+    void BuildAccessibility();
+    void SetRow(int row, const QIcon &icon, const QString &name, const QStringList &cells);
+
+    QLineEdit *Edit_Runs = nullptr;
+    QLineEdit *Edit_Turns = nullptr;
+    QLineEdit *Edit_Seed = nullptr;
+    QPushButton *Button_NewSeed = nullptr;
+    QPushButton *Button_Play = nullptr;
+    QPushButton *Button_ArenaStop = nullptr;
+    QProgressBar *ProgressBar_Arena = nullptr;
+    QLabel *Label_ArenaState = nullptr;
+    QTableWidget *Table_Strains = nullptr;
+    QPushButton *Button_Runs = nullptr;
+    QPushButton *Button_Export = nullptr;
+    QComboBox *ComboBox_Step = nullptr;
+    QLineEdit *Edit_SweepRuns = nullptr;
+    QCheckBox *CheckBox_Race = nullptr;
+    QPushButton *Button_Sweep = nullptr;
+    bool playing_ = false;
+    bool batchDone_ = false;
+};
+
+} // namespace ormic

@@ -1,0 +1,154 @@
+#include "ui/arenaworker.h"
+
+#include "arena/runscsv.h"
+#include "scenario/files.h"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <fstream>
+
+#ifdef __linux__
+#include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
+namespace ormic {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Named, so that a look at the process's threads shows whether one is
+// left; and a little less urgent than the window's thread, which wins a
+// core the two contend for, so the window keeps its pace.
+void NameThisThread()
+{
+#ifdef __linux__
+    pthread_setname_np(pthread_self(), "ormic-arena");
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 5);
+#endif
+}
+
+QString ErrorText(const std::exception &e)
+{
+    return QString::fromStdString(e.what());
+}
+
+} // namespace
+
+ArenaWorker::ArenaWorker(QObject *parent) : QObject(parent)
+{
+    // Each end is the thread's last word: joining costs no wait, and the
+    // window's own handlers, queued after this one, find the worker idle.
+    connect(this, &ArenaWorker::BatchEnded, this, &ArenaWorker::Join);
+    connect(this, &ArenaWorker::SweepEnded, this, &ArenaWorker::Join);
+}
+
+ArenaWorker::~ArenaWorker()
+{
+    Stop();
+    Join();
+}
+
+int ArenaWorker::Threads()
+{
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::max(1, cores - 1);
+}
+
+void ArenaWorker::Stop()
+{
+    thread_.request_stop();
+}
+
+void ArenaWorker::Join()
+{
+    if (thread_.joinable())
+        thread_.join();
+}
+
+void ArenaWorker::StartBatch(BatchPlan plan, std::int64_t runs, std::filesystem::path runsFile, std::int64_t listed)
+{
+    if (Busy())
+        return;
+    thread_ = std::jthread([this, plan = std::move(plan), runs, runsFile = std::move(runsFile),
+                            listed](std::stop_token stop) {
+        NameThisThread();
+        const int strains = static_cast<int>(plan.Setup.Viruses.size());
+        const auto start = Clock::now();
+        BatchEnd end;
+        end.Tally = BatchTally(strains);
+        end.Bands = BandsTally(strains);
+        std::vector<RunResult> fresh;
+        std::int64_t delivered = 0;
+        const auto snapshot = [&] {
+            BatchSnapshot s;
+            s.Done = delivered;
+            s.Seconds = SecondsSince(start);
+            s.Summary = end.Tally.Summary();
+            s.Runs = std::exchange(fresh, {});
+            return s;
+        };
+        try {
+            std::ofstream out(runsFile, std::ios::binary | std::ios::trunc);
+            out << RunsHeader(strains) << '\n';
+            if (!out)
+                throw FileError(runsFile.string() + ": cannot be written");
+            ormic::PlayBatch(
+                plan, RunSequence{0, 1, runs}, {.Threads = Threads(), .Stop = stop, .Traces = true},
+                [&](const RunResult &r, const PopulationTrace *trace) {
+                    end.Tally.Add(r);
+                    if (trace)
+                        end.Bands.Add(*trace);
+                    out << FormatRunLine(r) << '\n';
+                    if (!out)
+                        throw FileError(runsFile.string() + ": cannot be written");
+                    if (r.Run < listed)
+                        fresh.push_back(r);
+                    ++delivered;
+                },
+                [&](std::int64_t) { emit BatchProgress(snapshot()); });
+            out.close();
+            if (!out)
+                throw FileError(runsFile.string() + ": cannot be written");
+            end.Complete = delivered == runs;
+        } catch (const std::exception &e) {
+            end.Error = ErrorText(e);
+        }
+        end.Last = snapshot();
+        emit BatchEnded(end);
+    });
+}
+
+void ArenaWorker::StartSweep(SweepPlan plan)
+{
+    if (Busy())
+        return;
+    thread_ = std::jthread([this, plan = std::move(plan)](std::stop_token stop) {
+        NameThisThread();
+        const auto start = Clock::now();
+        std::vector<SweepRow> fresh;
+        SweepEnd end;
+        try {
+            SweepCallbacks callbacks;
+            callbacks.Row = [&](std::size_t, const SweepRow &row) { fresh.push_back(row); };
+            callbacks.Progress = [&](const SweepProgress &progress) {
+                emit SweepProgressed({progress, SecondsSince(start), std::exchange(fresh, {})});
+            };
+            end.Result = ormic::PlaySweep(plan, {.Threads = Threads(), .Stop = stop}, callbacks);
+        } catch (const std::exception &e) {
+            end.Error = ErrorText(e);
+        }
+        end.Seconds = SecondsSince(start);
+        emit SweepEnded(end);
+    });
+}
+
+} // namespace ormic

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "arena/bands.h"
+#include "arena/batch.h"
+#include "arena/sweep.h"
+#include "arena/tally.h"
+
+#include <QMetaType>
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <filesystem>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace ormic {
+
+// Where a batch stands, as the window shows it.
+struct BatchSnapshot {
+    std::int64_t Done = 0;          // runs delivered: runs 0 ... Done - 1
+    double Seconds = 0;             // since the batch started
+    BatchSummary Summary;
+    std::vector<RunResult> Runs;    // runs delivered since the last snapshot, as far as the list keeps them
+};
+
+// A batch that is over: played whole, stopped, or failed.
+struct BatchEnd {
+    BatchSnapshot Last;
+    bool Complete = false;
+    QString Error;                  // why it failed; empty when it did not
+    BatchTally Tally;               // for the picture
+    BandsTally Bands;
+};
+
+// Where a sweep stands.
+struct SweepSnapshot {
+    SweepProgress Progress;
+    double Seconds = 0;
+    std::vector<SweepRow> Rows;  // splits finished since the last snapshot
+};
+
+struct SweepEnd {
+    SweepResult Result;
+    double Seconds = 0;
+    QString Error;
+};
+
+// Plays one batch or sweep at a time on a thread of its own, the arena
+// library's threads under it, and reports to the window's thread through
+// queued signals: the window only shows what it is told. Whatever the
+// worker plays is a copy, so the window's model is never shared.
+class ArenaWorker : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ArenaWorker(QObject *parent = nullptr);
+    // Stops what is playing and waits for its thread.
+    ~ArenaWorker() override;
+
+    // The arena's threads for a window: every core but one, which stays
+    // with the window, and at least one.
+    static int Threads();
+
+    // Whether a batch or sweep is playing; false again when its end has
+    // been reported and its thread is gone.
+    bool Busy() const { return thread_.joinable(); }
+
+    // The runs of the plan, from run 0, each run's line written to
+    // `runsFile` (the runs file's header first) as it comes; snapshots keep
+    // the runs numbered below `listed`. Ignored while busy.
+    void StartBatch(BatchPlan plan, std::int64_t runs, std::filesystem::path runsFile, std::int64_t listed);
+    void StartSweep(SweepPlan plan);
+    // Asks what plays to stop; its end comes as usual, promptly.
+    void Stop();
+
+signals:
+    void BatchProgress(const ormic::BatchSnapshot &snapshot);
+    void BatchEnded(const ormic::BatchEnd &end);
+    void SweepProgressed(const ormic::SweepSnapshot &snapshot);
+    void SweepEnded(const ormic::SweepEnd &end);
+
+private:
+    void Join();
+
+    std::jthread thread_;
+};
+
+} // namespace ormic
+
+Q_DECLARE_METATYPE(ormic::BatchSnapshot)
+Q_DECLARE_METATYPE(ormic::BatchEnd)
+Q_DECLARE_METATYPE(ormic::SweepSnapshot)
+Q_DECLARE_METATYPE(ormic::SweepEnd)

@@ -1,0 +1,172 @@
+#include "ui/runslist.h"
+
+#include "plots/plotstyle.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace ormic {
+
+namespace {
+
+QString OutcomeText(Outcome end)
+{
+    switch (end) {
+    case Outcome::Victory:
+        return QStringLiteral("победа");
+    case Outcome::Extinct:
+        return QStringLiteral("все вымерли");
+    case Outcome::Limit:
+        break;
+    }
+    return QStringLiteral("предел ходов");
+}
+
+} // namespace
+
+void RunsModel::Clear()
+{
+    beginResetModel();
+    rows_.clear();
+    rows_.shrink_to_fit();
+    endResetModel();
+}
+
+void RunsModel::Append(std::span<const RunResult> runs)
+{
+    const auto room = static_cast<std::size_t>(MaxRows) - std::min(rows_.size(), static_cast<std::size_t>(MaxRows));
+    const std::size_t taken = std::min(room, runs.size());
+    if (taken == 0)
+        return;
+    const int first = static_cast<int>(rows_.size());
+    beginInsertRows({}, first, first + static_cast<int>(taken) - 1);
+    for (const RunResult &r : runs.first(taken))
+        rows_.push_back({r.Run, r.Seed, r.Turn, static_cast<std::int16_t>(r.Winner), r.End});
+    endInsertRows();
+}
+
+int RunsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int RunsModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant RunsModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const ListedRun &r = At(index.row());
+    if (role == Qt::TextAlignmentRole)
+        return index.column() == OutcomeColumn ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
+                                               : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    // Sorting compares what this role gives: numbers as numbers.
+    if (role == Qt::UserRole) {
+        switch (index.column()) {
+        case RunColumn:
+            return QVariant::fromValue<qlonglong>(r.Run);
+        case SeedColumn:
+            return QVariant::fromValue<qulonglong>(r.Seed);
+        case OutcomeColumn:
+            return static_cast<int>(r.End);
+        case WinnerColumn:
+            return r.Winner >= 0 ? r.Winner + 1 : 0;
+        case TurnColumn:
+            return r.Turn;
+        default:
+            return {};
+        }
+    }
+    if (role != Qt::DisplayRole)
+        return {};
+    switch (index.column()) {
+    case RunColumn:
+        return QString::number(r.Run);
+    case SeedColumn:
+        return QString::number(r.Seed);
+    case OutcomeColumn:
+        return OutcomeText(r.End);
+    case WinnerColumn:
+        return r.Winner >= 0 ? QStringLiteral("Virus #%1").arg(r.Winner + 1) : QString();
+    case TurnColumn:
+        return QString::number(r.Turn);
+    default:
+        return {};
+    }
+}
+
+QVariant RunsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    static const QString names[ColumnCount] = {QStringLiteral("Прогон"), QStringLiteral("Посев"),
+                                               QStringLiteral("Исход"), QStringLiteral("Победитель"),
+                                               QStringLiteral("Ход")};
+    return section >= 0 && section < ColumnCount ? names[section] : QVariant();
+}
+
+RunsWindow::RunsWindow(QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("fmRuns"));
+    setWindowTitle(QStringLiteral("Прогоны серии"));
+    model_ = new RunsModel(this);
+    sorted_ = new QSortFilterProxyModel(this);
+    sorted_->setSourceModel(model_);
+    sorted_->setSortRole(Qt::UserRole);
+    Table_Runs = new QTableView(this);
+    Table_Runs->setObjectName(QStringLiteral("Table_Runs"));
+    Table_Runs->setModel(sorted_);
+    Table_Runs->setSortingEnabled(true);
+    Table_Runs->sortByColumn(RunsModel::RunColumn, Qt::AscendingOrder);
+    Table_Runs->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Table_Runs->setSelectionMode(QAbstractItemView::SingleSelection);
+    Table_Runs->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Table_Runs->setTabKeyNavigation(false);
+    Table_Runs->verticalHeader()->hide();
+    Table_Runs->verticalHeader()->setDefaultSectionSize(18);
+    Table_Runs->horizontalHeader()->setStretchLastSection(true);
+    for (const auto &[column, width] : {std::pair{RunsModel::RunColumn, 70}, {RunsModel::SeedColumn, 150},
+                                        {RunsModel::OutcomeColumn, 100}, {RunsModel::WinnerColumn, 80}})
+        Table_Runs->setColumnWidth(column, width);
+    Table_Runs->setAccessibleName(QStringLiteral("Прогоны серии"));
+    Table_Runs->horizontalHeader()->setAccessibleName(QStringLiteral("Столбцы прогонов: щелчок сортирует"));
+    Table_Runs->setAccessibleDescription(
+        QStringLiteral("Двойной щелчок или Enter открывает прогон в главном окне, готовым к игре"));
+    Label_RunsNote = new QLabel(this);
+    Label_RunsNote->setObjectName(QStringLiteral("Label_RunsNote"));
+    Label_RunsNote->setWordWrap(true);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Table_Runs);
+    layout->addWidget(Label_RunsNote);
+    resize(520, 420);
+    // A double-click activates the run, and so does Enter.
+    connect(Table_Runs, &QTableView::activated, this, &RunsWindow::Choose);
+    ShowCount(0);
+}
+
+void RunsWindow::ShowCount(std::int64_t runs)
+{
+    QString text = QStringLiteral("Двойной щелчок по прогону открывает его в главном окне.");
+    if (runs > RunsModel::MaxRows)
+        text += QStringLiteral(" В списке первые %1 из %2 прогонов; все они есть в сохранённом файле прогонов.")
+                    .arg(plotstyle::Number(static_cast<double>(RunsModel::MaxRows)),
+                         plotstyle::Number(static_cast<double>(runs)));
+    Label_RunsNote->setText(text);
+}
+
+void RunsWindow::Choose(const QModelIndex &index)
+{
+    if (!index.isValid())
+        return;
+    emit RunChosen(model_->At(sorted_->mapToSource(index).row()));
+}
+
+} // namespace ormic

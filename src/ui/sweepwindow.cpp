@@ -1,0 +1,222 @@
+#include "ui/sweepwindow.h"
+
+#include "plots/arenapictures.h"
+#include "plots/plotstyle.h"
+
+#include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <limits>
+
+namespace ormic {
+
+SweepMap::SweepMap(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Map_Sweep"));
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setMinimumSize(360, 300);
+    setAccessibleName(QStringLiteral("Карта побед"));
+}
+
+void SweepMap::SetPicture(SweepPicture picture)
+{
+    picture_ = std::move(picture);
+    if (cursor_ >= picture_.Splits.size())
+        cursor_ = 0;
+    MoveCursor(cursor_);
+    update();
+}
+
+QPointF SweepMap::CentreOf(std::size_t k) const
+{
+    const SweepSplit &s = picture_.Splits[k];
+    return SweepCellCentre(QSizeF(size()), picture_.Step, s.Toxic, s.Speed, s.Vitality);
+}
+
+std::optional<std::size_t> SweepMap::SplitAt(QPointF point) const
+{
+    if (picture_.Splits.empty() || picture_.Step <= 0 || picture_.Step > 100)
+        return std::nullopt;
+    // Neighbouring centres lie one step apart; a point nearer than about
+    // half of that to a centre lies in its hexagon.
+    const QPointF a = SweepCellCentre(QSizeF(size()), picture_.Step, 0, 0, 100);
+    const QPointF b = SweepCellCentre(QSizeF(size()), picture_.Step, 0, picture_.Step, 100 - picture_.Step);
+    const double spacing = std::hypot(a.x() - b.x(), a.y() - b.y());
+    std::optional<std::size_t> nearest;
+    double best = std::numeric_limits<double>::max();
+    for (std::size_t k = 0; k < picture_.Splits.size(); ++k) {
+        const QPointF c = CentreOf(k);
+        const double d = std::hypot(c.x() - point.x(), c.y() - point.y());
+        if (d < best) {
+            best = d;
+            nearest = k;
+        }
+    }
+    if (!nearest || best > spacing * 0.58)
+        return std::nullopt;
+    return nearest;
+}
+
+QString SweepMap::SplitText(std::size_t k) const
+{
+    const SweepSplit &s = picture_.Splits[k];
+    QString text = QStringLiteral("Токсичность %1, скорость %2, живучесть %3").arg(s.Toxic).arg(s.Speed).arg(s.Vitality);
+    if (s.Runs == 0)
+        return text + QStringLiteral(": ещё не сыграно");
+    return text + QStringLiteral(": побед %1 из %2, %3 (95 %: %4–%5)")
+                      .arg(s.Wins)
+                      .arg(s.Runs)
+                      .arg(plotstyle::Percent(s.WinRate), plotstyle::Number(100 * s.CiLow, 1),
+                           plotstyle::Percent(s.CiHigh));
+}
+
+bool SweepMap::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        if (const auto k = SplitAt(help->pos()))
+            QToolTip::showText(help->globalPos(), SplitText(*k), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void SweepMap::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), plotstyle::Paper);
+    painter.setRenderHint(QPainter::Antialiasing);
+    DrawSweep(painter, QSizeF(size()), picture_);
+    if (hasFocus() && cursor_ < picture_.Splits.size()) {
+        const QPointF c = CentreOf(cursor_);
+        painter.setBrush(Qt::NoBrush);
+        for (const auto &[colour, width] : {std::pair{Qt::white, 5.0}, {Qt::black, 2.0}}) {
+            painter.setPen(QPen(colour, width));
+            painter.drawEllipse(c, 7.0, 7.0);
+        }
+    }
+}
+
+void SweepMap::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (const auto k = SplitAt(event->position())) {
+        MoveCursor(*k);
+        const SweepSplit &s = picture_.Splits[*k];
+        emit SplitClicked(Split{s.Toxic, s.Speed, s.Vitality});
+    }
+}
+
+void SweepMap::keyPressEvent(QKeyEvent *event)
+{
+    const std::size_t count = picture_.Splits.size();
+    if (count == 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        MoveCursor(cursor_ > 0 ? cursor_ - 1 : 0);
+        return;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        MoveCursor(std::min(cursor_ + 1, count - 1));
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space: {
+        const SweepSplit &s = picture_.Splits[cursor_];
+        emit SplitClicked(Split{s.Toxic, s.Speed, s.Vitality});
+        return;
+    }
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void SweepMap::MoveCursor(std::size_t k)
+{
+    cursor_ = k;
+    setAccessibleDescription(k < picture_.Splits.size() ? SplitText(k) : QString());
+    update();
+}
+
+SweepWindow::SweepWindow(QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("fmSweep"));
+    setWindowTitle(QStringLiteral("Перебор параметров"));
+    Map_Sweep = new SweepMap(this);
+    Label_SweepState = new QLabel(this);
+    Label_SweepState->setObjectName(QStringLiteral("Label_SweepState"));
+    Label_SweepState->setWordWrap(true);
+    Button_SweepExport = new QPushButton(QStringLiteral("Сохранить..."), this);
+    Button_SweepExport->setObjectName(QStringLiteral("Button_SweepExport"));
+    Button_SweepExport->setAccessibleDescription(QStringLiteral("Файл перебора и его рисунок"));
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(Label_SweepState, 1);
+    bottom->addWidget(Button_SweepExport);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Map_Sweep, 1);
+    layout->addLayout(bottom);
+    resize(660, 600);
+    connect(Map_Sweep, &SweepMap::SplitClicked, this, &SweepWindow::SplitChosen);
+    connect(Button_SweepExport, &QPushButton::clicked, this, &SweepWindow::ExportRequested);
+    SetSaveable(false);
+}
+
+void SweepWindow::Start(const SweepSettings &settings, const std::vector<Split> &splits)
+{
+    settings_ = settings;
+    rows_.clear();
+    for (const Split &s : splits)
+        rows_.push_back({s});
+    setWindowTitle(QStringLiteral("Перебор параметров: Virus #%1").arg(settings.Strain));
+    ShowMap();
+}
+
+void SweepWindow::SetRow(const SweepRow &row)
+{
+    for (SweepRow &r : rows_)
+        if (r.Point.Toxic == row.Point.Toxic && r.Point.Speed == row.Point.Speed)
+            r = row;
+}
+
+void SweepWindow::ShowState(const QString &text)
+{
+    ShowMap();
+    Label_SweepState->setText(text);
+}
+
+void SweepWindow::SetSaveable(bool saveable)
+{
+    Button_SweepExport->setEnabled(saveable);
+}
+
+std::vector<SweepRow> SweepWindow::PlayedRows() const
+{
+    std::vector<SweepRow> played;
+    for (const SweepRow &r : rows_)
+        if (r.Runs > 0)
+            played.push_back(r);
+    return played;
+}
+
+void SweepWindow::ShowMap()
+{
+    Map_Sweep->SetPicture(SweepPictureOf(settings_, rows_));
+}
+
+} // namespace ormic

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "arena/sweepcsv.h"
+#include "plots/sweepplot.h"
+
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+
+namespace ormic {
+
+// The ternary map of a sweep, drawn by the plots library at whatever size
+// the window has. Pointing at a cell tells its split, wins and interval;
+// clicking it (or Enter on the cell the arrow keys chose) asks for that split.
+class SweepMap : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit SweepMap(QWidget *parent = nullptr);
+
+    void SetPicture(SweepPicture picture);
+    const SweepPicture &Picture() const { return picture_; }
+    // The split whose cell holds the point, if one does.
+    std::optional<std::size_t> SplitAt(QPointF point) const;
+    // The words for a split: its points, and how it fared so far.
+    QString SplitText(std::size_t k) const;
+
+signals:
+    void SplitClicked(const ormic::Split &split);
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QPointF CentreOf(std::size_t k) const;
+    void MoveCursor(std::size_t k);
+
+    SweepPicture picture_;
+    std::size_t cursor_ = 0;
+};
+
+// The window of a sweep: its map filling in as the splits finish, where it
+// stands, and the button to save it.
+class SweepWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit SweepWindow(QWidget *parent = nullptr);
+
+    // A new sweep of these splits, none of them played yet.
+    void Start(const SweepSettings &settings, const std::vector<Split> &splits);
+    // The split's row, once it is played.
+    void SetRow(const SweepRow &row);
+    void ShowState(const QString &text);
+    void SetSaveable(bool saveable);
+
+    const SweepSettings &Settings() const { return settings_; }
+    // The splits played so far, in split order.
+    std::vector<SweepRow> PlayedRows() const;
+
+signals:
+    void SplitChosen(const ormic::Split &split);
+    void ExportRequested();
+
+private:
+    void ShowMap();
+
+    SweepSettings settings_;
+    std::vector<SweepRow> rows_;  // every split; Runs 0 until it is played
+    SweepMap *Map_Sweep = nullptr;
+    QLabel *Label_SweepState = nullptr;
+    QPushButton *Button_SweepExport = nullptr;
+};
+
+} // namespace ormic

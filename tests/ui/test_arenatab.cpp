@@ -1,0 +1,380 @@
+// The arena's tab through the real window: a batch of what the window shows
+// equals ormic-arena's batch of the saved scenario, byte for byte; the
+// window answers while it plays; "Стоп" and closing the window end it at
+// once with no thread left; the runs list replays a run; a click on the
+// sweep's map gives the strain that split.
+#include "support/screen.h"
+#include "support/window.h"
+
+#include "arena/runner.h"
+#include "plots/sweepplot.h"
+#include "ui/arenaworker.h"
+#include "ui/controls/fastforwarddialog.h"
+#include "ui/controls/filedialogs.h"
+#include "ui/runslist.h"
+#include "ui/sweepwindow.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolTip>
+
+using namespace ormic;
+
+namespace {
+
+QString example(const char *name)
+{
+    return QStringLiteral(ORMIC_EXAMPLES "/") + QLatin1String(name);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int runArena(const QStringList &arguments, const QString &folder)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral(ORMIC_ARENA), arguments);
+    process.waitForFinished(-1);
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+// The threads the process has that carry the arena worker's name.
+int arenaThreads()
+{
+    int count = 0;
+    for (const QString &task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (readAll(QStringLiteral("/proc/self/task/%1/comm").arg(task)).trimmed() == "ormic-arena")
+            ++count;
+    return count;
+}
+
+// The file dialogs answer with these paths, as a user would type them.
+struct Dialogs {
+    explicit Dialogs(const QString &scenario, const QString &arena)
+    {
+        SetScenarioDialogs({{}, [scenario](QWidget *) { return scenario; }});
+        SetArenaDialog([arena](QWidget *, const QString &) { return arena; });
+    }
+    ~Dialogs()
+    {
+        SetScenarioDialogs({});
+        SetArenaDialog({});
+    }
+};
+
+void click(QWidget *control)
+{
+    test::ClickThrough(control, control->rect().center());
+}
+
+// The arena's tab, chosen by a click on its tab.
+void openTab(test::Window &w)
+{
+    auto *tabs = w->findChild<QTabBar *>();
+    test::ClickThrough(tabs, tabs->tabRect(2).center());
+    QCOMPARE(w.find<QTabWidget>("PageControl1")->currentIndex(), 2);
+}
+
+void type(test::Window &w, const char *edit, const QString &text)
+{
+    auto *control = w.find<QLineEdit>(edit);
+    click(control);
+    control->selectAll();
+    QTest::keyClick(control, Qt::Key_Delete);
+    QTest::keyClicks(control, text);
+    QCOMPARE(control->text(), text);
+}
+
+void play(test::Window &w, const QString &runs, const QString &turns, const QString &seed)
+{
+    openTab(w);
+    type(w, "Edit_Runs", runs);
+    type(w, "Edit_Turns", turns);
+    type(w, "Edit_Seed", seed);
+    click(w.find<QPushButton>("Button_Play"));
+    QVERIFY(w->ArenaBusy());
+}
+
+void waitIdle(test::Window &w)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!w->ArenaBusy(), 300'000);
+}
+
+QString cell(test::Window &w, int row, int column)
+{
+    QTableWidgetItem *item = w.find<QTableWidget>("Table_Strains")->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void saveGrab(QWidget *widget, const QString &name)
+{
+    QVERIFY(widget->grab().save(QDir::temp().filePath(name)));
+}
+
+} // namespace
+
+class ArenaTabTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The window's setup saved with Ctrl+S and played by ormic-arena with
+    // the same seed, runs and limit gives the very files the tab saves;
+    // changing the roster and the field while it plays changes nothing.
+    void batchEqualsTheArenasRun()
+    {
+        QTemporaryDir dir;
+        const Dialogs dialogs(dir.filePath("saved.json"), dir.filePath("window.csv"));
+        test::Window w(11);
+        QVERIFY(w->OpenScenario(example("duel.json")));
+        QTest::keyClick(w->windowHandle(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(QFile::exists(dir.filePath("saved.json")));
+
+        play(w, "40", "3000", "2024");
+        w.typeCount(QStringLiteral("3"));
+        w.clickField({100, 100});
+        saveGrab(w.window.get(), QStringLiteral("ormic-arena-tab-playing.png"));
+        waitIdle(w);
+        saveGrab(w.window.get(), QStringLiteral("ormic-arena-tab.png"));
+        QVERIFY(w.errors.isEmpty());
+        QCOMPARE(w.find<QProgressBar>("ProgressBar_Arena")->value(), 40);
+        QVERIFY(w.find<QLabel>("Label_ArenaState")->text().startsWith(QStringLiteral("Готово: 40 прогонов за ")));
+
+        click(w.find<QPushButton>("Button_Export"));
+        QVERIFY(w.errors.isEmpty());
+        QCOMPARE(runArena({"run", "saved.json", "--runs", "40", "--turns", "3000", "--seed", "2024", "--out",
+                           "arena.csv", "--json", "arena.summary.json"},
+                          dir.path()),
+                 0);
+        const QByteArray runs = readAll(dir.filePath("arena.csv"));
+        QCOMPARE(runs.count('\n'), 41);
+        QCOMPARE(readAll(dir.filePath("window.csv")), runs);
+        QCOMPARE(readAll(dir.filePath("window.csv.json")), readAll(dir.filePath("arena.csv.json")));
+        const QByteArray summary = readAll(dir.filePath("arena.summary.json"));
+        QCOMPARE(readAll(dir.filePath("window.summary.json")), summary);
+        QVERIFY(readAll(dir.filePath("window.svg")).startsWith("<?xml"));
+        QVERIFY(readAll(dir.filePath("window.png")).startsWith("\x89PNG"));
+
+        // The rows say what the arena's summary says.
+        const QJsonObject json = QJsonDocument::fromJson(summary).object();
+        const QJsonArray strains = json["strains"].toArray();
+        QCOMPARE(strains.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(cell(w, i, 0), QStringLiteral("Virus #%1").arg(i + 1));
+            QCOMPARE(cell(w, i, 1), QString::number(strains[i].toObject()["wins"].toInt()));
+        }
+        QCOMPARE(cell(w, 2, 1), QString::number(json["extinct"].toInt()));
+        QCOMPARE(cell(w, 3, 1), QString::number(json["limit"].toInt()));
+    }
+
+    // The window's timer goes on ticking while a batch plays.
+    void windowTicksWhileABatchPlays()
+    {
+        test::Window w(5);
+        QVERIFY(w->OpenScenario(example("duel.json")));
+        play(w, "100000", "100000", "3");
+        int ticks = 0;
+        connect(w.find<QTimer>("Timer1"), &QTimer::timeout, [&ticks] { ++ticks; });
+        click(w.find<QPushButton>("Button_Start"));
+        QTRY_VERIFY_WITH_TIMEOUT(ticks >= 10, 20'000);
+        QVERIFY(w->ArenaBusy());
+        click(w.find<QPushButton>("Button_ArenaStop"));
+        waitIdle(w);
+    }
+
+    // "Стоп" and closing the window end the batch promptly and leave no
+    // thread of it; a stopped batch is saved as the batch of the runs it
+    // played, equal to ormic-arena's batch of that many.
+    void stopsPromptly_data()
+    {
+        QTest::addColumn<bool>("close");
+        QTest::newRow("the stop button") << false;
+        QTest::newRow("closing the window") << true;
+    }
+    void stopsPromptly()
+    {
+        QFETCH(bool, close);
+        QTemporaryDir dir;
+        const Dialogs dialogs(dir.filePath("saved.json"), dir.filePath("window.csv"));
+        auto w = std::make_unique<test::Window>(17);
+        QVERIFY((*w)->OpenScenario(example("duel.json")));
+        QTest::keyClick((*w)->windowHandle(), Qt::Key_S, Qt::ControlModifier);
+        play(*w, "1000000", "100000", "99");
+        auto *bar = w->find<QProgressBar>("ProgressBar_Arena");
+        QTRY_VERIFY_WITH_TIMEOUT(bar->value() >= 3, 60'000);
+        QCOMPARE(arenaThreads(), 1);
+        QElapsedTimer clock;
+        clock.start();
+        if (close) {
+            (*w)->close();
+            w.reset();
+            QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+            QCOMPARE(arenaThreads(), 0);
+            return;
+        }
+        click(w->find<QPushButton>("Button_ArenaStop"));
+        waitIdle(*w);
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(arenaThreads(), 0);
+        const QString state = w->find<QLabel>("Label_ArenaState")->text();
+        QVERIFY2(state.startsWith(QStringLiteral("Остановлено: сделано ")), qPrintable(state));
+
+        click(w->find<QPushButton>("Button_Export"));
+        QVERIFY(w->errors.isEmpty());
+        const QByteArray runs = readAll(dir.filePath("window.csv"));
+        const auto done = runs.count('\n') - 1;
+        QVERIFY(done >= 3);
+        QCOMPARE(runArena({"run", "saved.json", "--runs", QString::number(done), "--turns", "100000", "--seed",
+                           "99", "--out", "arena.csv"},
+                          dir.path()),
+                 0);
+        QCOMPARE(runs, readAll(dir.filePath("arena.csv")));
+    }
+
+    // A double-click on a run of the list sets the window up with that run,
+    // and playing it to its end ends as the list says.
+    void doubleClickedRunReplays()
+    {
+        test::Window w(23);
+        QVERIFY(w->OpenScenario(example("duel.json")));
+        play(w, "12", "3000", "7");
+        waitIdle(w);
+        click(w.find<QPushButton>("Button_Runs"));
+        auto *list = w.find<RunsWindow>("fmRuns");
+        QVERIFY(QTest::qWaitForWindowExposed(list));
+        auto *table = list->findChild<QTableView *>(QStringLiteral("Table_Runs"));
+        QCOMPARE(table->model()->rowCount(), 12);
+
+        // Sorted by turn, latest first: two clicks on the column's header.
+        QHeaderView *header = table->horizontalHeader();
+        const QPoint turnHeader(header->sectionViewportPosition(RunsModel::TurnColumn) + 10, header->height() / 2);
+        test::ClickThrough(header->viewport(), turnHeader);
+        test::ClickThrough(header->viewport(), turnHeader);
+        QCOMPARE(header->sortIndicatorSection(), int(RunsModel::TurnColumn));
+        QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+        const auto turnAt = [&](int row) { return table->model()->index(row, RunsModel::TurnColumn).data().toInt(); };
+        for (int row = 1; row < 12; ++row)
+            QVERIFY(turnAt(row - 1) >= turnAt(row));
+
+        // The first victory in that order.
+        int row = 0;
+        while (table->model()->index(row, RunsModel::OutcomeColumn).data().toString() != QStringLiteral("победа"))
+            ++row;
+        const int turn = turnAt(row);
+        const QString winner = table->model()->index(row, RunsModel::WinnerColumn).data().toString();
+        const QPoint at = table->visualRect(table->model()->index(row, RunsModel::SeedColumn)).center();
+        const QPoint inWindow = table->viewport()->mapTo(list, at);
+        QTest::mouseClick(list->windowHandle(), Qt::LeftButton, {}, inWindow);
+        QTest::mouseDClick(list->windowHandle(), Qt::LeftButton, {}, inWindow);
+        QCOMPARE(w.model().Turn, 0);
+        QCOMPARE(w.model().VirusCount, 2);
+
+        w->FastForwardStart(10'000'000, true);
+        auto *dialog = w.find<FastForwardDialog>("fmFastForward");
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->IsPlaying(), 120'000);
+        const int number = winner.mid(7).toInt();
+        QCOMPARE(w.model().Viruses[static_cast<std::size_t>(number - 1)].WinTurn, turn);
+        QCOMPARE(w.find<QLabel>("Label_State")->text(),
+                 QStringLiteral("Моделирование закончено: %1 победил на ходу %2.").arg(winner).arg(turn));
+    }
+
+    // The sweep's map fills in; pointing at a cell tells its numbers, and a
+    // click on it gives the strain that split as its sliders would.
+    void mapCellSetsTheSplit()
+    {
+        QTemporaryDir dir;
+        const Dialogs dialogs(dir.filePath("saved.json"), dir.filePath("sweep.csv"));
+        test::Window w(29);
+        QVERIFY(w->OpenScenario(example("duel.json")));
+        openTab(w);
+        type(w, "Edit_Turns", QStringLiteral("2000"));
+        type(w, "Edit_SweepRuns", QStringLiteral("3"));
+        auto *step = w.find<QComboBox>("ComboBox_Step");
+        step->setCurrentIndex(step->findData(25));
+        w.find<QComboBox>("ComboBox1")->setCurrentIndex(0);
+        w->ComboBox1Change();
+        click(w.find<QPushButton>("Button_Sweep"));
+        auto *sweep = w.find<SweepWindow>("fmSweep");
+        QVERIFY(QTest::qWaitForWindowExposed(sweep));
+        waitIdle(w);
+        auto *map = sweep->findChild<SweepMap *>(QStringLiteral("Map_Sweep"));
+        QCOMPARE(map->Picture().Splits.size(), std::size_t(15));
+        for (const SweepSplit &s : map->Picture().Splits)
+            QCOMPARE(s.Runs, 3);
+        sweep->resize(800, 700);
+        QTRY_COMPARE(map->width() > 700, true);
+        saveGrab(sweep, QStringLiteral("ormic-sweep-window.png"));
+
+        const QPointF centre = SweepCellCentre(QSizeF(map->size()), 25, 25, 50, 25);
+        const QPoint at = map->mapTo(sweep, centre.toPoint());
+        QToolTip::hideText();
+        QTest::mouseMove(sweep->windowHandle(), at + QPoint(1, 0));
+        QTest::mouseMove(sweep->windowHandle(), at);
+        QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 3000);
+        QVERIFY2(QToolTip::text().startsWith(QStringLiteral("Токсичность 25, скорость 50, живучесть 25: побед ")),
+                 qPrintable(QToolTip::text()));
+        QVERIFY(QToolTip::text().contains(QStringLiteral(" из 3, ")));
+
+        QTest::mouseClick(sweep->windowHandle(), Qt::LeftButton, {}, at);
+        const TVirus &v = w.model().Viruses[0];
+        QCOMPARE(int(v.Toxic), 25);
+        QCOMPARE(int(v.Speed), 50);
+        QCOMPARE(int(v.Vitality), 25);
+        QCOMPARE(v.PointsLeft, 0);
+        QCOMPARE(w.find<QSlider>("TrackBar_Speed")->value(), 50);
+        QCOMPARE(w.find<QLabel>("Label_PointsLeft")->text(), QStringLiteral("0"));
+
+        // Another cell, with every parameter moving, through the same path.
+        const QPoint corner = map->mapTo(sweep, SweepCellCentre(QSizeF(map->size()), 25, 100, 0, 0).toPoint());
+        QTest::mouseClick(sweep->windowHandle(), Qt::LeftButton, {}, corner);
+        QCOMPARE(int(w.model().Viruses[0].Toxic), 100);
+        QCOMPARE(int(w.model().Viruses[0].Speed), 0);
+        QCOMPARE(w.model().Viruses[0].PointsLeft, 0);
+
+        click(sweep->findChild<QPushButton *>(QStringLiteral("Button_SweepExport")));
+        QVERIFY(w.errors.isEmpty());
+        const QByteArray csv = readAll(dir.filePath("sweep.csv"));
+        QCOMPARE(csv.count('\n'), 16);
+        QVERIFY(readAll(dir.filePath("sweep.csv.json")).contains("\"step\": 25"));
+        QVERIFY(readAll(dir.filePath("sweep.png")).startsWith("\x89PNG"));
+    }
+
+    // Bad settings are refused with a reason, and nothing starts.
+    void refusesBadSettings()
+    {
+        test::Window w(31);
+        openTab(w);
+        click(w.find<QPushButton>("Button_Play"));
+        QCOMPARE(w.errors, QStringList{QStringLiteral("В списке нет ни одного вируса: играть нечего.")});
+        QVERIFY(w.errors.size() == 1 && !w->ArenaBusy());
+        w.typeCount(QStringLiteral("2"));
+        type(w, "Edit_Runs", QStringLiteral("0"));
+        click(w.find<QPushButton>("Button_Play"));
+        QCOMPARE(w.errors.last(), QStringLiteral("Прогонов: нужно целое число от 1 до 100\u00A0000\u00A0000"));
+        type(w, "Edit_Runs", QStringLiteral("5"));
+        type(w, "Edit_Seed", QStringLiteral("18446744073709551616"));
+        click(w.find<QPushButton>("Button_Play"));
+        QCOMPARE(w.errors.last(), QStringLiteral("Посев: нужно целое число от 0 до 18446744073709551615"));
+        QVERIFY(!w->ArenaBusy());
+        QVERIFY(!w.find<QPushButton>("Button_Export")->isEnabled());
+    }
+};
+
+QTEST_MAIN(ArenaTabTest)
+#include "test_arenatab.moc"
