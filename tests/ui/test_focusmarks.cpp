@@ -73,6 +73,10 @@ private slots:
         QTest::newRow("journal page") << "2" << 1 << 3
                                       << panel + QStringList{"RichEdit1", "CheckBox_Born", "CheckBox_Del",
                                                              "CheckBox_Death", "CheckBox_AddAtom", "CheckBox_Win"};
+        QTest::newRow("arena page") << "2" << 2 << 0
+                                    << panel + QStringList{"Edit_Runs", "Edit_Turns", "Edit_Seed", "Button_NewSeed",
+                                                           "Button_Play", "Table_Strains", "ComboBox_Step",
+                                                           "Edit_SweepRuns", "CheckBox_Race", "Button_Sweep"};
     }
     void everyStopShowsTheFocus()
     {

@@ -170,7 +170,7 @@ private slots:
                                       << panel + QStringList{"RichEdit1", "CheckBox_Born", "CheckBox_Del",
                                                              "CheckBox_Death", "CheckBox_AddAtom", "CheckBox_Win"};
         // Before a batch: nothing to stop, list or save.
-        QTest::newRow("arena page") << "2" << 2
+        QTest::newRow("arena page") << "2" << 2 << 0
                                     << panel + QStringList{"Edit_Runs", "Edit_Turns", "Edit_Seed", "Button_NewSeed",
                                                            "Button_Play", "Table_Strains", "ComboBox_Step",
                                                            "Edit_SweepRuns", "CheckBox_Race", "Button_Sweep"};
