@@ -37,11 +37,9 @@ BatchPicture BatchPictureOf(const std::string &scenario, const Scenario &setup, 
         const PopulationBands::Band &band = bands.Strains[i];
         batch.Strains.push_back({static_cast<int>(i) + 1, setup.Viruses[i].Color, band.Mean, band.P10, band.P90});
     }
-    // The picture lists victories one by one; the tally has them by turn.
     for (std::size_t i = 0; i < setup.Viruses.size(); ++i)
         for (const auto &[turn, count] : tally.Victories(static_cast<int>(i)).Counts())
-            batch.Victories.insert(batch.Victories.end(), static_cast<std::size_t>(count),
-                                   BatchVictory{turn, static_cast<int>(i) + 1});
+            batch.Victories.push_back({turn, static_cast<int>(i) + 1, count});
     return batch;
 }
 

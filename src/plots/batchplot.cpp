@@ -127,7 +127,7 @@ void DrawPopulations(QPainter &painter, const Chart &c, const BatchPicture &batc
 // Victories per bin of `width` turns, stacked in the order of the strains,
 // winners the picture does not know last.
 void DrawVictories(QPainter &painter, const Chart &c, const BatchPicture &batch, int width,
-                   const std::map<int, std::map<int, int>> &bins, double k)
+                   const std::map<int, std::map<int, long long>> &bins, double k)
 {
     std::vector<int> order;
     for (const StrainSeries &s : batch.Strains)
@@ -135,14 +135,14 @@ void DrawVictories(QPainter &painter, const Chart &c, const BatchPicture &batch,
     for (const auto &[bin, winners] : bins) {
         const double from = bin * width, to = (bin + 1) * width;
         double stacked = 0;
-        auto drawPart = [&](int winner, int count) {
-            const QRectF bar(c.Map(from, stacked + count), c.Map(to, stacked));
+        auto drawPart = [&](int winner, long long count) {
+            const QRectF bar(c.Map(from, stacked + static_cast<double>(count)), c.Map(to, stacked));
             // A darker rim keeps pale bars apart from the paper and each other.
             const QColor color = StrainColor(batch, winner);
             painter.setPen(QPen(color.darker(160), std::min(1.0 * k, bar.width() / 4)));
             painter.setBrush(color);
             painter.drawRect(bar);
-            stacked += count;
+            stacked += static_cast<double>(count);
         };
         for (int number : order)
             if (const auto it = winners.find(number); it != winners.end())
@@ -196,12 +196,12 @@ void DrawLegend(QPainter &painter, QPointF at, double width, const BatchPicture 
 }
 
 // Victories per bar and winner.
-std::map<int, std::map<int, int>> Bins(const BatchPicture &batch, int width)
+std::map<int, std::map<int, long long>> Bins(const BatchPicture &batch, int width)
 {
-    std::map<int, std::map<int, int>> bins;
+    std::map<int, std::map<int, long long>> bins;
     for (const BatchVictory &v : batch.Victories)
         if (v.Turn >= 0)
-            ++bins[v.Turn / width][v.Winner];
+            bins[v.Turn / width][v.Winner] += v.Count;
     return bins;
 }
 
@@ -235,14 +235,14 @@ BatchLayout LayOutBatch(QSizeF size, const BatchPicture &batch)
     }
     // Counts of cells: whole steps even when every strain is tiny.
     l.MostCells = NiceTicks(std::max(5.0, highest), 5).Top;
-    int tallest = 1;
+    long long tallest = 1;
     for (const auto &[bin, winners] : Bins(batch, l.BinTurns)) {
-        int total = 0;
+        long long total = 0;
         for (const auto &[winner, count] : winners)
             total += count;
         tallest = std::max(tallest, total);
     }
-    l.MostVictories = std::max(1.0, std::round(NiceTicks(tallest, 4).Top));
+    l.MostVictories = std::max(1.0, std::round(NiceTicks(static_cast<double>(tallest), 4).Top));
 
     const double left = Left * k, width = std::max(0.0, size.width() - Right * k - left);
     const int rows = LayOutLegend(batch, QPointF(left, LegendTop * k), width, k, [](auto &&...) {});
@@ -293,7 +293,10 @@ void DrawBatch(QPainter &painter, QSizeF size, const BatchPicture &batch)
     DrawYName(painter, victories, QStringLiteral("Побед"), k);
     painter.setFont(Font(15 * k, true));
     painter.setPen(Ink);
-    const long long unwon = std::max<long long>(0, static_cast<long long>(batch.Runs) - static_cast<long long>(batch.Victories.size()));
+    long long won = 0;
+    for (const BatchVictory &v : batch.Victories)
+        won += v.Count;
+    const long long unwon = std::max<long long>(0, static_cast<long long>(batch.Runs) - won);
     DrawTextAt(painter, victories.Area.topLeft() - QPointF(0, 8 * k), Qt::AlignLeft | Qt::AlignBottom,
                QStringLiteral("Ход победы, столбцы сложены по штаммам-победителям (столбец — %1 %2); "
                               "прогонов без победы: %3")

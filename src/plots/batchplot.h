@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <QPainter>
 #include <QRectF>
 #include <QSize>
@@ -20,10 +22,12 @@ struct StrainSeries {
     std::vector<double> P90;  // and their 90th
 };
 
-// A run that ended in a victory: when, and which strain won.
+// Runs that ended in a victory: when, which strain won, and how many runs
+// did so, so that a batch of any size is a few entries per turn.
 struct BatchVictory {
     int Turn = 0;
-    int Winner = 0; // the strain's number
+    int Winner = 0;          // the strain's number
+    std::int64_t Count = 1;  // runs won by it at that turn
 };
 
 // Everything the batch picture shows.

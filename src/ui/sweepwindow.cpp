@@ -181,8 +181,11 @@ void SweepWindow::Start(const SweepSettings &settings, const std::vector<Split> 
 {
     settings_ = settings;
     rows_.clear();
-    for (const Split &s : splits)
-        rows_.push_back({s});
+    for (const Split &s : splits) {
+        SweepRow row;
+        row.Point = s;
+        rows_.push_back(row);
+    }
     setWindowTitle(QStringLiteral("Перебор параметров: Virus #%1").arg(settings.Strain));
     ShowMap();
 }

@@ -27,11 +27,11 @@ BatchPicture Batch()
     batch.Strains.push_back({1, Red, std::vector(n, 1000.0), std::vector(n, 800.0), std::vector(n, 1200.0)});
     batch.Strains.push_back({2, Blue, std::vector(n, 300.0), std::vector(n, 200.0), std::vector(n, 400.0)});
     for (int i = 0; i < 10; ++i)
-        batch.Victories.push_back({100, 1});
+        batch.Victories.push_back({100, 1, 1});
     for (int i = 0; i < 5; ++i)
-        batch.Victories.push_back({100, 2});
+        batch.Victories.push_back({100, 2, 1});
     for (int i = 0; i < 3; ++i)
-        batch.Victories.push_back({300, 1});
+        batch.Victories.push_back({300, 1, 1});
     return batch;
 }
 
@@ -85,6 +85,16 @@ class TestBatchPlot : public QObject {
     Q_OBJECT
 
 private slots:
+    // A batch of millions of runs hands the picture its victories as counts
+    // per turn and winner; one entry of a count draws what as many single
+    // victories draw.
+    void victoriesCountedDrawAsListed()
+    {
+        BatchPicture counted = Batch();
+        counted.Victories = {{100, 1, 10}, {100, 2, 5}, {300, 1, 3}};
+        QCOMPARE(Draw(counted), Draw(Batch()));
+    }
+
     void layout()
     {
         const BatchLayout l = LayOutBatch(BatchPictureSize, Batch());
@@ -101,7 +111,7 @@ private slots:
     void lateVictoryWidensTheAxis()
     {
         BatchPicture batch = Batch();
-        batch.Victories.push_back({987, 2});
+        batch.Victories.push_back({987, 2, 1});
         const BatchLayout l = LayOutBatch(BatchPictureSize, batch);
         QVERIFY(l.LastTurn > 987);
     }
@@ -146,7 +156,7 @@ private slots:
     {
         BatchPicture batch = Batch();
         for (int i = 0; i < 4; ++i)
-            batch.Victories.push_back({300, 9});
+            batch.Victories.push_back({300, 9, 1});
         const QImage image = Draw(batch);
         const BatchLayout l = LayOutBatch(image.size(), batch);
         QVERIFY(Near(image.pixelColor(Victories(l, 300, 1.5)), QRed));
@@ -176,7 +186,7 @@ private slots:
         BatchPicture noTurns = Batch();
         noTurns.Turns.clear();
         BatchPicture negative = Batch();
-        negative.Victories.push_back({-50, 1});
+        negative.Victories.push_back({-50, 1, 1});
         negative.Runs = -3;
         QTest::newRow("series shorter than the turns") << shortSeries;
         QTest::newRow("no turns") << noTurns;
