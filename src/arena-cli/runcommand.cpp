@@ -3,6 +3,7 @@
 #include "arena-cli/arguments.h"
 #include "arena-cli/outputs.h"
 #include "arena-cli/pictures.h"
+#include "arena-cli/playwork.h"
 #include "arena-cli/progress.h"
 #include "arena/report.h"
 #include "arena/bands.h"
@@ -142,9 +143,8 @@ int Run(const RunOptions &options, SignalWatch &watch)
     bar.Update(kept);
     const auto start = std::chrono::steady_clock::now();
     auto bandsSaved = start;
-    std::int64_t delivered = 0;
-    try {
-        delivered = PlayBatch(
+    const std::int64_t delivered = PlayUnderBar(bar, work, [&] {
+        return PlayBatch(
             plan, all.After(kept), {.Threads = options.Threads, .Stop = watch.Token(), .Traces = plot},
             [&](const RunResult &r, const PopulationTrace *trace) {
                 tally.Add(r);
@@ -159,17 +159,7 @@ int Run(const RunOptions &options, SignalWatch &watch)
                 }
             },
             [&](std::int64_t done) { bar.Update(kept + done); });
-    } catch (const ScenarioError &) {
-        // A run this scenario cannot set up: no resume would get past it.
-        bar.Finish();
-        if (work)
-            work->Abandon();
-        throw;
-    } catch (...) {
-        bar.Finish();
-        throw;
-    }
-    bar.Finish();
+    });
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     if (kept + delivered < all.Count) {

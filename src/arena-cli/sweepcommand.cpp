@@ -3,6 +3,7 @@
 #include "arena-cli/arguments.h"
 #include "arena-cli/outputs.h"
 #include "arena-cli/pictures.h"
+#include "arena-cli/playwork.h"
 #include "arena-cli/progress.h"
 #include "arena/error.h"
 #include "arena/workfile.h"
@@ -211,9 +212,8 @@ int Sweep(const SweepOptions &options, SignalWatch &watch)
     else
         bar.Update(keptRuns);
     const auto start = std::chrono::steady_clock::now();
-    SweepResult result;
-    try {
-        result = PlaySweep(
+    const SweepResult result = PlayUnderBar(bar, work, [&] {
+        return PlaySweep(
             plan, {.Threads = options.Threads, .Stop = watch.Token()},
             {.Row =
                  [&](std::size_t, const SweepRow &row) {
@@ -229,17 +229,7 @@ int Sweep(const SweepOptions &options, SignalWatch &watch)
                          bar.Update(keptRuns + p.Played);
                  }},
             kept);
-    } catch (const ScenarioError &) {
-        // A run this scenario cannot set up: no resume would get past it.
-        bar.Finish();
-        if (work)
-            work->Abandon();
-        throw;
-    } catch (...) {
-        bar.Finish();
-        throw;
-    }
-    bar.Finish();
+    });
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     if (!result.Complete) {
