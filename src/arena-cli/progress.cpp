@@ -34,14 +34,14 @@ std::string Bar(std::int64_t done, std::int64_t total)
 
 } // namespace
 
-std::string FormatRaceProgress(const SweepProgress &p, double seconds)
+std::string FormatRaceProgress(const SweepProgress &p, double seconds, std::int64_t before)
 {
     std::string line = Bar(p.Played, p.Budget) + " round " + std::to_string(p.Rounds + 1) + ": "
         + std::to_string(p.Racing) + " of " + std::to_string(p.Splits) + " splits in the race, "
         + std::to_string(p.Played) + " runs played, at most " + std::to_string(p.Budget) + " in all";
-    if (p.Played > 0 && seconds > 0) {
+    if (p.Played > before && seconds > 0) {
         char text[64];
-        std::snprintf(text, sizeof text, "  %.1f runs/s", static_cast<double>(p.Played) / seconds);
+        std::snprintf(text, sizeof text, "  %.1f runs/s", static_cast<double>(p.Played - before) / seconds);
         line += text;
     }
     return line;

@@ -14,8 +14,9 @@ namespace ormic {
 std::string FormatProgress(std::int64_t done, std::int64_t total, double seconds);
 
 // The line of a racing sweep: what racing knows as it goes, the splits
-// still in the race and the runs played, with the budget as an upper bound.
-std::string FormatRaceProgress(const SweepProgress &progress, double seconds);
+// still in the race and the runs played, with the budget as an upper bound;
+// the pace counts the runs after the `before` a stopped race had played.
+std::string FormatRaceProgress(const SweepProgress &progress, double seconds, std::int64_t before = 0);
 
 // Redraws the progress line in place on `out`, but only when `out` is a
 // terminal: piped or redirected output stays free of it.

@@ -94,8 +94,9 @@ std::string FormatSweepReport(std::span<const SweepRow> rows, const SweepSetting
 }
 
 // The sweep file, its settings and the picture, all or nothing: `work` is
-// the sweep's working file, which becomes the sweep file, last; merge has
-// none and stages the rows.
+// the sweep's working file, which becomes the sweep file, last (a race's,
+// which holds its steps, gives way to the rows); merge has none and stages
+// the rows.
 void WriteSweep(const std::string &out, const std::string &plot, const SweepSettings &settings,
                 std::span<const SweepRow> rows, WorkFile *work)
 {
@@ -104,7 +105,9 @@ void WriteSweep(const std::string &out, const std::string &plot, const SweepSett
         files.Stage(SettingsPathOf(out), FormatSweepSettings(settings));
     if (!plot.empty())
         files.Stage(plot, [&](const std::filesystem::path &staged) { WriteSweepPicture(staged.string(), settings, rows); });
-    if (work)
+    if (work && settings.Race)
+        work->Complete(files, FormatSweepCsv(rows));
+    else if (work)
         work->Complete(files);
     else if (!out.empty())
         files.Stage(out, FormatSweepCsv(rows));
@@ -182,61 +185,76 @@ int Sweep(const SweepOptions &options, SignalWatch &watch)
     const SweepSettings settings = SweepSettingsOf(plan);
     const std::vector<Split> splits = ShardSplits(plan);
 
-    // The rows of the splits finished, those of a stopped sweep first.
+    // The rows of the splits finished, those of a stopped sweep first. A
+    // race keeps its steps instead, read back into where it stands, and its
+    // rows come at the end.
     std::vector<SweepRow> rows;
+    std::optional<RaceStanding> race;
+    if (plan.Race)
+        race.emplace(plan);
     std::optional<WorkFile> work;
     if (!options.Out.empty()) {
-        work.emplace(options.Out, FormatSweepSettings(settings), std::string(SweepCsvHeader), options.Resume,
-                     [&](std::string_view line) {
-                         try {
-                             const SweepRow row = ParseSweepLine(line);
-                             const Split expected = rows.size() < splits.size() ? splits[rows.size()] : Split{-1, 0, 0};
-                             if (plan.Race || row.Runs != plan.Runs || row.Point.Toxic != expected.Toxic
-                                 || row.Point.Speed != expected.Speed)
-                                 return false;
-                             rows.push_back(row);
-                             return true;
-                         } catch (const RunLineError &) {
-                             return false;
-                         }
-                     });
+        const auto sound = [&](std::string_view line) {
+            try {
+                if (race)
+                    return race->Record(ParseRaceStep(line));
+                const SweepRow row = ParseSweepLine(line);
+                const Split expected = rows.size() < splits.size() ? splits[rows.size()] : Split{-1, 0, 0};
+                if (row.Runs != plan.Runs || row.Point.Toxic != expected.Toxic || row.Point.Speed != expected.Speed)
+                    return false;
+                rows.push_back(row);
+                return true;
+            } catch (const RunLineError &) {
+                return false;
+            }
+        };
+        work.emplace(options.Out, FormatSweepSettings(settings), std::string(race ? RaceCsvHeader : SweepCsvHeader),
+                     options.Resume, sound);
         for (const std::filesystem::path &output : outputs)
             AtomicFiles::RemoveLeftovers(output);
     }
-    const std::size_t kept = rows.size();
+    const std::int64_t keptRuns = race ? race->RunsPlayed() : static_cast<std::int64_t>(rows.size()) * plan.Runs;
 
     ProgressBar bar(SweepBudget(plan), stderr);
-    const std::int64_t keptRuns = static_cast<std::int64_t>(kept) * plan.Runs;
-    if (plan.Race)
-        bar.Show(FormatRaceProgress({0, SweepBudget(plan), splits.size(), splits.size(), 0}, 0));
+    if (race)
+        bar.Show(FormatRaceProgress(race->Progress(), 0, keptRuns));
     else
         bar.Update(keptRuns);
     const auto start = std::chrono::steady_clock::now();
+    const SweepCallbacks callbacks{
+        .Row =
+            [&](std::size_t, const SweepRow &row) {
+                rows.push_back(row);
+                if (work && !race)
+                    work->Append(FormatSweepLine(row));
+            },
+        .Step =
+            [&](const RaceStep &step) {
+                if (work)
+                    work->Append(FormatRaceStep(step));
+            },
+        .Progress =
+            [&](const SweepProgress &p) {
+                if (race)
+                    bar.Show(FormatRaceProgress(p, bar.Seconds(), keptRuns));
+                else
+                    bar.Update(p.Played);
+            }};
+    const BatchOptions batch{.Threads = options.Threads, .Stop = watch.Token()};
     const SweepResult result = PlayUnderBar(bar, work, [&] {
-        return PlaySweep(
-            plan, {.Threads = options.Threads, .Stop = watch.Token()},
-            {.Row =
-                 [&](std::size_t, const SweepRow &row) {
-                     rows.push_back(row);
-                     if (work)
-                         work->Append(FormatSweepLine(row));
-                 },
-             .Progress =
-                 [&](const SweepProgress &p) {
-                     if (plan.Race)
-                         bar.Show(FormatRaceProgress(p, bar.Seconds()));
-                     else
-                         bar.Update(keptRuns + p.Played);
-                 }},
-            kept);
+        return race ? PlayRace(*race, batch, callbacks) : PlaySweep(plan, batch, callbacks, rows.size());
     });
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     if (!result.Complete) {
-        std::string line = "ormic-arena: stopped by " + SignalName(watch.Signal()) + ": " + std::to_string(rows.size())
-            + " of " + std::to_string(splits.size()) + " splits done";
-        if (plan.Race)
-            line += " (a race is resumed from its start)";
+        std::string line = "ormic-arena: stopped by " + SignalName(watch.Signal()) + ": ";
+        if (race) {
+            const SweepProgress p = race->Progress();
+            line += std::to_string(p.Played) + " runs of the race done, in round " + std::to_string(p.Rounds + 1)
+                + " with " + std::to_string(p.Racing) + " of " + std::to_string(p.Splits) + " splits in the race";
+        } else {
+            line += std::to_string(rows.size()) + " of " + std::to_string(splits.size()) + " splits done";
+        }
         if (work) {
             work->Sync();
             line += ", kept in " + work->Path().string() + "; resume with: "
@@ -252,7 +270,7 @@ int Sweep(const SweepOptions &options, SignalWatch &watch)
     if (plan.Part.Count > 1)
         std::cout << "Shard " << ShardName(plan.Part) << ": " << rows.size() << " of the sweep's "
                   << SweepSplits(plan.Step).size() << " splits\n";
-    std::cout << FormatSweepReport(rows, settings, kept == 0 ? std::optional<double>(seconds) : std::nullopt,
+    std::cout << FormatSweepReport(rows, settings, keptRuns == 0 ? std::optional<double>(seconds) : std::nullopt,
                                    result.TurnsSimulated);
     return 0;
 }

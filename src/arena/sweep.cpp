@@ -7,34 +7,55 @@
 #include <algorithm>
 #include <chrono>
 #include <numeric>
+#include <stdexcept>
 
 namespace ormic {
 
 namespace {
 
-// What the runs of one split have shown so far.
-struct Tally {
-    std::int64_t Runs = 0;
-    TurnCounts Victories;
-};
-
-void Count(Tally &tally, const RunResult &r, int strain, std::int64_t &turns)
-{
-    ++tally.Runs;
-    turns += static_cast<std::int64_t>(r.Turn) + 1;
-    if (r.End == Outcome::Victory && r.Winner == strain)
-        tally.Victories.Add(r.Turn);
-}
-
-SweepRow RowOf(Split split, const Tally &tally)
-{
-    return {split, tally.Runs, tally.Victories.Total(), tally.Victories.Median()};
-}
-
 // The fewest runs after which a split that lost them all can lie wholly
 // below one that won them all: n / (n + z^2) > z^2 / (n + z^2) needs n > z^2,
 // about 3.84. Fewer would spend a round that can drop nothing.
 constexpr std::int64_t FirstRound = 4;
+
+// Wide enough for the product of two run counts.
+__extension__ using Wide = __int128;
+
+bool SamePoint(Split a, Split b)
+{
+    return a.Toxic == b.Toxic && a.Speed == b.Speed && a.Vitality == b.Vitality;
+}
+
+bool SweptStrainWon(const RunResult &r, int strain)
+{
+    return r.End == Outcome::Victory && r.Winner == strain;
+}
+
+std::vector<BatchPlan> SplitBatches(const SweepPlan &plan, std::span<const Split> splits)
+{
+    std::vector<BatchPlan> batches;
+    for (const Split split : splits)
+        batches.push_back(SplitBatch(plan, split));
+    return batches;
+}
+
+// Reports progress at most about ten times a second, and at once when asked.
+class ProgressPace {
+public:
+    explicit ProgressPace(const SweepCallbacks &callbacks) : callbacks_(callbacks) {}
+    void operator()(const SweepProgress &progress, bool now = false)
+    {
+        if (!callbacks_.Progress || (!now && Clock::now() - reported_ < std::chrono::milliseconds(100)))
+            return;
+        reported_ = Clock::now();
+        callbacks_.Progress(progress);
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    const SweepCallbacks &callbacks_;
+    Clock::time_point reported_ = Clock::now();
+};
 
 } // namespace
 
@@ -65,8 +86,8 @@ std::vector<std::size_t> RankRows(std::span<const SweepRow> rows)
             return x.Runs > 0;
         // Compare the rates as exact fractions, so equal rates tie whatever
         // their run counts; the products of two counts need 128 bits.
-        const __int128 left = static_cast<__int128>(x.Wins) * y.Runs;
-        const __int128 right = static_cast<__int128>(y.Wins) * x.Runs;
+        const Wide left = static_cast<Wide>(x.Wins) * y.Runs;
+        const Wide right = static_cast<Wide>(y.Wins) * x.Runs;
         if (left != right)
             return left > right;
         return x.WinInterval().Low > y.WinInterval().Low;
@@ -145,82 +166,181 @@ std::vector<std::size_t> Survivors(std::span<const SweepRow> standing)
     return kept;
 }
 
+RaceStanding::RaceStanding(SweepPlan plan) : plan_(std::move(plan))
+{
+    CheckSweepPlan(plan_);
+    if (!plan_.Race)
+        throw ArenaError("a sweep without --race has no rounds");
+    splits_ = ShardSplits(plan_);
+    tallies_.resize(splits_.size());
+    alive_.resize(splits_.size());
+    std::iota(alive_.begin(), alive_.end(), std::size_t{0});
+    round_ = RoundRuns(0, plan_.Runs, true);
+}
+
+RoundDue RaceStanding::Due() const
+{
+    return {rounds_ + 1, played_, round_,
+            std::vector<std::size_t>(alive_.begin() + static_cast<std::ptrdiff_t>(done_), alive_.end())};
+}
+
+bool RaceStanding::Record(const RaceStep &step)
+{
+    if (Over() || step.Round != rounds_ + 1 || step.Runs != round_
+        || !SamePoint(step.Point, splits_[alive_[done_]]) || step.Victories.Total() > step.Runs)
+        return false;
+    const auto &counts = step.Victories.Counts();
+    if (!counts.empty() && (counts.begin()->first < 0 || counts.rbegin()->first >= plan_.Batch.TurnLimit))
+        return false;
+    Tally &tally = tallies_[alive_[done_]];
+    tally.Runs += step.Runs;
+    for (const auto &[turn, times] : counts)
+        tally.Victories.Add(turn, times);
+    if (++done_ < alive_.size())
+        return true;
+
+    // The round is over: drop what lies wholly below the leader.
+    done_ = 0;
+    played_ += round_;
+    ++rounds_;
+    std::vector<SweepRow> standing;
+    for (const std::size_t k : alive_)
+        standing.push_back({splits_[k], tallies_[k].Runs, tallies_[k].Victories.Total(), {}});
+    std::vector<std::size_t> kept;
+    for (const std::size_t i : Survivors(standing))
+        kept.push_back(alive_[i]);
+    round_ = RoundRuns(played_, plan_.Runs, true);
+    // One split left has won the race.
+    if (kept.size() == 1 || round_ == 0)
+        kept.clear();
+    alive_ = std::move(kept);
+    return true;
+}
+
+std::int64_t RaceStanding::RunsPlayed() const
+{
+    std::int64_t runs = 0;
+    for (const Tally &tally : tallies_)
+        runs += tally.Runs;
+    return runs;
+}
+
+SweepProgress RaceStanding::Progress() const
+{
+    // A split out of the race will not play the rest of its budget.
+    const std::int64_t played = RunsPlayed();
+    std::int64_t budget = played;
+    for (const std::size_t k : alive_)
+        budget += plan_.Runs - tallies_[k].Runs;
+    return {played, budget, alive_.size(), splits_.size(), rounds_};
+}
+
+std::vector<SweepRow> RaceStanding::Rows() const
+{
+    std::vector<SweepRow> rows;
+    for (std::size_t k = 0; k < splits_.size(); ++k)
+        rows.push_back({splits_[k], tallies_[k].Runs, tallies_[k].Victories.Total(), tallies_[k].Victories.Median()});
+    return rows;
+}
+
+SweepResult PlayRace(RaceStanding &race, const BatchOptions &options, const SweepCallbacks &callbacks)
+{
+    const SweepPlan &plan = race.Plan();
+    const std::vector<BatchPlan> batches = SplitBatches(plan, race.Splits());
+    SweepResult result;
+    ProgressPace report(callbacks);
+    while (!race.Over()) {
+        // The rest of the round as one job list over every split still to
+        // play it, so all threads work however few splits are left.
+        const RoundDue due = race.Due();
+        const auto jobs = static_cast<std::int64_t>(due.Splits.size()) * due.Runs;
+        RaceStep step{due.Round, {}, due.Runs, {}};
+        SweepProgress progress = race.Progress();
+        const std::int64_t done = PlayJobs(
+            jobs, options,
+            [&](std::int64_t job, JobResult &r, std::stop_token stop) {
+                const BatchPlan &batch = batches[due.Splits[static_cast<std::size_t>(job / due.Runs)]];
+                return PlayRunUnlessStopped(batch, due.FirstRun + job % due.Runs, r.Run, {}, stop);
+            },
+            [&](std::int64_t job, const JobResult &r) {
+                ++result.RunsPlayed;
+                result.TurnsSimulated += static_cast<std::int64_t>(r.Run.Turn) + 1;
+                if (SweptStrainWon(r.Run, plan.Strain))
+                    step.Victories.Add(r.Run.Turn);
+                ++progress.Played;
+                if (job % due.Runs == due.Runs - 1) {
+                    step.Point = race.Splits()[due.Splits[static_cast<std::size_t>(job / due.Runs)]];
+                    if (!race.Record(step))
+                        throw std::logic_error("the race played a step it did not expect");
+                    if (callbacks.Step)
+                        callbacks.Step(step);
+                    step.Victories = {};
+                }
+                report(progress);
+            });
+        if (done < jobs) {
+            report(race.Progress(), true);
+            result.Rounds = race.Rounds();
+            return result;
+        }
+        report(race.Progress(), true);
+    }
+    result.Rows = race.Rows();
+    for (std::size_t k = 0; k < result.Rows.size(); ++k)
+        if (callbacks.Row)
+            callbacks.Row(k, result.Rows[k]);
+    result.Rounds = race.Rounds();
+    result.Complete = true;
+    return result;
+}
+
 SweepResult PlaySweep(const SweepPlan &plan, const BatchOptions &options, const SweepCallbacks &callbacks,
                       std::size_t from)
 {
     CheckSweepPlan(plan);
-    if (plan.Race && from > 0)
-        throw ArenaError("a racing sweep is played from its first split: which splits it drops depends on all of them");
+    if (plan.Race) {
+        if (from > 0)
+            throw ArenaError("a race goes on from its steps, not from a split: which splits it drops depends on all of them");
+        RaceStanding race(plan);
+        return PlayRace(race, options, callbacks);
+    }
     const std::vector<Split> all = ShardSplits(plan);
-    const std::vector<Split> splits(all.begin() + static_cast<std::ptrdiff_t>(std::min(from, all.size())), all.end());
-    std::vector<BatchPlan> batches;
-    for (const Split split : splits)
-        batches.push_back(SplitBatch(plan, split));
+    from = std::min(from, all.size());
+    const std::vector<Split> splits(all.begin() + static_cast<std::ptrdiff_t>(from), all.end());
+    const std::vector<BatchPlan> batches = SplitBatches(plan, splits);
 
+    // Every split's runs, split after split, as one stream over all threads.
     SweepResult result;
-    std::vector<Tally> tallies(splits.size());
-    std::vector<std::size_t> alive(splits.size());
-    std::iota(alive.begin(), alive.end(), std::size_t{0});
-    SweepProgress progress{0, static_cast<std::int64_t>(splits.size()) * plan.Runs, alive.size(), splits.size(), 0};
-    using Clock = std::chrono::steady_clock;
-    auto reported = Clock::now();
-    std::int64_t played = 0;  // runs each split still in the race has had
-    for (std::int64_t round; !alive.empty() && (round = RoundRuns(played, plan.Runs, plan.Race)) > 0;) {
-        // One job list over every split still in the race, split by split,
-        // so all threads work however few splits are left.
-        const auto jobs = static_cast<std::int64_t>(alive.size()) * round;
-        const std::int64_t done = PlayJobs(
-            jobs, options,
-            [&](std::int64_t job, JobResult &r, std::stop_token stop) {
-                const BatchPlan &batch = batches[alive[static_cast<std::size_t>(job / round)]];
-                return PlayRunUnlessStopped(batch, played + job % round, r.Run, {}, stop);
-            },
-            [&](std::int64_t job, const JobResult &r) {
-                const std::size_t k = alive[static_cast<std::size_t>(job / round)];
-                Count(tallies[k], r.Run, plan.Strain, result.TurnsSimulated);
-                ++result.RunsPlayed;
-                ++progress.Played;
-                if (!plan.Race && job % round == round - 1 && callbacks.Row)
-                    callbacks.Row(from + k, RowOf(splits[k], tallies[k]));
-                if (callbacks.Progress && Clock::now() - reported >= std::chrono::milliseconds(100)) {
-                    reported = Clock::now();
-                    callbacks.Progress(progress);
-                }
-            });
-        if (done < jobs) {
-            // Stopped: without racing, the splits whose runs were all played
-            // are the result; a race stopped half-way has none.
-            for (std::size_t k = 0; !plan.Race && k < static_cast<std::size_t>(done / round); ++k)
-                result.Rows.push_back(RowOf(splits[k], tallies[k]));
-            if (callbacks.Progress)
-                callbacks.Progress(progress);
-            return result;
-        }
-        played += round;
-        progress.Rounds = ++result.Rounds;
-        if (plan.Race) {
-            std::vector<SweepRow> standing;
-            for (const std::size_t k : alive)
-                standing.push_back(RowOf(splits[k], tallies[k]));
-            std::vector<std::size_t> kept;
-            for (const std::size_t i : Survivors(standing))
-                kept.push_back(alive[i]);
-            // One split left has won the race.
-            progress.Racing = kept.size();
-            alive = kept.size() == 1 ? std::vector<std::size_t>() : std::move(kept);
-            // A split out of the race will not play the rest of its budget.
-            progress.Budget = progress.Played + static_cast<std::int64_t>(alive.size()) * (plan.Runs - played);
-        }
-        if (callbacks.Progress)
-            callbacks.Progress(progress);
-    }
-
-    for (std::size_t k = 0; k < splits.size(); ++k) {
-        result.Rows.push_back(RowOf(splits[k], tallies[k]));
-        if (plan.Race && callbacks.Row)
-            callbacks.Row(from + k, result.Rows.back());
-    }
-    result.Complete = true;
+    const std::int64_t runs = plan.Runs;
+    SweepProgress progress{static_cast<std::int64_t>(from) * runs, static_cast<std::int64_t>(all.size()) * runs,
+                           all.size(), all.size(), 0};
+    ProgressPace report(callbacks);
+    TurnCounts victories;  // of the split whose runs reach the sink now
+    const auto jobs = static_cast<std::int64_t>(splits.size()) * runs;
+    const std::int64_t done = PlayJobs(
+        jobs, options,
+        [&](std::int64_t job, JobResult &r, std::stop_token stop) {
+            return PlayRunUnlessStopped(batches[static_cast<std::size_t>(job / runs)], job % runs, r.Run, {}, stop);
+        },
+        [&](std::int64_t job, const JobResult &r) {
+            ++result.RunsPlayed;
+            result.TurnsSimulated += static_cast<std::int64_t>(r.Run.Turn) + 1;
+            if (SweptStrainWon(r.Run, plan.Strain))
+                victories.Add(r.Run.Turn);
+            ++progress.Played;
+            if (job % runs == runs - 1) {
+                const std::size_t k = static_cast<std::size_t>(job / runs);
+                result.Rows.push_back({splits[k], runs, victories.Total(), victories.Median()});
+                victories = {};
+                if (callbacks.Row)
+                    callbacks.Row(from + k, result.Rows.back());
+            }
+            report(progress);
+        });
+    result.Complete = done == jobs;
+    result.Rounds = result.Complete ? 1 : 0;
+    progress.Rounds = result.Rounds;
+    report(progress, true);
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include "arena/runner.h"
 #include "arena/shards.h"
 #include "arena/statistics.h"
+#include "arena/tally.h"
 
 #include <cstdint>
 #include <functional>
@@ -95,11 +96,71 @@ std::vector<std::size_t> Survivors(std::span<const SweepRow> standing);
 
 // Where a sweep stands, for a progress display.
 struct SweepProgress {
-    std::int64_t Played = 0;  // runs played so far
+    std::int64_t Played = 0;  // runs played so far, those of a stopped sweep included
     std::int64_t Budget = 0;  // the most it can play: without racing, what it plays
     std::size_t Racing = 0;   // splits still in the race; all of them without racing
     std::size_t Splits = 0;
     int Rounds = 0;           // rounds finished
+};
+
+// One split's part in one round of a race: what a stopped race keeps of it,
+// so that it goes on from the last split it finished.
+struct RaceStep {
+    int Round = 0;            // numbered from 1
+    Split Point{0, 0, 0};
+    std::int64_t Runs = 0;    // the runs the split played in this round
+    TurnCounts Victories;     // the swept strain's victory turns among them
+};
+
+// The rest of the round under way: which splits still play it, and which runs.
+struct RoundDue {
+    int Round = 0;                  // numbered from 1
+    std::int64_t FirstRun = 0;      // the runs each of them has had before it
+    std::int64_t Runs = 0;          // runs each plays in this round
+    std::vector<std::size_t> Splits;  // positions among the shard's splits, in order
+};
+
+// Where a race stands: each split's runs and victories, the splits still in
+// the race and the step due next. A race is played, and a stopped one read
+// back from its steps, through Record alone, so a race resumed is the very
+// race never stopped.
+class RaceStanding {
+public:
+    // Throws ArenaError for a plan CheckSweepPlan refuses or one that does not race.
+    explicit RaceStanding(SweepPlan plan);
+
+    const SweepPlan &Plan() const { return plan_; }
+    const std::vector<Split> &Splits() const { return splits_; }
+    // One split left, or the budget spent.
+    bool Over() const { return alive_.empty(); }
+    // Only while not Over().
+    RoundDue Due() const;
+    // Takes `step` when it is the one due and could have happened (no more
+    // victories than runs, every turn below the limit): after a round's last
+    // step the drop rule (Survivors) is applied. False, with nothing changed,
+    // for any other step.
+    bool Record(const RaceStep &step);
+
+    int Rounds() const { return rounds_; }  // rounds finished
+    std::int64_t RunsPlayed() const;
+    SweepProgress Progress() const;
+    // Every split's row, in split order.
+    std::vector<SweepRow> Rows() const;
+
+private:
+    struct Tally {
+        std::int64_t Runs = 0;
+        TurnCounts Victories;
+    };
+
+    SweepPlan plan_;
+    std::vector<Split> splits_;
+    std::vector<Tally> tallies_;
+    std::vector<std::size_t> alive_;  // the splits in the race, in order
+    std::size_t done_ = 0;            // how many of them have played the round under way
+    std::int64_t played_ = 0;         // runs each had before the round under way
+    std::int64_t round_ = 0;          // runs each plays in it
+    int rounds_ = 0;
 };
 
 struct SweepCallbacks {
@@ -107,22 +168,29 @@ struct SweepCallbacks {
     // call at a time: without racing as each split's runs are all played,
     // with racing at the end.
     std::function<void(std::size_t k, const SweepRow &row)> Row;
+    // With racing, each step as it is recorded, in order.
+    std::function<void(const RaceStep &step)> Step;
     // Now and then (about ten times a second at most) and after each round.
     std::function<void(const SweepProgress &)> Progress;
 };
 
-// Plays the shard's splits from position `from` on (those before it were
-// played by a sweep that was stopped; racing always starts at 0). Without
-// racing every split gets runs 0 ... Runs - 1, its runs one stream over all
-// threads. With racing the splits are played in rounds (RoundRuns), each
-// one job list over all splits still in the race that continues their runs
-// where the last round stopped; after each round the drop rule (Survivors)
-// is applied, until one split is left or the budget is spent. A split far
-// behind costs a few runs; only the close rivals of the best get the whole
-// budget. When `options.Stop` is requested the result holds the splits
-// finished (none of a race). Throws ArenaError or ScenarioError.
+// Plays the shard's splits. Without racing from position `from` on (those
+// before it were played by a sweep that was stopped), every split getting
+// runs 0 ... Runs - 1, its runs one stream over all threads. With racing
+// (`from` must be 0) as PlayRace from the start. When `options.Stop` is
+// requested the result holds the splits finished (none of a race). Throws
+// ArenaError or ScenarioError.
 SweepResult PlaySweep(const SweepPlan &plan, const BatchOptions &options, const SweepCallbacks &callbacks = {},
                       std::size_t from = 0);
+
+// Plays a race on from where `race` stands: in rounds (RoundRuns), each one
+// job list over all splits still in the race that continues their runs
+// where the last round stopped, the drop rule applied after each round,
+// until one split is left or the budget is spent. A split far behind costs
+// a few runs; only the close rivals of the best get the whole budget. The
+// result counts the runs and turns of this call; its rows are the race's
+// when complete, none when stopped (`race` then holds every step finished).
+SweepResult PlayRace(RaceStanding &race, const BatchOptions &options, const SweepCallbacks &callbacks = {});
 
 // The runs a sweep plays at most: its shard's splits times Runs.
 std::int64_t SweepBudget(const SweepPlan &plan);

@@ -100,6 +100,53 @@ SweepRow ParseSweepLine(std::string_view line)
     return row;
 }
 
+std::string FormatRaceStep(const RaceStep &step)
+{
+    std::string line = std::to_string(step.Round) + ',' + std::to_string(step.Point.Toxic) + ','
+        + std::to_string(step.Point.Speed) + ',' + std::to_string(step.Point.Vitality) + ',' + std::to_string(step.Runs)
+        + ',';
+    const char *gap = "";
+    for (const auto &[turn, times] : step.Victories.Counts()) {
+        line.append(gap).append(std::to_string(turn)).append(":").append(std::to_string(times));
+        gap = " ";
+    }
+    return line;
+}
+
+RaceStep ParseRaceStep(std::string_view line)
+{
+    const std::vector<std::string_view> f = CsvFields(line);
+    if (f.size() != 6)
+        throw RunLineError("expected 6 fields, found " + std::to_string(f.size()));
+    RaceStep step;
+    const auto round = WholeField(f[0], 1, INT32_MAX);
+    const auto toxic = WholeField(f[1], 0, 100);
+    const auto speed = WholeField(f[2], 0, 100);
+    const auto vitality = WholeField(f[3], 0, 100);
+    const auto runs = WholeField<std::int64_t>(f[4], 1, MaxRuns);
+    if (!round || !toxic || !speed || !vitality || !runs || *toxic + *speed + *vitality != 100)
+        throw RunLineError("round, toxic, speed, vitality and runs must be whole numbers in range, the split adding up to 100");
+    step.Round = *round;
+    step.Point = {*toxic, *speed, *vitality};
+    step.Runs = *runs;
+    std::string_view pairs = f[5];
+    std::int32_t last = -1;
+    while (!pairs.empty()) {
+        const std::size_t space = pairs.find(' ');
+        const std::string_view pair = pairs.substr(0, space);
+        pairs = space == std::string_view::npos ? std::string_view() : pairs.substr(space + 1);
+        const std::size_t colon = pair.find(':');
+        const auto turn = WholeField<std::int32_t>(pair.substr(0, colon), last + 1, INT32_MAX);
+        const auto times = colon == std::string_view::npos
+            ? std::nullopt : WholeField<std::int64_t>(pair.substr(colon + 1), 1, *runs - step.Victories.Total());
+        if (!turn || !times || (space != std::string_view::npos && pairs.empty()))
+            throw RunLineError("victories must be turn:times pairs by rising turn, no more than the runs");
+        step.Victories.Add(*turn, *times);
+        last = *turn;
+    }
+    return step;
+}
+
 std::vector<SweepRow> ParseSweepCsv(std::string_view text, const std::string &file)
 {
     std::vector<SweepRow> rows;

@@ -29,6 +29,15 @@ SweepRow ParseSweepLine(std::string_view line);
 // naming `file` and the line.
 std::vector<SweepRow> ParseSweepCsv(std::string_view text, const std::string &file);
 
+// The working file of a race: the header, then one line per step as it is
+// recorded. The victories are "turn:times" pairs by rising turn, separated
+// by spaces, so a step's line stays short however many runs it had.
+inline constexpr std::string_view RaceCsvHeader = "round,toxic,speed,vitality,runs,victories";
+std::string FormatRaceStep(const RaceStep &step);
+// Reads one line as FormatRaceStep writes it, checking every field; whether
+// the step is the one due is the race's to say. Throws RunLineError.
+RaceStep ParseRaceStep(std::string_view line);
+
 // The settings of a sweep, written beside each sweep file (its name with
 // ".json" added) so that merge can tell which files belong together and draw
 // the picture without the scenario: those of the batch each split plays

@@ -18,8 +18,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Lines reach the disk at least this often.
+// Lines reach the disk at least this often, and the file (the system's
+// cache, which outlives a killed process) ten times as often.
 constexpr auto SyncEvery = std::chrono::seconds(2);
+constexpr auto WriteEvery = std::chrono::milliseconds(100);
 constexpr std::size_t BufferLimit = 1 << 16;
 
 FileError Failed(const fs::path &path, const char *doing)
@@ -136,10 +138,11 @@ void WorkFile::Append(std::string_view line)
 {
     buffer_.append(line);
     buffer_ += '\n';
-    if (buffer_.size() >= BufferLimit)
-        Flush();
-    if (std::chrono::steady_clock::now() - synced_ >= SyncEvery)
+    const auto now = std::chrono::steady_clock::now();
+    if (now - synced_ >= SyncEvery)
         Sync();
+    else if (buffer_.size() >= BufferLimit || now - written_ >= WriteEvery)
+        Flush();
 }
 
 void WorkFile::Flush()
@@ -157,6 +160,7 @@ void WorkFile::Flush()
         written += static_cast<std::size_t>(n);
     }
     buffer_.clear();
+    written_ = std::chrono::steady_clock::now();
 }
 
 void WorkFile::Sync()
@@ -173,6 +177,13 @@ void WorkFile::Complete(AtomicFiles &files)
     files.Adopt(part_, out_);
 }
 
+void WorkFile::Complete(AtomicFiles &files, std::string_view text)
+{
+    Sync();
+    files.Stage(out_, text);
+    replaced_ = true;
+}
+
 void WorkFile::Abandon()
 {
     buffer_.clear();
@@ -184,6 +195,8 @@ void WorkFile::Abandon()
 void WorkFile::Finished()
 {
     std::error_code ignored;
+    if (replaced_)
+        fs::remove(part_, ignored);
     fs::remove(PartSettingsOf(out_), ignored);
     SyncPath(FolderOf(out_), true);
 }

@@ -14,9 +14,10 @@ namespace ormic {
 
 // The working file of a long piece of work whose output is a file of lines:
 // the lines as they come, beside the output as OUT.part, with the work's
-// settings beside that as OUT.part.json. Lines are synced to the disk at
-// least every few seconds, so a stop by any means loses at most those
-// seconds; a later run with the same settings continues from the lines that
+// settings beside that as OUT.part.json. Lines are written to the file at
+// least every tenth of a second and synced to the disk every two seconds,
+// so a killed process loses at most a tenth of a second's lines and a power
+// cut two seconds'; a later run with the same settings continues from the lines that
 // are whole, and a torn or damaged tail is cut off, never trusted. The file
 // is locked while open, so two processes never work on one output.
 class WorkFile {
@@ -45,8 +46,9 @@ public:
     std::int64_t KeptLines() const { return kept_; }
     const std::filesystem::path &Path() const { return part_; }
 
-    // Appends one line (without its line break); syncs when the last sync
-    // is a few seconds old. Throws FileError.
+    // Appends one line (without its line break); writes what waits when the
+    // last write is a tenth of a second old, syncs when the last sync is two
+    // seconds old. Throws FileError.
     void Append(std::string_view line);
     // Writes out and syncs what was appended. Throws FileError.
     void Sync();
@@ -54,6 +56,11 @@ public:
     // be renamed to the output, last of `files`. After files.Commit(), call
     // Finished() to remove the settings beside it.
     void Complete(AtomicFiles &files);
+    // The work is complete and its output is `text`, not the lines (a race
+    // keeps its steps, its output is the rows they add up to): stages the
+    // text for the output, last of `files`; Finished() then removes the
+    // working file as well.
+    void Complete(AtomicFiles &files, std::string_view text);
     void Finished();
     // The work cannot be done with its input: the working file and its
     // settings are removed, as nothing can ever continue them.
@@ -67,7 +74,9 @@ private:
     int fd_ = -1;
     std::int64_t kept_ = 0;
     std::string buffer_;
+    bool replaced_ = false;  // the output was written from other text than the lines
     std::chrono::steady_clock::time_point synced_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point written_ = synced_;
 };
 
 } // namespace ormic

@@ -30,11 +30,17 @@ bool WaitForWork(const QString &part)
     return QFile::exists(part);
 }
 
+// A folder with the example the arena's command line names.
+void CopyScenario(const QStringList &arguments, const QTemporaryDir &dir)
+{
+    QFile::copy(Example(arguments[1]), dir.filePath(arguments[1]));
+}
+
 // The finished files of an uninterrupted batch, by name; `took` its time in ms.
 QMap<QString, QByteArray> Reference(const QStringList &arguments, const QStringList &outputs, qint64 *took = nullptr)
 {
     QTemporaryDir dir;
-    QFile::copy(Example("duel.json"), dir.filePath("duel.json"));
+    CopyScenario(arguments, dir);
     QElapsedTimer timer;
     timer.start();
     const Finished f = RunArena(arguments, dir.path());
@@ -54,6 +60,10 @@ const QStringList RunOutputs{"duel.json", "r.csv", "r.csv.json", "s.json"};
 const QStringList Sweep{"sweep", "duel.json", "--strain", "1", "--step", "25", "--runs", "30", "--turns", "60",
                         "--seed", "3", "--threads", "2", "--out", "w.csv", "--plot", "w.svg"};
 const QStringList SweepOutputs{"duel.json", "w.csv", "w.csv.json", "w.svg"};
+// Five rounds, a few seconds: kills land in any round, after a sync or before.
+const QStringList Race{"sweep", "three-way.json", "--strain", "3", "--step", "5", "--runs", "20", "--turns", "220",
+                       "--seed", "2", "--threads", "2", "--race", "--out", "w.csv", "--plot", "w.svg"};
+const QStringList RaceOutputs{"three-way.json", "w.csv", "w.csv.json", "w.svg"};
 
 } // namespace
 
@@ -70,6 +80,7 @@ private slots:
         QTest::addColumn<QString>("part");
         QTest::newRow("runs") << Runs << RunOutputs << "r.csv.part";
         QTest::newRow("sweep") << Sweep << SweepOutputs << "w.csv.part";
+        QTest::newRow("racing sweep") << Race << RaceOutputs << "w.csv.part";
     }
     void killedAtRandomMomentsAndResumed()
     {
@@ -81,7 +92,7 @@ private slots:
         QVERIFY(!reference.isEmpty());
 
         QTemporaryDir dir;
-        QFile::copy(Example("duel.json"), dir.filePath("duel.json"));
+        CopyScenario(arguments, dir);
         const QStringList again = arguments + QStringList{"--resume"};
         const quint32 seed = QRandomGenerator::global()->generate();
         QRandomGenerator random(seed);
@@ -97,7 +108,8 @@ private slots:
             process.kill();
             process.waitForFinished(-1);
             ++kills;
-            qInfo("killed after %d ms (random seed %u)", wait, seed);
+            qInfo("killed after %d ms (random seed %u), %lld lines kept", wait, seed,
+                  static_cast<long long>(ReadAll(dir.filePath(part)).count('\n')));
         }
         QVERIFY2(kills > 0, "every batch finished before its kill; nothing was tested");
         const Finished last = RunArena(again, dir.path());
@@ -155,6 +167,39 @@ private slots:
 
         const QStringList whole = arguments.mid(0, arguments.size()) + QStringList{"--seed", match.captured(3)};
         const QMap<QString, QByteArray> reference = Reference(whole, {"duel.json", "p.svg", "r.csv", "r.csv.json"});
+        QCOMPARE(FilesIn(dir.path()), QStringList(reference.keys()));
+        for (auto it = reference.begin(); it != reference.end(); ++it)
+            QVERIFY2(ReadAll(dir.filePath(it.key())) == it.value(), qPrintable(it.key()));
+    }
+
+    // A race stopped by a signal keeps the steps it finished, round under
+    // way included, and goes on from them to the very files of a race
+    // never stopped.
+    void aStoppedRaceGoesOnFromItsSteps()
+    {
+        QTemporaryDir dir;
+        CopyScenario(Race, dir);
+        QProcess process;
+        Start(process, Race, dir.path());
+        QVERIFY(WaitForWork(dir.filePath("w.csv.part")));
+        QTest::qWait(1000);
+        process.terminate();
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), 143);
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        const QRegularExpression line("ormic-arena: stopped by SIGTERM: (\\d+) runs of the race done, in round (\\d+) "
+                                      "with (\\d+) of 231 splits in the race, kept in w.csv.part; resume with: .* --resume\\n$");
+        const QRegularExpressionMatch match = line.match(err);
+        QVERIFY2(match.hasMatch(), qPrintable(err));
+        QVERIFY(match.captured(1).toInt() > 0);
+        const QByteArray steps = ReadAll(dir.filePath("w.csv.part"));
+        QVERIFY(steps.startsWith("round,toxic,speed,vitality,runs,victories\n1,0,0,100,4,"));
+
+        const Finished resumed = RunArena(Race + QStringList{"--resume"}, dir.path());
+        QCOMPARE(resumed.Status, 0);
+        // Timed only when nothing was kept: this one went on.
+        QVERIFY2(!resumed.Out.contains("Turns simulated"), qPrintable(resumed.Out));
+        const QMap<QString, QByteArray> reference = Reference(Race, RaceOutputs);
         QCOMPARE(FilesIn(dir.path()), QStringList(reference.keys()));
         for (auto it = reference.begin(); it != reference.end(); ++it)
             QVERIFY2(ReadAll(dir.filePath(it.key())) == it.value(), qPrintable(it.key()));

@@ -1,26 +1,45 @@
 #include <QTest>
 
+#include <algorithm>
+
 #include "arena/sweep.h"
+#include "arena/sweepcsv.h"
 
 using namespace ormic;
+
+namespace {
+
+// The blue strain of the three-way example, swept in steps of 10 with a
+// limit of 220 turns: only a quick victory counts, so a handful of splits
+// ever win and one of them clearly leads.
+SweepPlan ThreeWaySweep()
+{
+    SweepPlan plan;
+    plan.Batch.File = ORMIC_EXAMPLES "/three-way.json";
+    plan.Batch.Setup = ReadScenario(plan.Batch.File);
+    plan.Batch.Seed = 1;
+    plan.Batch.TurnLimit = 220;
+    plan.Strain = 2;
+    plan.Step = 10;
+    plan.Runs = 40;
+    return plan;
+}
+
+// A race's steps as its working file keeps them.
+struct StepLines {
+    std::vector<std::string> Lines;
+    void operator()(const RaceStep &step) { Lines.push_back(FormatRaceStep(step)); }
+};
+
+} // namespace
 
 class RacingTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // The blue strain of the three-way example, swept in steps of 10 with a
-    // limit of 220 turns: only a quick victory counts, so a handful of splits
-    // ever win and one of them clearly leads.
     void racingFindsTheBestSplitWithAFifthOfTheRuns()
     {
-        SweepPlan plan;
-        plan.Batch.File = ORMIC_EXAMPLES "/three-way.json";
-        plan.Batch.Setup = ReadScenario(plan.Batch.File);
-        plan.Batch.Seed = 1;
-        plan.Batch.TurnLimit = 220;
-        plan.Strain = 2;
-        plan.Step = 10;
-        plan.Runs = 40;
+        SweepPlan plan = ThreeWaySweep();
 
         const SweepResult full = PlaySweep(plan, {.Threads = 2});
         plan.Race = true;
@@ -47,6 +66,52 @@ private slots:
               interval.High, raced.Rows[found].Point.Toxic, raced.Rows[found].Point.Speed,
               raced.Rows[found].Point.Vitality, foundRate, static_cast<long long>(raced.RunsPlayed),
               static_cast<double>(full.RunsPlayed) / static_cast<double>(raced.RunsPlayed), raced.Rounds);
+    }
+
+    // A race stopped in the middle of a round, its steps read back as a
+    // resume reads them, goes on to the very race never stopped: the same
+    // steps after the stop, the same rows, the same runs in all.
+    void aStoppedRaceGoesOnFromItsSteps()
+    {
+        SweepPlan plan = ThreeWaySweep();
+        plan.Race = true;
+        StepLines whole;
+        const SweepResult unstopped = PlaySweep(plan, {.Threads = 2}, {.Step = std::ref(whole)});
+        QVERIFY(unstopped.Rounds >= 3);
+
+        // Two steps into the third round, so the drop rule has run twice
+        // and the round under way is part played.
+        const auto third = std::find_if(whole.Lines.begin(), whole.Lines.end(),
+                                        [](const std::string &line) { return line.starts_with("3,"); });
+        QVERIFY(third + 2 < whole.Lines.end());
+        const auto stopAt = static_cast<std::size_t>(third - whole.Lines.begin()) + 2;
+        std::stop_source stop;
+        StepLines before;
+        RaceStanding race(plan);
+        const SweepResult stopped = PlayRace(race, {.Threads = 2, .Stop = stop.get_token()},
+                                             {.Step = [&](const RaceStep &step) {
+                                                 before(step);
+                                                 if (before.Lines.size() == stopAt)
+                                                     stop.request_stop();
+                                             }});
+        QVERIFY(!stopped.Complete);
+        QVERIFY(stopped.Rows.empty());
+        QCOMPARE(before.Lines.size(), stopAt);
+        QCOMPARE(before.Lines, std::vector<std::string>(whole.Lines.begin(), third + 2));
+        QCOMPARE(race.Rounds(), 2);
+
+        RaceStanding resumed(plan);
+        for (const std::string &line : before.Lines)
+            QVERIFY(resumed.Record(ParseRaceStep(line)));
+        QCOMPARE(resumed.RunsPlayed(), race.RunsPlayed());
+        StepLines after;
+        const SweepResult rest = PlayRace(resumed, {.Threads = 1}, {.Step = std::ref(after)});
+        QVERIFY(rest.Complete);
+        QCOMPARE(rest.Rows, unstopped.Rows);
+        QCOMPARE(rest.Rounds, unstopped.Rounds);
+        QCOMPARE(race.RunsPlayed() + rest.RunsPlayed, unstopped.RunsPlayed);
+        before.Lines.insert(before.Lines.end(), after.Lines.begin(), after.Lines.end());
+        QCOMPARE(before.Lines, whole.Lines);
     }
 };
 

@@ -189,6 +189,55 @@ private slots:
         QVERIFY(Survivors({}).empty());
     }
 
+    // A race takes only the step due, and one that could have happened; a
+    // step refused changes nothing, so the right one is still taken.
+    void raceTakesOnlyTheStepDue_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("a later round") << "2,0,0,100,4,";
+        QTest::newRow("another split") << "1,0,50,50,4,";
+        QTest::newRow("other runs") << "1,0,0,100,5,";
+        QTest::newRow("a turn at the limit") << "1,0,0,100,4,3:1 25:1";
+        QTest::newRow("the right step") << "";
+    }
+    void raceTakesOnlyTheStepDue()
+    {
+        QFETCH(QString, line);
+        SweepPlan plan = DuelSweep(100, 10);
+        plan.Race = true;
+        RaceStanding race(plan);
+        if (!line.isEmpty())
+            QVERIFY(!race.Record(ParseRaceStep(line.toStdString())));
+        QCOMPARE(race.RunsPlayed(), std::int64_t{0});
+        QCOMPARE(race.Due().Splits.size(), std::size_t{3});
+        const RaceStep right = ParseRaceStep("1,0,0,100,4,3:1 24:2");
+        QVERIFY(race.Record(right));
+        QCOMPARE(race.RunsPlayed(), std::int64_t{4});
+        QCOMPARE(race.Due().Splits, (std::vector<std::size_t>{1, 2}));
+        QVERIFY(!race.Record(right));
+    }
+
+    // After a round's last step the drop rule runs: a split that won every
+    // run leaves one that won none behind, and the next round is 2 runs.
+    void raceDropsAfterARoundsLastStep()
+    {
+        SweepPlan plan = DuelSweep(100, 10);
+        plan.Race = true;
+        RaceStanding race(plan);
+        for (const char *line : {"1,0,0,100,4,", "1,0,100,0,4,5:4", "1,100,0,0,4,5:1"})
+            QVERIFY(race.Record(ParseRaceStep(line)));
+        QCOMPARE(race.Rounds(), 1);
+        const RoundDue due = race.Due();
+        QCOMPARE(due.Round, 2);
+        QCOMPARE(due.FirstRun, std::int64_t{4});
+        QCOMPARE(due.Runs, std::int64_t{2});
+        QCOMPARE(due.Splits, (std::vector<std::size_t>{1, 2}));
+        const SweepProgress progress = race.Progress();
+        QCOMPARE(progress.Played, std::int64_t{12});
+        QCOMPARE(progress.Budget, std::int64_t{12 + 2 * 6});
+        QCOMPARE(progress.Racing, std::size_t{2});
+    }
+
     // Ranking compares exact fractions, even of counts whose products pass 2^63.
     void rankingDoesNotOverflow()
     {
@@ -336,6 +385,42 @@ private slots:
             QVERIFY2(QString::fromStdString(e.what()).startsWith("sweep.csv: line 2: "), e.what());
             QVERIFY2(QString::fromStdString(e.what()).contains(message), e.what());
         }
+    }
+
+    void raceStepsReadBackWhatTheyWrote()
+    {
+        RaceStep step{3, {10, 40, 50}, 9, {}};
+        step.Victories.Add(57);
+        step.Victories.Add(120, 3);
+        QCOMPARE(FormatRaceStep(step), std::string("3,10,40,50,9,57:1 120:3"));
+        const RaceStep read = ParseRaceStep(FormatRaceStep(step));
+        QCOMPARE(read.Round, 3);
+        QCOMPARE(read.Runs, std::int64_t{9});
+        QCOMPARE(read.Point.Speed, 40);
+        QVERIFY(read.Victories == step.Victories);
+        QCOMPARE(FormatRaceStep(ParseRaceStep("1,0,0,100,4,")), std::string("1,0,0,100,4,"));
+    }
+
+    void raceStepsRefuseBadLines_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("fields") << "1,0,0,100,4";
+        QTest::newRow("round 0") << "0,0,0,100,4,";
+        QTest::newRow("sum") << "1,0,10,100,4,";
+        QTest::newRow("no runs") << "1,0,0,100,0,";
+        QTest::newRow("more victories than runs") << "1,0,0,100,4,3:2 5:3";
+        QTest::newRow("turns not rising") << "1,0,0,100,4,5:1 3:1";
+        QTest::newRow("a turn twice") << "1,0,0,100,4,5:1 5:1";
+        QTest::newRow("no times") << "1,0,0,100,4,5";
+        QTest::newRow("zero times") << "1,0,0,100,4,5:0";
+        QTest::newRow("a trailing space") << "1,0,0,100,4,5:1 ";
+        QTest::newRow("a negative turn") << "1,0,0,100,4,-1:1";
+        QTest::newRow("a torn pair") << "1,0,0,100,4,5:";
+    }
+    void raceStepsRefuseBadLines()
+    {
+        QFETCH(QString, line);
+        QVERIFY_THROWS_EXCEPTION(RunLineError, ParseRaceStep(line.toStdString()));
     }
 
     void sweepFileRefusesOtherFiles()
