@@ -179,9 +179,9 @@ int Dispatch(int argc, char **argv, SignalWatch &watch)
 
 int ArenaMain(int argc, char **argv)
 {
-    SignalWatch watch;
     int status = 0;
     try {
+        SignalWatch watch;
         status = Dispatch(argc, argv, watch);
     } catch (const ArenaError &e) {
         std::cerr << "ormic-arena: " << e.what() << "\n";

@@ -2,6 +2,7 @@
 
 #include "arena/csvfields.h"
 #include "arena/error.h"
+#include "arena/statistics.h"
 
 #include <climits>
 
@@ -77,12 +78,7 @@ double CellCounts::Mean() const
 
 double CellCounts::Quantile(double q) const
 {
-    const double h = (static_cast<double>(total_) - 1) * std::clamp(q, 0.0, 1.0);
-    const auto low = static_cast<std::int64_t>(std::floor(h));
-    const double below = Nth(low);
-    if (low + 1 >= total_)
-        return below;
-    return below + (h - static_cast<double>(low)) * (Nth(low + 1) - below);
+    return OrderQuantile(total_, q, [this](std::int64_t k) { return Nth(k); });
 }
 
 BandsTally::BandsTally(int strains) : strains_(strains), ends_(static_cast<std::size_t>(strains)) {}

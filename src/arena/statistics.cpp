@@ -27,11 +27,8 @@ std::optional<double> Quantile(std::vector<double> values, double q)
     if (values.empty())
         return std::nullopt;
     std::sort(values.begin(), values.end());
-    const double h = (static_cast<double>(values.size()) - 1) * std::clamp(q, 0.0, 1.0);
-    const auto low = static_cast<std::size_t>(std::floor(h));
-    if (low + 1 >= values.size())
-        return values.back();
-    return values[low] + (h - static_cast<double>(low)) * (values[low + 1] - values[low]);
+    return OrderQuantile(static_cast<std::int64_t>(values.size()), q,
+                         [&](std::int64_t k) { return values[static_cast<std::size_t>(k)]; });
 }
 
 std::optional<double> Median(std::vector<double> values)

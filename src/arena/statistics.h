@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -20,6 +22,21 @@ struct Interval {
 // Wilson's score interval for a proportion of `successes` out of `trials`;
 // without trials nothing is known, so 0 ... 1.
 Interval WilsonInterval(std::int64_t successes, std::int64_t trials, double z = Z95);
+
+// The q-quantile (0 <= q <= 1) of `count` (at least one) values in order,
+// `nth(k)` giving the one at position k from 0: linear between the
+// neighbouring order statistics. Values kept as counts walk to a position
+// rather than sort.
+template <typename Nth>
+double OrderQuantile(std::int64_t count, double q, Nth &&nth)
+{
+    const double h = (static_cast<double>(count) - 1) * std::clamp(q, 0.0, 1.0);
+    const auto low = static_cast<std::int64_t>(std::floor(h));
+    const double below = nth(low);
+    if (low + 1 >= count)
+        return below;
+    return below + (h - static_cast<double>(low)) * (nth(low + 1) - below);
+}
 
 // The q-quantile (0 <= q <= 1) of the values, interpolated linearly between
 // neighbours of the sorted values (so q = 0.5 of an even count is the mean of

@@ -26,13 +26,7 @@ std::optional<double> TurnCounts::Quantile(double q) const
 {
     if (total_ == 0)
         return std::nullopt;
-    // Linear between the neighbouring order statistics, as over the values.
-    const double h = (static_cast<double>(total_) - 1) * std::clamp(q, 0.0, 1.0);
-    const auto low = static_cast<std::int64_t>(std::floor(h));
-    const double below = Nth(low);
-    if (low + 1 >= total_)
-        return below;
-    return below + (h - static_cast<double>(low)) * (Nth(low + 1) - below);
+    return OrderQuantile(total_, q, [this](std::int64_t k) { return Nth(k); });
 }
 
 std::optional<double> TurnCounts::Mean() const

@@ -90,36 +90,43 @@ WorkFile::WorkFile(const fs::path &out, std::string settings, std::string header
         throw FileError(part_.string() + ": another process is working on this output");
     }
 
-    std::optional<std::string> saved = SavedSettings(out);
-    if (saved && *saved != settings)
-        throw ArenaError(settingsPath.string() + ": the stopped batch has other settings: " + Differences(*saved, settings)
-                         + "; resume it as it was started, or remove its working files to start over");
-    off_t whole = 0;
-    if (saved) {
-        // Keep the sound whole lines; a line without its line break was torn
-        // by the stop, and whatever follows a damaged line is not trusted.
-        std::ifstream in(part_, std::ios::binary);
-        std::string line;
-        if (std::getline(in, line) && !in.eof() && line == header) {
-            whole = static_cast<off_t>(line.size() + 1);
-            while (std::getline(in, line) && !in.eof() && check(line)) {
-                whole += static_cast<off_t>(line.size() + 1);
-                ++kept_;
+    // A constructor that throws runs no destructor: the lock goes with the file.
+    try {
+        std::optional<std::string> saved = SavedSettings(out);
+        if (saved && *saved != settings)
+            throw ArenaError(settingsPath.string() + ": the stopped batch has other settings: " + Differences(*saved, settings)
+                             + "; resume it as it was started, or remove its working files to start over");
+        off_t whole = 0;
+        if (saved) {
+            // Keep the sound whole lines; a line without its line break was torn
+            // by the stop, and whatever follows a damaged line is not trusted.
+            std::ifstream in(part_, std::ios::binary);
+            std::string line;
+            if (std::getline(in, line) && !in.eof() && line == header) {
+                whole = static_cast<off_t>(line.size() + 1);
+                while (std::getline(in, line) && !in.eof() && check(line)) {
+                    whole += static_cast<off_t>(line.size() + 1);
+                    ++kept_;
+                }
             }
         }
-    }
-    if (whole == 0) {
-        // From nothing: the settings first, so that lines never lie beside
-        // settings that are not theirs.
-        WriteFileAtomically(settingsPath, settings);
-        header += '\n';
-        if (::ftruncate(fd_, 0) != 0 || ::pwrite(fd_, header.data(), header.size(), 0) != static_cast<ssize_t>(header.size()))
+        if (whole == 0) {
+            // From nothing: the settings first, so that lines never lie beside
+            // settings that are not theirs.
+            WriteFileAtomically(settingsPath, settings);
+            header += '\n';
+            if (::ftruncate(fd_, 0) != 0 || ::pwrite(fd_, header.data(), header.size(), 0) != static_cast<ssize_t>(header.size()))
+                throw Failed(part_, "write");
+            whole = static_cast<off_t>(header.size());
+        }
+        if (::ftruncate(fd_, whole) != 0 || ::lseek(fd_, whole, SEEK_SET) != whole || ::fdatasync(fd_) != 0)
             throw Failed(part_, "write");
-        whole = static_cast<off_t>(header.size());
+        SyncPath(FolderOf(part_), true);
+    } catch (...) {
+        ::close(fd_);
+        fd_ = -1;
+        throw;
     }
-    if (::ftruncate(fd_, whole) != 0 || ::lseek(fd_, whole, SEEK_SET) != whole || ::fdatasync(fd_) != 0)
-        throw Failed(part_, "write");
-    SyncPath(FolderOf(part_), true);
 }
 
 WorkFile::~WorkFile()
