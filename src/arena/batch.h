@@ -13,7 +13,7 @@ namespace ormic {
 // How a batch is played.
 struct BatchOptions {
     int Threads = 1;         // worker threads, the calling one among them
-    std::stop_token Stop;    // once requested, no run starts and those in flight are dropped
+    std::stop_token Stop{};  // once requested, no run starts and those in flight are dropped
     bool Traces = false;     // record each run's populations for the bands
 };
 

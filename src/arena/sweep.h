@@ -167,11 +167,11 @@ struct SweepCallbacks {
     // Split k of the shard's splits with its final row, in split order, one
     // call at a time: without racing as each split's runs are all played,
     // with racing at the end.
-    std::function<void(std::size_t k, const SweepRow &row)> Row;
+    std::function<void(std::size_t k, const SweepRow &row)> Row{};
     // With racing, each step as it is recorded, in order.
-    std::function<void(const RaceStep &step)> Step;
+    std::function<void(const RaceStep &step)> Step{};
     // Now and then (about ten times a second at most) and after each round.
-    std::function<void(const SweepProgress &)> Progress;
+    std::function<void(const SweepProgress &)> Progress{};
 };
 
 // Plays the shard's splits. Without racing from position `from` on (those

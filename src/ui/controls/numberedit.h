@@ -14,7 +14,7 @@ namespace ormic {
 // characters, not as value). Zero or none: no limit.
 struct TypedLimits {
     int Characters = 0;
-    std::optional<std::int32_t> Largest;
+    std::optional<std::int32_t> Largest{};
 };
 
 // Lets an edit accept ASCII digits only; a typed or pasted text with
