@@ -8,22 +8,11 @@ ARENA="$1"
 SOURCE="$2"
 source "$(dirname "$0")/common.sh"
 
-script="$(readme_block '^#!/bin/bash$')"
-merge="$(readme_block '^#!/bin/bash$' next)"
-[ -n "$script" ] || fail "no Slurm job script in the README's \"Beyond one machine\""
-[ -n "$merge" ] || fail "no merge after the README's Slurm job script"
-script="$(shrink "$script" "--runs 1000000" "--runs 200 --turns 100" "--array=0-99" "--array=0-3")"
-
-start_slurm
-work="$SCRATCH/work"
-copy_examples "$work"
-printf '%s\n' "$script" >"$work/arena.sh"
-export PATH="$(dirname "$ARENA"):$PATH"
-cd "$work"
+readme_job_array "--runs 200 --turns 100" "--array=0-3"
 if ! timeout 600 sbatch --wait arena.sh; then
     squeue --all -o '%i %T %r' || true
     tail -n 5 slurm-*.out || true
     fail "the job array did not end well"
 fi
-bash -e -c "$merge" >/dev/null || fail "the README's merge failed"
-same_as_whole_batch "$work" examples/duel.json 200 100 42
+bash -e -c "$MERGE" >/dev/null || fail "the README's merge failed"
+same_as_whole_batch "$PWD" examples/duel.json 200 100 42

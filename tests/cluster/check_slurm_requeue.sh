@@ -10,18 +10,7 @@ ARENA="$1"
 SOURCE="$2"
 source "$(dirname "$0")/common.sh"
 
-script="$(readme_block '^#!/bin/bash$')"
-merge="$(readme_block '^#!/bin/bash$' next)"
-[ -n "$script" ] || fail "no Slurm job script in the README's \"Beyond one machine\""
-[ -n "$merge" ] || fail "no merge after the README's Slurm job script"
-script="$(shrink "$script" "--runs 1000000" "--runs 400 --turns 300" "--array=0-99" "--array=0-1")"
-
-start_slurm
-work="$SCRATCH/work"
-copy_examples "$work"
-printf '%s\n' "$script" >"$work/arena.sh"
-export PATH="$(dirname "$ARENA"):$PATH"
-cd "$work"
+readme_job_array "--runs 400 --turns 300" "--array=0-1"
 job="$(sbatch --parsable arena.sh)"
 task="${job}_0"
 part="runs-0.csv.part"
@@ -83,6 +72,6 @@ for k in 0 1; do
     [ -f "runs-$k.csv" ] || { show; fail "task $k left no runs file"; }
     [ ! -e "runs-$k.csv.part" ] || fail "task $k left its working file behind"
 done
-bash -e -c "$merge" >/dev/null || fail "the README's merge failed"
+bash -e -c "$MERGE" >/dev/null || fail "the README's merge failed"
 echo "${SECONDS}s: merged"
-same_as_whole_batch "$work" examples/duel.json 400 300 42
+same_as_whole_batch "$PWD" examples/duel.json 400 300 42

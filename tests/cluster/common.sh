@@ -81,3 +81,22 @@ shrink() {
     done
     printf '%s' "$text"
 }
+
+# The README's Slurm job script, its runs and array replaced by $1 and $2,
+# written as arena.sh in a folder with the examples, on a local Slurm; the
+# shell is left in that folder, the program on the PATH, and MERGE holds the
+# README's merge lines.
+readme_job_array() {
+    local script
+    script="$(readme_block '^#!/bin/bash$')"
+    MERGE="$(readme_block '^#!/bin/bash$' next)"
+    [ -n "$script" ] || fail "no Slurm job script in the README's \"Beyond one machine\""
+    [ -n "$MERGE" ] || fail "no merge after the README's Slurm job script"
+    script="$(shrink "$script" "--runs 1000000" "$1" "--array=0-99" "$2")"
+    start_slurm
+    local work="$SCRATCH/work"
+    copy_examples "$work"
+    printf '%s\n' "$script" >"$work/arena.sh"
+    export PATH="$(dirname "$ARENA"):$PATH"
+    cd "$work"
+}
