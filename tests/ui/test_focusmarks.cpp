@@ -1,6 +1,7 @@
 // Wherever Tab stops, the screen shows it: the pixels of every stop differ
 // between holding the focus and not holding it, apart from a text caret,
 // which marks the place to type rather than the control.
+#include "support/tabchain.h"
 #include "support/window.h"
 
 #include <QApplication>
@@ -40,15 +41,6 @@ QImage Shown(QWidget *window, const QRect &box, const QRect &caret)
     return image.copy(box);
 }
 
-QString NameOf(const QWidget *widget)
-{
-    if (!widget)
-        return QStringLiteral("(none)");
-    const QString own = widget->objectName();
-    return own.isEmpty() || own.startsWith(QLatin1String("qt_")) ? QString::fromLatin1(widget->metaObject()->className())
-                                                                  : own;
-}
-
 } // namespace
 
 class FocusMarksTest : public QObject {
@@ -61,22 +53,8 @@ private slots:
         QTest::addColumn<int>("page");
         QTest::addColumn<int>("turns");
         QTest::addColumn<QStringList>("stops");
-        const QStringList panel = {"PaintBox1",      "Edit1",          "ComboBox1",         "ColorBox1",
-                                   "TrackBar_Toxic", "TrackBar_Speed", "TrackBar_Vitality", "Edit_Brush",
-                                   "TrackBar_ProgressSpeed", "Button_Dihlofos", "Button_Start", "QTabBar",
-                                   "bAbout"};
-        // The chart's scroll bar has nothing to scroll until the history
-        // outgrows its window, and is no stop until then.
-        QTest::newRow("no virus") << "0" << 0 << 0 << QStringList{"Edit1", "QTabBar", "bAbout"};
-        QTest::newRow("chart page, nothing to scroll") << "2" << 0 << 0 << panel;
-        QTest::newRow("chart page, a long history") << "2" << 0 << 700 << panel + QStringList{"ScrollBar1"};
-        QTest::newRow("journal page") << "2" << 1 << 3
-                                      << panel + QStringList{"RichEdit1", "CheckBox_Born", "CheckBox_Del",
-                                                             "CheckBox_Death", "CheckBox_AddAtom", "CheckBox_Win"};
-        QTest::newRow("arena page") << "2" << 2 << 0
-                                    << panel + QStringList{"Edit_Runs", "Edit_Turns", "Edit_Seed", "Button_NewSeed",
-                                                           "Button_Play", "Table_Strains", "ComboBox_Step",
-                                                           "Edit_SweepRuns", "CheckBox_Race", "Button_Sweep"};
+        for (const test::TabChain &chain : test::TabChains())
+            QTest::newRow(chain.Row) << chain.Count << chain.Page << chain.Turns << chain.Stops;
     }
     void everyStopShowsTheFocus()
     {
@@ -100,7 +78,7 @@ private slots:
         for (qsizetype i = 0; i < stops.size(); ++i) {
             QTest::keyClick(handle, Qt::Key_Tab);
             QWidget *stop = QApplication::focusWidget();
-            walked << NameOf(stop);
+            walked << test::StopName(stop);
             if (!stop)
                 break;
             const QRect box = BoxInWindow(stop);
@@ -110,7 +88,7 @@ private slots:
             const QImage unfocused = Shown(w.window.get(), box, caret);
             QTest::keyClick(handle, Qt::Key_Tab, Qt::ShiftModifier);
             if (focused == unfocused)
-                unmarked << NameOf(stop);
+                unmarked << test::StopName(stop);
         }
         QVERIFY2(unmarked.isEmpty(), qPrintable(QStringLiteral("no mark of the focus: ") + unmarked.join(u' ')));
         QCOMPARE(walked, stops);

@@ -2,6 +2,7 @@
 // and its seeding keys, F5, and a whole experiment played with keys only.
 // Every key goes to the window's QWindow, which hands it to the focused
 // control after the window's shortcuts have seen it, as a user's key does.
+#include "support/tabchain.h"
 #include "support/window.h"
 
 #include "about/aboutwindow.h"
@@ -50,18 +51,9 @@ void activate(test::Window &w)
         qFatal("main window not active");
 }
 
-QString nameOf(const QWidget *widget)
-{
-    if (!widget)
-        return QStringLiteral("(none)");
-    if (qobject_cast<const QTabBar *>(widget))
-        return QStringLiteral("tabs");
-    return widget->objectName();
-}
-
 QString focusName()
 {
-    return nameOf(QApplication::focusWidget());
+    return test::StopName(QApplication::focusWidget());
 }
 
 // Tab from the focused control until the focus comes back to it.
@@ -158,22 +150,8 @@ private slots:
         QTest::addColumn<int>("page");
         QTest::addColumn<int>("turns");
         QTest::addColumn<QStringList>("chain");
-        const QStringList panel = {"PaintBox1",      "Edit1",          "ComboBox1",         "ColorBox1",
-                                   "TrackBar_Toxic", "TrackBar_Speed", "TrackBar_Vitality", "Edit_Brush",
-                                   "TrackBar_ProgressSpeed", "Button_Dihlofos", "Button_Start", "tabs",
-                                   "bAbout"};
-        // The chart's scroll bar is a stop once the history outgrows its window.
-        QTest::newRow("no virus: the panels are out") << "0" << 0 << 0 << QStringList{"Edit1", "tabs", "bAbout"};
-        QTest::newRow("chart page, nothing to scroll") << "2" << 0 << 0 << panel;
-        QTest::newRow("chart page, a long history") << "2" << 0 << 700 << panel + QStringList{"ScrollBar1"};
-        QTest::newRow("journal page") << "2" << 1 << 0
-                                      << panel + QStringList{"RichEdit1", "CheckBox_Born", "CheckBox_Del",
-                                                             "CheckBox_Death", "CheckBox_AddAtom", "CheckBox_Win"};
-        // Before a batch: nothing to stop, list or save.
-        QTest::newRow("arena page") << "2" << 2 << 0
-                                    << panel + QStringList{"Edit_Runs", "Edit_Turns", "Edit_Seed", "Button_NewSeed",
-                                                           "Button_Play", "Table_Strains", "ComboBox_Step",
-                                                           "Edit_SweepRuns", "CheckBox_Race", "Button_Sweep"};
+        for (const test::TabChain &chain : test::TabChains())
+            QTest::newRow(chain.Row) << chain.Count << chain.Page << chain.Turns << chain.Stops;
     }
     void tabFollowsReadingOrder()
     {
