@@ -111,15 +111,3 @@ void BM_RenderHistoryWindow(benchmark::State &state)
 BENCHMARK(BM_RenderHistoryWindow);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    // Fonts for the history's labels need the application.
-    QGuiApplication app(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
