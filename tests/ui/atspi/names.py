@@ -9,7 +9,7 @@ import pyatspi
 
 # Control roles a user reaches and a reader names.
 CONTROLS = {"push button", "check box", "combo box", "slider", "text", "scroll bar", "canvas", "page tab",
-            "page tab list", "spin button", "radio button", "toggle button"}
+            "page tab list", "spin button", "radio button", "toggle button", "table", "progress bar"}
 
 # What each control of the window is heard as: role and name. The drop-down
 # lists have no label beside them; their names are the words a sighted user
@@ -36,6 +36,21 @@ EXPECTED = [
     ("check box", "Смерть"),
     ("check box", "Заселение"),
     ("check box", "Победа"),
+    ("page tab", "Арена"),
+    ("text", "Прогонов"),
+    ("text", "Предел ходов"),
+    ("text", "Посев"),
+    ("push button", "Новый посев"),
+    ("push button", "Играть"),
+    ("push button", "Стоп"),
+    ("progress bar", "Сделано прогонов"),
+    ("table", "Итоги серии"),
+    ("push button", "Прогоны..."),
+    ("push button", "Сохранить..."),
+    ("combo box", "Шаг перебора"),
+    ("text", "Прогонов на вариант"),
+    ("check box", "Гонка"),
+    ("push button", "Перебрать"),
 ]
 
 
