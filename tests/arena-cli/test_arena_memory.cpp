@@ -97,6 +97,9 @@ private slots:
     // of a batch that never failed.
     void runningShortOfMemoryIsNoFaultOfTheInput()
     {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("the address sanitizer's allocator takes the place of this test's operator new");
+#endif
         QTemporaryDir reference;
         const std::string scenario = Example("duel.json").toStdString();
         const auto words = [&](const QTemporaryDir &dir) {

@@ -60,9 +60,10 @@ const QStringList RunOutputs{"duel.json", "r.csv", "r.csv.json", "s.json"};
 const QStringList Sweep{"sweep", "duel.json", "--strain", "1", "--step", "25", "--runs", "30", "--turns", "60",
                         "--seed", "3", "--threads", "2", "--out", "w.csv", "--plot", "w.svg"};
 const QStringList SweepOutputs{"duel.json", "w.csv", "w.csv.json", "w.svg"};
-// Five rounds, a few seconds: kills land in any round, after a sync or before.
-const QStringList Race{"sweep", "three-way.json", "--strain", "3", "--step", "5", "--runs", "20", "--turns", "220",
-                       "--seed", "2", "--threads", "2", "--race", "--out", "w.csv", "--plot", "w.svg"};
+// The README's race: four rounds in a couple of seconds, so kills land in
+// any round.
+const QStringList Race{"sweep", "three-way.json", "--strain", "3", "--step", "10", "--runs", "40", "--turns", "220",
+                       "--seed", "1", "--threads", "2", "--race", "--out", "w.csv", "--plot", "w.svg"};
 const QStringList RaceOutputs{"three-way.json", "w.csv", "w.csv.json", "w.svg"};
 
 } // namespace
@@ -182,13 +183,13 @@ private slots:
         QProcess process;
         Start(process, Race, dir.path());
         QVERIFY(WaitForWork(dir.filePath("w.csv.part")));
-        QTest::qWait(1000);
+        QTest::qWait(500);
         process.terminate();
         QVERIFY(process.waitForFinished(30000));
         QCOMPARE(process.exitCode(), 143);
         const QString err = QString::fromUtf8(process.readAllStandardError());
         const QRegularExpression line("ormic-arena: stopped by SIGTERM: (\\d+) runs of the race done, in round (\\d+) "
-                                      "with (\\d+) of 231 splits in the race, kept in w.csv.part; resume with: .* --resume\\n$");
+                                      "with (\\d+) of 66 splits in the race, kept in w.csv.part; resume with: .* --resume\\n$");
         const QRegularExpressionMatch match = line.match(err);
         QVERIFY2(match.hasMatch(), qPrintable(err));
         QVERIFY(match.captured(1).toInt() > 0);
