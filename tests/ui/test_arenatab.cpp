@@ -112,9 +112,11 @@ void play(test::Window &w, const QString &runs, const QString &turns, const QStr
     QVERIFY(w->ArenaBusy());
 }
 
+// Until the end is shown: the worker's thread is joined one event before
+// the window handles the end, which gives the controls back.
 void waitIdle(test::Window &w)
 {
-    QTRY_VERIFY_WITH_TIMEOUT(!w->ArenaBusy(), 300'000);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->ArenaBusy() && w.find<QPushButton>("Button_Play")->isEnabled(), 300'000);
 }
 
 QString cell(test::Window &w, int row, int column)

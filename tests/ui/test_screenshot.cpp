@@ -44,7 +44,8 @@ private slots:
         w.find<QLineEdit>("Edit_Turns")->setText(QStringLiteral("3000"));
         w.find<QLineEdit>("Edit_Seed")->setText(QStringLiteral("2024"));
         w->ArenaPlayClick();
-        QTRY_VERIFY_WITH_TIMEOUT(!w->ArenaBusy(), 300'000);
+        // Until the window has shown the end, one event after the thread ends.
+        QTRY_VERIFY_WITH_TIMEOUT(!w->ArenaBusy() && w.find<QPushButton>("Button_Play")->isEnabled(), 300'000);
         QVERIFY(w.errors.isEmpty());
         const QImage image = w->grab().toImage();
         QCOMPARE(image.size(), QSize(622, 594));
