@@ -140,12 +140,10 @@ std::int64_t SweepBudget(const SweepPlan &plan)
     return static_cast<std::int64_t>(ShardSplits(plan).size()) * plan.Runs;
 }
 
-std::int64_t RoundRuns(std::int64_t played, std::int64_t budget, bool race)
+std::int64_t RoundRuns(std::int64_t played, std::int64_t budget)
 {
     if (played >= budget)
         return 0;
-    if (!race)
-        return budget - played;
     // Racing starts with FirstRound runs a split; each later round brings
     // the runs a split has had to half as many again, so a split goes no
     // further than about one and a half times the runs it took to tell it
@@ -175,7 +173,7 @@ RaceStanding::RaceStanding(SweepPlan plan) : plan_(std::move(plan))
     tallies_.resize(splits_.size());
     alive_.resize(splits_.size());
     std::iota(alive_.begin(), alive_.end(), std::size_t{0});
-    round_ = RoundRuns(0, plan_.Runs, true);
+    round_ = RoundRuns(0, plan_.Runs);
 }
 
 RoundDue RaceStanding::Due() const
@@ -209,7 +207,7 @@ bool RaceStanding::Record(const RaceStep &step)
     std::vector<std::size_t> kept;
     for (const std::size_t i : Survivors(standing))
         kept.push_back(alive_[i]);
-    round_ = RoundRuns(played_, plan_.Runs, true);
+    round_ = RoundRuns(played_, plan_.Runs);
     // One split left has won the race.
     if (kept.size() == 1 || round_ == 0)
         kept.clear();

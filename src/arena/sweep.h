@@ -86,9 +86,8 @@ std::vector<Split> ShardSplits(const SweepPlan &plan);
 // after `played` runs each, of at most `budget`. Racing starts with 4 (the
 // fewest after which a split that lost them all can lie wholly below one
 // that won them all), then brings the runs to half as many again each
-// round: 6, 9, 14, 21, 32 ... up to the budget. Without racing the whole
-// budget at once; 0 when it is spent.
-std::int64_t RoundRuns(std::int64_t played, std::int64_t budget, bool race);
+// round: 6, 9, 14, 21, 32 ... up to the budget; 0 when it is spent.
+std::int64_t RoundRuns(std::int64_t played, std::int64_t budget);
 
 // Racing's drop rule: the positions of the rows that stay in the race, all
 // but those whose interval lies wholly below the leader's (RankRows' first).

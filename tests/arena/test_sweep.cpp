@@ -169,12 +169,11 @@ private slots:
     void racingScheduleGrowsByHalves()
     {
         std::vector<std::int64_t> totals;
-        for (std::int64_t played = 0, round; (round = RoundRuns(played, 40, true)) > 0; played += round)
+        for (std::int64_t played = 0, round; (round = RoundRuns(played, 40)) > 0; played += round)
             totals.push_back(played + round);
         QCOMPARE(totals, (std::vector<std::int64_t>{4, 6, 9, 14, 21, 32, 40}));
-        QCOMPARE(RoundRuns(0, 3, true), std::int64_t{3});
-        QCOMPARE(RoundRuns(0, 40, false), std::int64_t{40});
-        QCOMPARE(RoundRuns(40, 40, false), std::int64_t{0});
+        QCOMPARE(RoundRuns(0, 3), std::int64_t{3});
+        QCOMPARE(RoundRuns(40, 40), std::int64_t{0});
     }
 
     // The drop rule on hand-made standings: out goes a split whose interval
