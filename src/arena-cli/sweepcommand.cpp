@@ -6,13 +6,12 @@
 #include "arena-cli/playwork.h"
 #include "arena-cli/progress.h"
 #include "arena/error.h"
-#include "arena/workfile.h"
+#include "arena/report.h"
 #include "arena/sweepcsv.h"
-#include "model/colors.h"
+#include "arena/workfile.h"
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -21,77 +20,6 @@
 namespace ormic {
 
 namespace {
-
-std::string Printed(const char *format, double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-std::string Padded(std::string text, std::size_t width)
-{
-    return std::string(text.size() < width ? width - text.size() : 0, ' ') + text;
-}
-
-std::string SplitText(Split s)
-{
-    return std::to_string(s.Toxic) + "/" + std::to_string(s.Speed) + "/" + std::to_string(s.Vitality);
-}
-
-std::string IntervalText(const SweepRow &row)
-{
-    const Interval ci = row.WinInterval();
-    return Printed("%.1f%%", 100 * ci.Low) + " - " + Printed("%.1f%%", 100 * ci.High);
-}
-
-// The ten best splits with their intervals, whether the best is clearly
-// ahead, the runs played against a full sweep's, and the pace when timed.
-std::string FormatSweepReport(std::span<const SweepRow> rows, const SweepSettings &settings,
-                              std::optional<double> seconds, std::int64_t turns)
-{
-    const char *color = VirusColorName(settings.Color);
-    std::string text = "Sweep of strain " + std::to_string(settings.Strain) + (color ? std::string(" (") + color + ")" : "")
-        + " on " + settings.Scenario + ": " + std::to_string(rows.size()) + " splits of step "
-        + std::to_string(settings.Step) + ", up to " + std::to_string(settings.Runs) + " runs each\n";
-    text += "Rank   Toxic  Speed  Vitality      Runs      Wins  Win rate        95% interval  Median turn\n";
-    const std::vector<std::size_t> ranks = RankRows(rows);
-    for (std::size_t r = 0; r < ranks.size() && r < 10; ++r) {
-        const SweepRow &row = rows[ranks[r]];
-        text += Padded(std::to_string(r + 1), 4) + Padded(std::to_string(row.Point.Toxic), 8)
-            + Padded(std::to_string(row.Point.Speed), 7) + Padded(std::to_string(row.Point.Vitality), 10)
-            + Padded(std::to_string(row.Runs), 10) + Padded(std::to_string(row.Wins), 10)
-            + Padded(Printed("%.1f%%", 100 * row.WinRate()), 10) + Padded(IntervalText(row), 20)
-            + Padded(row.MedianTurn ? Printed("%.1f", *row.MedianTurn) : "-", 13) + "\n";
-    }
-    if (ranks.size() >= 2) {
-        const SweepRow &best = rows[ranks[0]];
-        const SweepRow &second = rows[ranks[1]];
-        text += WhollyBelow(second, best)
-            ? "The best split " + SplitText(best.Point) + " is ahead of the second, " + SplitText(second.Point)
-                + ", beyond their intervals.\n"
-            : "The best split " + SplitText(best.Point) + " is not clearly ahead of the second, "
-                + SplitText(second.Point) + ": their intervals overlap.\n";
-    }
-    std::int64_t played = 0;
-    for (const SweepRow &row : rows)
-        played += row.Runs;
-    const std::int64_t full = static_cast<std::int64_t>(rows.size()) * settings.Runs;
-    text += "Runs played: " + std::to_string(played);
-    if (settings.Race)
-        text += " of the " + std::to_string(full) + " a full sweep plays"
-            + (played > 0 ? Printed(" (%.1f times fewer), racing", static_cast<double>(full) / static_cast<double>(played))
-                          : std::string());
-    text += "\nBatch seed: " + std::to_string(settings.Seed) + "\n";
-    if (seconds) {
-        text += "Turns simulated: " + std::to_string(turns);
-        if (*seconds > 0)
-            text += Printed(" in %.2f s", *seconds)
-                + Printed(", %.0f turns per second", static_cast<double>(turns) / *seconds);
-        text += "\n";
-    }
-    return text;
-}
 
 // The sweep file, its settings and the picture, all or nothing: `work` is
 // the sweep's working file, which becomes the sweep file, last (a race's,

@@ -4,6 +4,7 @@
 #include "arena/sweep.h"
 #include "paint/canvas.h"
 #include "plots/plotstyle.h"
+#include "ui/controls/named.h"
 #include "ui/controls/numberedit.h"
 
 #include <QCheckBox>
@@ -25,14 +26,6 @@
 namespace ormic {
 
 namespace {
-
-template <typename T, typename... Args>
-T *Make(QWidget *parent, const char *name, Args &&...args)
-{
-    auto *control = new T(std::forward<Args>(args)..., parent);
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
 
 QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text, int x, int y, QWidget *buddy)
 {

@@ -9,6 +9,7 @@
 #include "ui/controls/colorbox.h"
 #include "ui/controls/fieldview.h"
 #include "ui/controls/focusmark.h"
+#include "ui/controls/named.h"
 #include "ui/controls/pagecontrol.h"
 #include "ui/controls/updown.h"
 
@@ -32,14 +33,6 @@
 namespace ormic {
 
 namespace {
-
-template <typename T, typename... Args>
-T *Make(QWidget *parent, const char *name, Args &&...args)
-{
-    auto *control = new T(std::forward<Args>(args)..., parent);
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
 
 QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text, int x, int y)
 {

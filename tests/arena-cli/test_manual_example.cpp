@@ -47,16 +47,8 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(QFile::link(QStringLiteral(ORMIC_SOURCE_DIR "/examples/") + block.captured(4),
                             dir.filePath(block.captured(4))));
-        QProcess shell;
-        shell.setWorkingDirectory(dir.path());
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("PATH", QFileInfo(QStringLiteral(ORMIC_ARENA)).absolutePath() + ":"
-                                       + environment.value("PATH"));
-        shell.setProcessEnvironment(environment);
-        shell.setStandardInputFile(QProcess::nullDevice());
-        shell.start("bash", {"-e", "-c", batch});
-        QVERIFY(shell.waitForFinished(-1));
-        QVERIFY2(shell.exitStatus() == QProcess::NormalExit && shell.exitCode() == 0, shell.readAllStandardError());
+        const Finished shell = RunShell(batch, dir.path());
+        QVERIFY2(shell.Status == 0, shell.Err);
 
         const QStringList rows = QString::fromUtf8(ReadAll(dir.filePath("runs.csv"))).split('\n', Qt::SkipEmptyParts);
         QVERIFY(rows.size() > 1);

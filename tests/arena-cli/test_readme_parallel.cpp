@@ -28,16 +28,8 @@ private slots:
 
         QTemporaryDir dir;
         QVERIFY(QFile::link(QStringLiteral(ORMIC_SOURCE_DIR "/examples"), dir.filePath("examples")));
-        QProcess shell;
-        shell.setWorkingDirectory(dir.path());
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("PATH", QFileInfo(QStringLiteral(ORMIC_ARENA)).absolutePath() + ":"
-                                       + environment.value("PATH"));
-        shell.setProcessEnvironment(environment);
-        shell.setStandardInputFile(QProcess::nullDevice());
-        shell.start("bash", {"-e", "-c", commands});
-        QVERIFY(shell.waitForFinished(-1));
-        QVERIFY2(shell.exitStatus() == QProcess::NormalExit && shell.exitCode() == 0, shell.readAllStandardError());
+        const Finished shell = RunShell(commands, dir.path());
+        QVERIFY2(shell.Status == 0, shell.Err);
 
         const Finished whole = RunArena({"run", scenario, "--runs", runs, "--seed", seed, "--out",
                                          "whole.csv", "--json", "whole.json"},

@@ -1,5 +1,6 @@
 #include "ui/controls/fastforwarddialog.h"
 
+#include "ui/controls/named.h"
 #include "ui/controls/numberedit.h"
 
 #include <QCheckBox>
@@ -17,14 +18,6 @@ namespace {
 
 // Seven digits: almost ten million turns, days of the fastest timer.
 constexpr int TargetDigits = 7;
-
-template <typename T, typename... Args>
-T *Make(QWidget *parent, const char *name, Args &&...args)
-{
-    auto *control = new T(std::forward<Args>(args)..., parent);
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
 
 } // namespace
 

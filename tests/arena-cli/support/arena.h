@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -24,6 +25,22 @@ inline Finished RunArena(const QStringList &arguments, const QString &folder)
     process.waitForFinished(-1);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
             process.readAllStandardError()};
+}
+
+// Runs shell lines (a block of the README) with bash -e in `folder`, the
+// built ormic-arena first on the PATH, as a user who installed it would.
+inline Finished RunShell(const QString &lines, const QString &folder)
+{
+    QProcess shell;
+    shell.setWorkingDirectory(folder);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PATH", QFileInfo(QStringLiteral(ORMIC_ARENA)).absolutePath() + ":" + environment.value("PATH"));
+    shell.setProcessEnvironment(environment);
+    shell.setStandardInputFile(QProcess::nullDevice());
+    shell.start("bash", {"-e", "-c", lines});
+    shell.waitForFinished(-1);
+    return {shell.exitStatus() == QProcess::NormalExit ? shell.exitCode() : -1, shell.readAllStandardOutput(),
+            shell.readAllStandardError()};
 }
 
 inline QByteArray ReadAll(const QString &path)
