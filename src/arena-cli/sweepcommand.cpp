@@ -127,8 +127,7 @@ int Sweep(const SweepOptions &options, SignalWatch &watch)
                 if (race)
                     return race->Record(ParseRaceStep(line));
                 const SweepRow row = ParseSweepLine(line);
-                const Split expected = rows.size() < splits.size() ? splits[rows.size()] : Split{-1, 0, 0};
-                if (row.Runs != plan.Runs || row.Point.Toxic != expected.Toxic || row.Point.Speed != expected.Speed)
+                if (rows.size() >= splits.size() || row.Runs != plan.Runs || row.Point != splits[rows.size()])
                     return false;
                 rows.push_back(row);
                 return true;

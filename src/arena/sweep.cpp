@@ -21,11 +21,6 @@ constexpr std::int64_t FirstRound = 4;
 // Wide enough for the product of two run counts.
 __extension__ using Wide = __int128;
 
-bool SamePoint(Split a, Split b)
-{
-    return a.Toxic == b.Toxic && a.Speed == b.Speed && a.Vitality == b.Vitality;
-}
-
 bool SweptStrainWon(const RunResult &r, int strain)
 {
     return r.End == Outcome::Victory && r.Winner == strain;
@@ -185,7 +180,7 @@ RoundDue RaceStanding::Due() const
 bool RaceStanding::Record(const RaceStep &step)
 {
     if (Over() || step.Round != rounds_ + 1 || step.Runs != round_
-        || !SamePoint(step.Point, splits_[alive_[done_]]) || step.Victories.Total() > step.Runs)
+        || step.Point != splits_[alive_[done_]] || step.Victories.Total() > step.Runs)
         return false;
     const auto &counts = step.Victories.Counts();
     if (!counts.empty() && (counts.begin()->first < 0 || counts.rbegin()->first >= plan_.Batch.TurnLimit))

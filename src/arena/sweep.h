@@ -33,12 +33,7 @@ struct SweepRow {
     double WinRate() const { return Runs > 0 ? static_cast<double>(Wins) / static_cast<double>(Runs) : 0.0; }
     Interval WinInterval() const { return WilsonInterval(Wins, Runs); }
 
-    bool operator==(const SweepRow &other) const
-    {
-        return Point.Toxic == other.Point.Toxic && Point.Speed == other.Point.Speed
-            && Point.Vitality == other.Point.Vitality && Runs == other.Runs && Wins == other.Wins
-            && MedianTurn == other.MedianTurn;
-    }
+    bool operator==(const SweepRow &) const = default;
 };
 
 // The positions of the rows from best to worst: the higher win rate first,

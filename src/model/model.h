@@ -121,6 +121,8 @@ struct Split {
     int Toxic;
     int Speed;
     int Vitality;
+
+    bool operator==(const Split &) const = default;
 };
 
 // Splits 70 points in the proportion a : b : c, each 0 ... 99, over the

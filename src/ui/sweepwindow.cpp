@@ -193,7 +193,7 @@ void SweepWindow::Start(const SweepSettings &settings, const std::vector<Split> 
 void SweepWindow::SetRow(const SweepRow &row)
 {
     for (SweepRow &r : rows_)
-        if (r.Point.Toxic == row.Point.Toxic && r.Point.Speed == row.Point.Speed)
+        if (r.Point == row.Point)
             r = row;
 }
 
