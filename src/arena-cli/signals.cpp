@@ -88,7 +88,7 @@ std::string ResumeCommand(const std::vector<std::string> &words, bool seedGiven,
 {
     std::string line;
     for (const std::string &word : words)
-        line += (line.empty() ? "" : " ") + Quoted(word);
+        line.append(line.empty() ? "" : " ").append(Quoted(word));
     if (!seedGiven)
         line += " --seed " + std::to_string(seed);
     if (std::find(words.begin(), words.end(), "--resume") == words.end())

@@ -145,7 +145,7 @@ std::string BandsTally::Save() const
         bool first = true;
         for (std::size_t v = 0; v < counts.counts_.size(); ++v)
             if (counts.counts_[v] > 0) {
-                text += (first ? "" : " ") + std::to_string(v) + ':' + std::to_string(counts.counts_[v]);
+                text.append(first ? "" : " ").append(std::to_string(v)).append(":").append(std::to_string(counts.counts_[v]));
                 first = false;
             }
         text += '\n';

@@ -36,7 +36,7 @@ struct SweepPicture {
     // The split the table ranks first, which the picture stars and describes;
     // none when no split was played. The ranking is the caller's, so the
     // picture and the table never disagree.
-    std::optional<std::size_t> Best;
+    std::optional<std::size_t> Best{};
 };
 
 inline constexpr QSize SweepPictureSize{1100, 900};

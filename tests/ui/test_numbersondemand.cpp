@@ -22,7 +22,8 @@ namespace {
 QString restAt(test::Window &w, QPoint at)
 {
     QToolTip::hideText();
-    QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000);
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000))
+        return QStringLiteral("(the last tooltip never went)");
     QTest::mouseMove(w->windowHandle(), at + QPoint(1, 0));
     QTest::mouseMove(w->windowHandle(), at);
     QTest::qWait(1200);  // past the wake-up delay of tooltips
