@@ -3,6 +3,7 @@
 #include "arena-cli/arguments.h"
 #include "arena-cli/outputs.h"
 #include "arena/report.h"
+#include "arena-cli/tables.h"
 #include "arena-cli/runcommand.h"
 #include "arena-cli/signals.h"
 #include "arena-cli/sweepcommand.h"
@@ -10,7 +11,7 @@
 #include "arena/runscsv.h"
 #include "arena/shards.h"
 #include "arena/tally.h"
-#include "scenario/files.h"
+#include "files/files.h"
 
 #include <CLI/CLI.hpp>
 

@@ -3,7 +3,7 @@
 #include "arena/error.h"
 #include "arena/shards.h"
 #include "arena/workfile.h"
-#include "scenario/files.h"
+#include "files/files.h"
 
 namespace ormic {
 

@@ -6,6 +6,7 @@
 #include "arena-cli/playwork.h"
 #include "arena-cli/progress.h"
 #include "arena/report.h"
+#include "arena-cli/tables.h"
 #include "arena/bands.h"
 #include "arena/csvfields.h"
 #include "arena/batch.h"

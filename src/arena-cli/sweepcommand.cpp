@@ -7,6 +7,7 @@
 #include "arena-cli/progress.h"
 #include "arena/error.h"
 #include "arena/report.h"
+#include "arena-cli/tables.h"
 #include "arena/sweepcsv.h"
 #include "arena/workfile.h"
 

@@ -2,7 +2,7 @@
 
 #include "arena/csvfields.h"
 #include "arena/error.h"
-#include "scenario/files.h"
+#include "files/files.h"
 
 #include <charconv>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scenario/files.h"
+#include "files/files.h"
 
 #include <chrono>
 #include <cstdint>

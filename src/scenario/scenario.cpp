@@ -1,7 +1,7 @@
 // The error type and the file side of scenarios: reading and writing whole files.
 #include "scenario/scenario.h"
 
-#include "scenario/files.h"
+#include "files/files.h"
 
 #include <cerrno>
 #include <fstream>

@@ -10,7 +10,7 @@
 #include "arena/shards.h"
 #include "plots/arenapictures.h"
 #include "plots/picturefile.h"
-#include "scenario/files.h"
+#include "files/files.h"
 #include "ui/controls/errorreport.h"
 #include "ui/controls/filedialogs.h"
 

@@ -1,7 +1,7 @@
 #include "ui/arenaworker.h"
 
 #include "arena/runscsv.h"
-#include "scenario/files.h"
+#include "files/files.h"
 
 #include <algorithm>
 #include <chrono>

@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "scenario/files.h"
+#include "files/files.h"
 
 #include <stdexcept>
 

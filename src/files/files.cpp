@@ -1,4 +1,4 @@
-#include "scenario/files.h"
+#include "files/files.h"
 
 #include <cerrno>
 #include <cstring>
