@@ -78,26 +78,26 @@ int Merge(const MergeOptions &options)
         });
     };
     // The runs file is written as the runs come, and put in place last.
-    AtomicFiles runsFile;
-    if (options.Out.empty())
+    WriteOutputSet(outputs, [&](AtomicFiles &files) {
+        if (options.Out.empty())
+            merge([](const RunResult &) {});
+        else
+            files.Stage(options.Out, [&](const std::filesystem::path &staged) {
+                std::ofstream out(staged, std::ios::binary | std::ios::trunc);
+                out << RunsHeader(settings.Strains) << '\n';
+                merge([&](const RunResult &r) { out << FormatRunLine(r) << '\n'; });
+                out.close();
+                if (!out)
+                    throw FileError(options.Out + ": cannot write the file: " + std::strerror(errno));
+            });
+        if (!options.Json.empty())
+            files.Stage(options.Json, FormatSummaryJson(tally.Summary(), settings));
+        if (!options.Out.empty())
+            files.Stage(SettingsPathOf(options.Out), FormatSettings(settings));
+    });
+    if (outputs.empty())
         merge([](const RunResult &) {});
-    else
-        runsFile.Stage(options.Out, [&](const std::filesystem::path &staged) {
-            std::ofstream out(staged, std::ios::binary | std::ios::trunc);
-            out << RunsHeader(settings.Strains) << '\n';
-            merge([&](const RunResult &r) { out << FormatRunLine(r) << '\n'; });
-            out.close();
-            if (!out)
-                throw FileError(options.Out + ": cannot write the file: " + std::strerror(errno));
-        });
     const BatchSummary summary = tally.Summary();
-    AtomicFiles written;
-    if (!options.Json.empty())
-        written.Stage(options.Json, FormatSummaryJson(summary, settings));
-    if (!options.Out.empty())
-        written.Stage(SettingsPathOf(options.Out), FormatSettings(settings));
-    written.Commit();
-    runsFile.Commit();
     std::cout << FormatSummaryTable(summary, settings, std::nullopt);
     return 0;
 }

@@ -1,8 +1,8 @@
 #include "arena-cli/outputs.h"
 
+#include "arena/batchjob.h"
 #include "arena/error.h"
 #include "arena/shards.h"
-#include "arena/workfile.h"
 #include "files/files.h"
 
 namespace ormic {
@@ -18,7 +18,19 @@ void CheckOutputs(const std::vector<std::filesystem::path> &outputs, const std::
 
 std::vector<std::filesystem::path> CompanionsOf(const std::filesystem::path &out)
 {
-    return {out, SettingsPathOf(out), WorkFile::PartOf(out), WorkFile::PartSettingsOf(out)};
+    return {out, SettingsPathOf(out), BatchJob::PartOf(out)};
+}
+
+void WriteOutputSet(const std::vector<std::filesystem::path> &outputs, const std::function<void(AtomicFiles &)> &stage)
+{
+    if (outputs.empty())
+        return;
+    AtomicFiles::Recover(outputs.front());
+    for (const std::filesystem::path &output : outputs)
+        AtomicFiles::RemoveLeftovers(output);
+    AtomicFiles files;
+    stage(files);
+    files.CommitSet(outputs.front());
 }
 
 } // namespace ormic

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "files/files.h"
+
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace ormic {
@@ -11,8 +14,12 @@ namespace ormic {
 void CheckOutputs(const std::vector<std::filesystem::path> &outputs, const std::vector<std::filesystem::path> &inputs);
 
 // The files a runs or sweep file OUT brings along: its settings (OUT.json),
-// and while the work is under way its working file and the working file's
-// settings.
+// and while the work is under way its working file.
 std::vector<std::filesystem::path> CompanionsOf(const std::filesystem::path &out);
+
+// Writes merge's outputs as one set named after the first of `outputs`, its
+// main file, which is put in place last: a set a killed merge left there is
+// completed first, and the staging leftovers of every output removed.
+void WriteOutputSet(const std::vector<std::filesystem::path> &outputs, const std::function<void(AtomicFiles &)> &stage);
 
 } // namespace ormic

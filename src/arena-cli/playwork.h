@@ -1,18 +1,16 @@
 #pragma once
 
 #include "arena-cli/progress.h"
-#include "arena/workfile.h"
+#include "arena/batchjob.h"
 #include "scenario/scenario.h"
-
-#include <optional>
 
 namespace ormic {
 
 // Plays `play` under the progress bar, which is left standing however it
-// ends. A run the scenario cannot set up abandons the working file: no
-// resume would get past it.
+// ends. A run the scenario cannot set up abandons the job's working file:
+// no resume would get past it.
 template <typename Play>
-auto PlayUnderBar(ProgressBar &bar, std::optional<WorkFile> &work, Play &&play)
+auto PlayUnderBar(ProgressBar &bar, BatchJob &job, Play &&play)
 {
     try {
         auto result = play();
@@ -20,8 +18,7 @@ auto PlayUnderBar(ProgressBar &bar, std::optional<WorkFile> &work, Play &&play)
         return result;
     } catch (const ScenarioError &) {
         bar.Finish();
-        if (work)
-            work->Abandon();
+        job.Abandon();
         throw;
     } catch (...) {
         bar.Finish();

@@ -9,7 +9,7 @@
 #include "arena/report.h"
 #include "arena-cli/tables.h"
 #include "arena/sweepcsv.h"
-#include "arena/workfile.h"
+#include "arena/batchjob.h"
 
 #include <algorithm>
 #include <chrono>
@@ -22,27 +22,18 @@ namespace ormic {
 
 namespace {
 
-// The sweep file, its settings and the picture, all or nothing: `work` is
-// the sweep's working file, which becomes the sweep file, last (a race's,
-// which holds its steps, gives way to the rows); merge has none and stages
-// the rows.
-void WriteSweep(const std::string &out, const std::string &plot, const SweepSettings &settings,
-                std::span<const SweepRow> rows, WorkFile *work)
+// The sweep file, its settings and the picture, as one set.
+std::vector<BatchJob::Output> SweepOutputs(const std::string &out, const std::string &plot,
+                                           const SweepSettings &settings, std::span<const SweepRow> rows)
 {
-    AtomicFiles files;
+    std::vector<BatchJob::Output> files;
     if (!out.empty())
-        files.Stage(SettingsPathOf(out), FormatSweepSettings(settings));
+        files.push_back(BatchJob::TextOutput(SettingsPathOf(out), FormatSweepSettings(settings)));
     if (!plot.empty())
-        files.Stage(plot, [&](const std::filesystem::path &staged) { WriteSweepPicture(staged.string(), settings, rows); });
-    if (work && settings.Race)
-        work->Complete(files, FormatSweepCsv(rows));
-    else if (work)
-        work->Complete(files);
-    else if (!out.empty())
-        files.Stage(out, FormatSweepCsv(rows));
-    files.Commit();
-    if (work)
-        work->Finished();
+        files.push_back({plot, [&settings, rows](const std::filesystem::path &staged) {
+                             WriteSweepPicture(staged.string(), settings, rows);
+                         }});
+    return files;
 }
 
 } // namespace
@@ -95,17 +86,17 @@ int Sweep(const SweepOptions &options, SignalWatch &watch)
     if (!options.Plot.empty())
         outputs.emplace_back(options.Plot);
     CheckOutputs(outputs, {options.Scenario});
-    watch.Arm();
     const PictureApplication application(options.Plot);
 
     plan.Batch.File = options.Scenario;
     plan.Batch.Setup = ReadScenario(options.Scenario);
+    watch.Arm();  // once the scenario is read, as a batch's
     plan.Batch.TurnLimit = options.Turns;
     plan.Batch.Seed = BatchSeed(options.Seed);
     const std::optional<std::string> saved = options.Resume && options.Seed.empty()
-        ? WorkFile::SavedSettings(options.Out) : std::nullopt;
+        ? BatchJob::SavedSettings(options.Out) : std::nullopt;
     if (saved)  // the stopped sweep's own seed, which came from the clock
-        plan.Batch.Seed = ParseSweepSettings(*saved, WorkFile::PartSettingsOf(options.Out).string()).Seed;
+        plan.Batch.Seed = ParseSweepSettings(*saved, BatchJob::PartOf(options.Out).string()).Seed;
     plan.Strain = options.Strain - 1;
     plan.Step = options.Step;
     plan.Runs = options.Runs;
@@ -121,26 +112,21 @@ int Sweep(const SweepOptions &options, SignalWatch &watch)
     std::optional<RaceStanding> race;
     if (plan.Race)
         race.emplace(plan);
-    std::optional<WorkFile> work;
-    if (!options.Out.empty()) {
-        const auto sound = [&](std::string_view line) {
-            try {
-                if (race)
-                    return race->Record(ParseRaceStep(line));
-                const SweepRow row = ParseSweepLine(line);
-                if (rows.size() >= splits.size() || row.Runs != plan.Runs || row.Point != splits[rows.size()])
-                    return false;
-                rows.push_back(row);
-                return true;
-            } catch (const RunLineError &) {
+    BatchJob job({FormatSweepSettings(settings), std::string(race ? RaceCsvHeader : SweepCsvHeader), false},
+                 options.Out, outputs, options.Resume, watch.Token());
+    job.ReadRows([&](std::string_view line) {
+        try {
+            if (race)
+                return race->Record(ParseRaceStep(line));
+            const SweepRow row = ParseSweepLine(line);
+            if (rows.size() >= splits.size() || row.Runs != plan.Runs || row.Point != splits[rows.size()])
                 return false;
-            }
-        };
-        work.emplace(options.Out, FormatSweepSettings(settings), std::string(race ? RaceCsvHeader : SweepCsvHeader),
-                     options.Resume, sound);
-        for (const std::filesystem::path &output : outputs)
-            AtomicFiles::RemoveLeftovers(output);
-    }
+            rows.push_back(row);
+            return true;
+        } catch (const RunLineError &) {
+            return false;
+        }
+    });
     const std::int64_t keptRuns = race ? race->RunsPlayed() : static_cast<std::int64_t>(rows.size()) * plan.Runs;
 
     ProgressBar bar(SweepBudget(plan), stderr);
@@ -153,14 +139,10 @@ int Sweep(const SweepOptions &options, SignalWatch &watch)
         .Row =
             [&](std::size_t, const SweepRow &row) {
                 rows.push_back(row);
-                if (work && !race)
-                    work->Append(FormatSweepLine(row));
+                if (!race)
+                    job.Append(FormatSweepLine(row));
             },
-        .Step =
-            [&](const RaceStep &step) {
-                if (work)
-                    work->Append(FormatRaceStep(step));
-            },
+        .Step = [&](const RaceStep &step) { job.Append(FormatRaceStep(step)); },
         .Progress =
             [&](const SweepProgress &p) {
                 if (race)
@@ -168,13 +150,14 @@ int Sweep(const SweepOptions &options, SignalWatch &watch)
                 else
                     bar.Update(p.Played);
             }};
-    const BatchOptions batch{.Threads = options.Threads, .Stop = watch.Token()};
-    const SweepResult result = PlayUnderBar(bar, work, [&] {
+    const BatchOptions batch{.Threads = options.Threads, .Stop = job.Token()};
+    const SweepResult result = PlayUnderBar(bar, job, [&] {
         return race ? PlayRace(*race, batch, callbacks) : PlaySweep(plan, batch, callbacks, rows.size());
     });
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     if (!result.Complete) {
+        job.Sync();  // a write that failed stopped the sweep: that is the news
         std::string line = "ormic-arena: stopped by " + SignalName(watch.Signal()) + ": ";
         if (race) {
             const SweepProgress p = race->Progress();
@@ -183,18 +166,18 @@ int Sweep(const SweepOptions &options, SignalWatch &watch)
         } else {
             line += std::to_string(rows.size()) + " of " + std::to_string(splits.size()) + " splits done";
         }
-        if (work) {
-            work->Sync();
-            line += ", kept in " + work->Path().string() + "; resume with: "
+        if (job.Keeps())
+            line += ", kept in " + job.WorkPath().string() + "; resume with: "
                 + ResumeCommand(options.Words, !options.Seed.empty(), plan.Batch.Seed);
-        } else {
+        else
             line += "; nothing is kept without --out";
-        }
         std::cerr << line << std::endl;
         return StoppedStatus(watch.Signal());
     }
 
-    WriteSweep(options.Out, options.Plot, settings, rows, work ? &*work : nullptr);
+    // A race's working file holds its steps: the rows they add up to take its place.
+    job.Finish(SweepOutputs(options.Out, options.Plot, settings, rows),
+               race ? std::optional(FormatSweepCsv(rows)) : std::nullopt);
     if (plan.Part.Count > 1)
         std::cout << "Shard " << ShardName(plan.Part) << ": " << rows.size() << " of the sweep's "
                   << SweepSplits(plan.Step).size() << " splits\n";
@@ -237,7 +220,13 @@ int MergeSweep(const std::vector<std::string> &files, const std::string &out, co
     const std::vector<SweepRow> rows = MergeSweepShards(shards);
     SweepSettings settings = shards.front().Settings;
     settings.Part = {};
-    WriteSweep(out, plot, settings, rows, nullptr);
+    std::vector<BatchJob::Output> set = SweepOutputs(out, plot, settings, rows);
+    if (!out.empty())
+        set.push_back(BatchJob::TextOutput(out, FormatSweepCsv(rows)));
+    WriteOutputSet(outputs, [&](AtomicFiles &staged) {
+        for (const BatchJob::Output &output : set)
+            staged.Stage(output.Target, output.Write);
+    });
     std::cout << FormatSweepReport(rows, settings, std::nullopt, 0);
     return 0;
 }

@@ -1,15 +1,21 @@
 #include "arena/workfile.h"
 
+#include "arena/digest.h"
 #include "arena/error.h"
+#include "files/files.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <fstream>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace ormic {
@@ -17,27 +23,67 @@ namespace ormic {
 namespace {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
-// Lines reach the disk at least this often, and the file (the system's
-// cache, which outlives a killed process) ten times as often.
-constexpr auto SyncEvery = std::chrono::seconds(2);
 constexpr auto WriteEvery = std::chrono::milliseconds(100);
+constexpr auto SyncEvery = std::chrono::seconds(2);
 constexpr std::size_t BufferLimit = 1 << 16;
+constexpr std::string_view Magic = "ormic-batch 1 ";
+constexpr std::size_t CheckDigits = 16;
 
-FileError Failed(const fs::path &path, const char *doing)
+// The settings as one line: the same JSON object without its layout.
+std::string OneLine(const std::string &settings)
 {
-    return FileError(path.string() + ": cannot " + doing + " the working file: " + std::strerror(errno));
+    const nlohmann::json json = nlohmann::json::parse(settings, nullptr, false);
+    return json.is_discarded() ? settings : json.dump();
 }
 
-// What differs between the settings of a stopped work and those asked for,
-// key by key, as "runs 2000 (asked: 1000)".
-std::string Differences(const std::string &saved, const std::string &asked)
+std::uint64_t IdOf(std::string_view picture, std::string_view settings, std::string_view header)
 {
-    const nlohmann::json before = nlohmann::json::parse(saved, nullptr, false);
-    const nlohmann::json now = nlohmann::json::parse(asked, nullptr, false);
-    if (!before.is_object() || !now.is_object())
-        return "not settings of this program";
+    return Digest().Add(Magic).Add(picture).Add(" ").Add(settings).Add("\n").Add(header).Value();
+}
+
+std::optional<std::uint64_t> HexField(std::string_view text)
+{
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    if (text.size() != CheckDigits || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+// The first line of a working file, taken apart: the batch's id, whether it
+// keeps populations, and its settings on one line.
+struct FirstLine {
+    std::uint64_t Id = 0;
+    std::string Picture;
+    std::string Settings;
+};
+
+std::optional<FirstLine> ParseFirstLine(std::string_view line, std::string_view header)
+{
+    if (!line.starts_with(Magic))
+        return std::nullopt;
+    line.remove_prefix(Magic.size());
+    const auto id = HexField(line.substr(0, CheckDigits));
+    if (!id || line.size() < CheckDigits + 4 || line[CheckDigits] != ' ' || line[CheckDigits + 2] != ' ')
+        return std::nullopt;
+    FirstLine first{*id, std::string(line.substr(CheckDigits + 1, 1)), std::string(line.substr(CheckDigits + 3))};
+    if ((first.Picture != "0" && first.Picture != "1") || IdOf(first.Picture, first.Settings, header) != first.Id)
+        return std::nullopt;
+    return first;
+}
+
+// What differs between the settings of a stopped batch and those asked for,
+// key by key, as "runs 2000 (asked: 1000)".
+std::string Differences(const FirstLine &saved, const std::string &asked, const BatchIdentity &identity)
+{
     std::string text;
+    if (saved.Picture != (identity.Picture ? "1" : "0"))
+        text = saved.Picture == "1" ? "it was started with a picture (--plot), which needs the populations it kept"
+                                    : "it was started without a picture (--plot): its runs kept no populations";
+    const nlohmann::json before = nlohmann::json::parse(saved.Settings, nullptr, false);
+    const nlohmann::json now = nlohmann::json::parse(asked, nullptr, false);
     for (const auto &[key, value] : now.items()) {
         const auto it = before.find(key);
         if (it != before.end() && *it == value)
@@ -45,87 +91,99 @@ std::string Differences(const std::string &saved, const std::string &asked)
         text += (text.empty() ? "" : ", ") + key + " " + (it == before.end() ? "missing" : it->dump()) + " (asked: "
             + value.dump() + ")";
     }
-    return text.empty() ? "its settings file is not as this program writes it" : text;
+    return text.empty() ? "its rows are of another kind" : text;
+}
+
+// The process holding a lock on the file, as the system lists file locks;
+// 0 when it does not say.
+long LockHolder(int fd)
+{
+    struct stat st{};
+    if (::fstat(fd, &st) != 0)
+        return 0;
+    char device[64];
+    std::snprintf(device, sizeof device, "%02x:%02x:%llu", major(st.st_dev), minor(st.st_dev),
+                  static_cast<unsigned long long>(st.st_ino));
+    std::ifstream locks("/proc/locks");
+    std::string line;
+    while (std::getline(locks, line)) {
+        // "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF"; waiters have "->".
+        if (line.find("->") != std::string::npos || line.find(" FLOCK ") == std::string::npos)
+            continue;
+        const std::size_t at = line.find(std::string(" ") + device + " ");
+        if (at == std::string::npos)
+            continue;
+        const std::size_t start = line.rfind(' ', at - 1);
+        long pid = 0;
+        std::from_chars(line.data() + start + 1, line.data() + at, pid);
+        return pid;
+    }
+    return 0;
+}
+
+// Reads the file a line at a time through the descriptor, whatever its name
+// now points at.
+class LineReader {
+public:
+    LineReader(int fd, std::int64_t offset) : fd_(fd), offset_(offset) {}
+
+    // The next whole line and its end, or nothing at a torn or missing line.
+    std::optional<std::string_view> Next()
+    {
+        for (;;) {
+            const std::size_t end = buffer_.find('\n', start_);
+            if (end != std::string::npos) {
+                const std::string_view line(buffer_.data() + start_, end - start_);
+                start_ = end + 1;
+                return line;
+            }
+            buffer_.erase(0, start_);
+            start_ = 0;
+            char chunk[1 << 16];
+            const ssize_t n = ::pread(fd_, chunk, sizeof chunk, offset_);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return std::nullopt;
+            buffer_.append(chunk, static_cast<std::size_t>(n));
+            offset_ += n;
+        }
+    }
+
+private:
+    int fd_;
+    std::int64_t offset_;
+    std::string buffer_;
+    std::size_t start_ = 0;
+};
+
+void WriteAll(int fd, std::string_view text, const fs::path &path, const char *doing)
+{
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int error = n == 0 ? EIO : errno;  // a write of nothing leaves errno as it was
+            throw FileError(path.string() + ": cannot " + doing + ": " + std::strerror(error));
+        }
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
 }
 
 } // namespace
 
-fs::path WorkFile::PartOf(const fs::path &out)
+WorkFile::WorkFile(fs::path part) : part_(std::move(part))
 {
-    fs::path path = out;
-    path += ".part";
-    return path;
-}
-
-fs::path WorkFile::PartSettingsOf(const fs::path &out)
-{
-    fs::path path = PartOf(out);
-    path += ".json";
-    return path;
-}
-
-std::optional<std::string> WorkFile::SavedSettings(const fs::path &out)
-{
-    std::error_code ec;
-    if (!fs::exists(PartSettingsOf(out), ec))
-        return std::nullopt;
-    return ReadWholeFile(PartSettingsOf(out));
-}
-
-WorkFile::WorkFile(const fs::path &out, std::string settings, std::string header, bool resume, const LineCheck &check)
-    : out_(out), part_(PartOf(out))
-{
-    const fs::path settingsPath = PartSettingsOf(out);
-    std::error_code ec;
-    const bool found = fs::exists(part_, ec) || fs::exists(settingsPath, ec);
-    if (found && !resume)
-        throw ArenaError(part_.string() + ": the working file of a stopped batch is here; continue it with --resume, "
-                         "or remove it and " + settingsPath.filename().string() + " to start over");
     fd_ = ::open(part_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd_ < 0)
-        throw Failed(part_, "open");
+        Fail("open the working file");
     if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        const long pid = LockHolder(fd_);
         ::close(fd_);
         fd_ = -1;
-        throw FileError(part_.string() + ": another process is working on this output");
-    }
-
-    // A constructor that throws runs no destructor: the lock goes with the file.
-    try {
-        std::optional<std::string> saved = SavedSettings(out);
-        if (saved && *saved != settings)
-            throw ArenaError(settingsPath.string() + ": the stopped batch has other settings: " + Differences(*saved, settings)
-                             + "; resume it as it was started, or remove its working files to start over");
-        off_t whole = 0;
-        if (saved) {
-            // Keep the sound whole lines; a line without its line break was torn
-            // by the stop, and whatever follows a damaged line is not trusted.
-            std::ifstream in(part_, std::ios::binary);
-            std::string line;
-            if (std::getline(in, line) && !in.eof() && line == header) {
-                whole = static_cast<off_t>(line.size() + 1);
-                while (std::getline(in, line) && !in.eof() && check(line)) {
-                    whole += static_cast<off_t>(line.size() + 1);
-                    ++kept_;
-                }
-            }
-        }
-        if (whole == 0) {
-            // From nothing: the settings first, so that lines never lie beside
-            // settings that are not theirs.
-            WriteFileAtomically(settingsPath, settings);
-            header += '\n';
-            if (::ftruncate(fd_, 0) != 0 || ::pwrite(fd_, header.data(), header.size(), 0) != static_cast<ssize_t>(header.size()))
-                throw Failed(part_, "write");
-            whole = static_cast<off_t>(header.size());
-        }
-        if (::ftruncate(fd_, whole) != 0 || ::lseek(fd_, whole, SEEK_SET) != whole || ::fdatasync(fd_) != 0)
-            throw Failed(part_, "write");
-        SyncPath(FolderOf(part_), true);
-    } catch (...) {
-        ::close(fd_);
-        fd_ = -1;
-        throw;
+        throw ArenaError(part_.string() + ": another process" + (pid > 0 ? " (pid " + std::to_string(pid) + ")" : "")
+                         + " is working on this output; wait for it to finish, or stop it");
     }
 }
 
@@ -133,79 +191,201 @@ WorkFile::~WorkFile()
 {
     if (fd_ < 0)
         return;
+    timer_ = {};
     try {
-        Flush();
+        Sync();
     } catch (const FileError &) {
-        // The lines that could not be written are the ones a resume plays again.
+        // The rows that could not be written are the ones a resume plays again.
     }
     ::close(fd_);
 }
 
-void WorkFile::Append(std::string_view line)
+void WorkFile::Fail(const char *doing) const
 {
-    buffer_.append(line);
-    buffer_ += '\n';
-    const auto now = std::chrono::steady_clock::now();
-    if (now - synced_ >= SyncEvery)
-        Sync();
-    else if (buffer_.size() >= BufferLimit || now - written_ >= WriteEvery)
-        Flush();
+    throw FileError(part_.string() + ": cannot " + doing + ": " + std::strerror(errno));
 }
 
-void WorkFile::Flush()
+std::optional<std::string> WorkFile::SavedSettings(const fs::path &part)
 {
-    std::size_t written = 0;
-    while (written < buffer_.size()) {
-        const ssize_t n = ::write(fd_, buffer_.data() + written, buffer_.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            // What did reach the file is not written twice; a torn line is cut on resume.
-            buffer_.erase(0, written);
-            throw Failed(part_, "write");
-        }
-        written += static_cast<std::size_t>(n);
+    std::ifstream in(part, std::ios::binary);
+    std::string line, header;
+    if (!std::getline(in, line) || !std::getline(in, header) || in.eof())
+        return std::nullopt;
+    const std::optional<FirstLine> first = ParseFirstLine(line, header);
+    return first ? std::optional(first->Settings) : std::nullopt;
+}
+
+bool WorkFile::Begin(const BatchIdentity &identity, bool resume)
+{
+    const std::string picture = identity.Picture ? "1" : "0";
+    const std::string settings = OneLine(identity.Settings);
+    id_ = IdOf(picture, settings, identity.Header);
+    chain_ = id_;
+    rows_ = 0;
+
+    LineReader reader(fd_, 0);
+    const std::optional<std::string_view> line = reader.Next();
+    const std::string first = line ? std::string(*line) : std::string();
+    const std::optional<std::string_view> header = line ? reader.Next() : std::nullopt;
+    std::int64_t start = header ? static_cast<std::int64_t>(first.size() + header->size() + 2) : 0;
+    struct stat st{};
+    if (::fstat(fd_, &st) != 0)
+        Fail("read the working file");
+    if (header && st.st_size > start) {
+        if (!resume)
+            throw ArenaError(part_.string() + ": the working file of a stopped batch is here; continue it with "
+                             "--resume, or remove it to start over");
+        const std::optional<FirstLine> saved = ParseFirstLine(first, *header);
+        if (!saved)
+            throw ArenaError(part_.string() + ": line 1: not the working file of a batch of this program, or edited "
+                             "by hand; remove it to start over");
+        if (saved->Id != id_)
+            throw ArenaError(part_.string() + ": the stopped batch is another one: "
+                             + Differences(*saved, identity.Settings, identity)
+                             + "; resume it as it was started, or remove " + part_.string() + " to start over");
+        rowsStart_ = start;
+        return true;
     }
+    // From nothing: whatever the file held kept no row.
+    const std::string text = std::string(Magic) + Digest::Hex(id_) + " " + picture + " " + settings + "\n"
+        + identity.Header + "\n";
+    if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0)
+        Fail("write the working file");
+    WriteAll(fd_, text, part_, "write the working file");
+    if (::fdatasync(fd_) != 0)
+        Fail("sync the working file");
+    SyncPath(FolderOf(part_), true);
+    rowsStart_ = static_cast<std::int64_t>(text.size());
+    return false;
+}
+
+std::int64_t WorkFile::ReadRows(const LineCheck &check, std::optional<Mark> upTo)
+{
+    LineReader reader(fd_, rowsStart_);
+    std::int64_t whole = rowsStart_;
+    std::int64_t number = 3;  // the line's number in the file
+    std::int64_t cut = 0;     // rows of this batch after the point where reading stopped
+    std::uint64_t chain = chain_;
+    for (std::optional<std::string_view> line; (line = reader.Next()); ++number) {
+        // A power cut can leave zeros where unsynced rows were: a tail never written.
+        if (line->find('\0') != std::string_view::npos)
+            break;
+        const std::size_t tab = line->rfind('\t');
+        const std::string_view row = line->substr(0, tab);
+        const std::uint64_t expected = Digest(chain).Add(row).Value();
+        const auto written = tab == std::string_view::npos ? std::nullopt : HexField(line->substr(tab + 1));
+        if (written != expected)
+            throw ArenaError(part_.string() + ": line " + std::to_string(number)
+                             + ": not a row this batch wrote (edited by hand, or from another batch); remove "
+                             + part_.string() + " to start over");
+        chain = expected;
+        if (cut > 0 || (upTo && rows_ == upTo->Rows) || !check(row)) {
+            ++cut;
+            continue;
+        }
+        chain_ = expected;
+        ++rows_;
+        whole += static_cast<std::int64_t>(line->size() + 1);
+    }
+    if (upTo && (rows_ != upTo->Rows || chain_ != upTo->Chain))
+        throw ArenaError(part_.string() + ": its rows are not those its side files were saved with; remove "
+                         + part_.string() + " to start over");
+    if (::ftruncate(fd_, whole) != 0 || ::lseek(fd_, whole, SEEK_SET) != whole || ::fdatasync(fd_) != 0)
+        Fail("write the working file");
+    return cut;
+}
+
+void WorkFile::StartTimer(std::function<void()> failed)
+{
+    failed_ = std::move(failed);
+    timer_ = std::jthread([this](std::stop_token stop) { Timer(stop); });
+}
+
+void WorkFile::Timer(std::stop_token stop)
+{
+    // Named for what it does, not after the thread that made it.
+    pthread_setname_np(pthread_self(), "ormic-rows");
+    std::unique_lock lock(mutex_);
+    while (!stop.stop_requested()) {
+        wake_.wait_for(lock, stop, WriteEvery, [&] { return buffer_.size() >= BufferLimit; });
+        if (failure_)
+            return;
+        try {
+            WriteOut(lock);
+            if (dirty_ && Clock::now() - synced_ >= SyncEvery) {
+                if (::fdatasync(fd_) != 0)
+                    Fail("sync the working file");
+                dirty_ = false;
+                synced_ = Clock::now();
+            }
+        } catch (const FileError &) {
+            failure_ = std::current_exception();
+            lock.unlock();
+            if (failed_)
+                failed_();
+            return;
+        }
+    }
+}
+
+// Called with the lock held.
+void WorkFile::WriteOut(std::unique_lock<std::mutex> &)
+{
+    if (buffer_.empty())
+        return;
+    WriteAll(fd_, buffer_, part_, "write the working file");
     buffer_.clear();
-    written_ = std::chrono::steady_clock::now();
+    dirty_ = true;
+}
+
+void WorkFile::Append(std::string_view line)
+{
+    const std::uint64_t chain = Digest(chain_).Add(line).Value();
+    std::unique_lock lock(mutex_);
+    if (failure_)
+        std::rethrow_exception(failure_);
+    buffer_.append(line);
+    buffer_ += '\t';
+    buffer_ += Digest::Hex(chain);
+    buffer_ += '\n';
+    chain_ = chain;
+    ++rows_;
+    if (buffer_.size() >= BufferLimit)
+        wake_.notify_one();
 }
 
 void WorkFile::Sync()
 {
-    Flush();
+    std::unique_lock lock(mutex_);
+    if (failure_)
+        std::rethrow_exception(failure_);
+    WriteOut(lock);
     if (::fdatasync(fd_) != 0)
-        throw Failed(part_, "sync");
-    synced_ = std::chrono::steady_clock::now();
+        Fail("sync the working file");
+    dirty_ = false;
+    synced_ = Clock::now();
 }
 
-void WorkFile::Complete(AtomicFiles &files)
+void WorkFile::CopyRows(const fs::path &path) const
 {
-    Sync();
-    files.Adopt(part_, out_);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    LineReader reader(fd_, 0);
+    reader.Next();  // the batch's own line
+    for (std::optional<std::string_view> line; (line = reader.Next());) {
+        const std::size_t tab = line->rfind('\t');
+        out << line->substr(0, tab) << '\n';
+    }
+    out.close();
+    if (!out)
+        throw FileError(path.string() + ": cannot write the file: " + std::strerror(errno));
 }
 
-void WorkFile::Complete(AtomicFiles &files, std::string_view text)
+void WorkFile::Remove()
 {
-    Sync();
-    files.Stage(out_, text);
-    replaced_ = true;
-}
-
-void WorkFile::Abandon()
-{
-    buffer_.clear();
-    std::error_code ignored;
-    fs::remove(part_, ignored);
-    fs::remove(PartSettingsOf(out_), ignored);
-}
-
-void WorkFile::Finished()
-{
-    std::error_code ignored;
-    if (replaced_)
-        fs::remove(part_, ignored);
-    fs::remove(PartSettingsOf(out_), ignored);
-    SyncPath(FolderOf(out_), true);
+    struct stat mine{}, named{};
+    if (::fstat(fd_, &mine) == 0 && ::stat(part_.c_str(), &named) == 0 && mine.st_dev == named.st_dev
+        && mine.st_ino == named.st_ino)
+        ::unlink(part_.c_str());
 }
 
 } // namespace ormic

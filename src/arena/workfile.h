@@ -1,82 +1,109 @@
 #pragma once
 
-#include "files/files.h"
-
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace ormic {
 
-// The working file of a long piece of work whose output is a file of lines:
-// the lines as they come, beside the output as OUT.part, with the work's
-// settings beside that as OUT.part.json. Lines are written to the file at
-// least every tenth of a second and synced to the disk every two seconds,
-// so a killed process loses at most a tenth of a second's lines and a power
-// cut two seconds'; a later run with the same settings continues from the lines that
-// are whole, and a torn or damaged tail is cut off, never trusted. The file
-// is locked while open, so two processes never work on one output.
+// What a batch is: every setting that shapes any of its outputs. The first
+// line of each file of its work names it by a hash of all of it.
+struct BatchIdentity {
+    std::string Settings;  // the settings file's text, a JSON object
+    std::string Header;    // the first line of its output
+    bool Picture = false;  // populations are kept beside the rows, for a picture
+};
+
+// The working file of a batch (OUT.part beside its output): a first line
+// naming the batch, the output's header, then the rows as they come, each
+// followed by a tab and a check that chains it to the batch and to every row
+// before it, so a row edited by hand or taken from another batch is found.
+// A timer writes the rows to the file every tenth of a second and syncs them
+// every two seconds, however seldom rows come. The file is locked while
+// open: the lock, not the file's presence, says that a process works on it.
 class WorkFile {
 public:
-    // Decides, for each kept line in order, whether it is sound: false cuts
+    // Decides, for each kept row in order, whether to keep it: false cuts
     // the file before it.
     using LineCheck = std::function<bool(std::string_view line)>;
+    // The rows read back stop after `Rows`, whose chain must be `Chain`.
+    struct Mark {
+        std::int64_t Rows = 0;
+        std::uint64_t Chain = 0;
+    };
 
-    // The working file of `out` for work with `settings` (a JSON object's
-    // text) whose output starts with `header`. With `resume`, a working file
-    // of the same settings is continued (its sound lines kept), one of other
-    // settings refused (ArenaError naming what differs), and without one the
-    // work starts from nothing. Without `resume`, an existing working file
-    // is refused, so no work is lost by mistake. Throws FileError, ArenaError.
-    WorkFile(const std::filesystem::path &out, std::string settings, std::string header, bool resume,
-             const LineCheck &check);
+    // Opens `part`, made when missing, and locks it. Throws ArenaError when
+    // another process holds it (naming that process where the system
+    // tells), FileError when it cannot be opened.
+    explicit WorkFile(std::filesystem::path part);
     ~WorkFile();
     WorkFile(const WorkFile &) = delete;
     WorkFile &operator=(const WorkFile &) = delete;
 
-    // The settings text a working file of `out` holds, if there is one.
-    static std::optional<std::string> SavedSettings(const std::filesystem::path &out);
-    static std::filesystem::path PartOf(const std::filesystem::path &out);
-    static std::filesystem::path PartSettingsOf(const std::filesystem::path &out);
+    // The settings the working file at `part` names, if it names any.
+    static std::optional<std::string> SavedSettings(const std::filesystem::path &part);
 
-    std::int64_t KeptLines() const { return kept_; }
+    // Takes the file for the batch: true when it holds rows of this batch
+    // to read back (only with `resume`); false when the batch starts from
+    // nothing here, which an empty file, one without rows and, with
+    // `resume`, a missing one allow. A stopped batch's rows are never
+    // thrown away: without `resume` they are refused, and with it those of
+    // another batch are refused naming what differs. Throws ArenaError.
+    bool Begin(const BatchIdentity &identity, bool resume);
+    // Reads the rows back, cutting a torn last line; a whole row whose check
+    // fails is refused (ArenaError naming the file and the line). Throws
+    // ArenaError when `upTo` is not a point of these rows. Returns how many
+    // rows of this batch were cut after the point where reading stopped.
+    std::int64_t ReadRows(const LineCheck &check, std::optional<Mark> upTo = std::nullopt);
+    // From now on the timer writes; `failed` is called once, from the
+    // timer's thread, when a write fails.
+    void StartTimer(std::function<void()> failed);
+
+    std::int64_t Rows() const { return rows_; }
+    // The chain after the last row.
+    std::uint64_t Chain() const { return chain_; }
+    std::uint64_t Id() const { return id_; }
     const std::filesystem::path &Path() const { return part_; }
 
-    // Appends one line (without its line break); writes what waits when the
-    // last write is a tenth of a second old, syncs when the last sync is two
-    // seconds old. Throws FileError.
+    // Appends one row (without its line break). Throws the FileError of a
+    // write that failed.
     void Append(std::string_view line);
-    // Writes out and syncs what was appended. Throws FileError.
+    // Writes out and syncs the rows appended. Throws FileError.
     void Sync();
-    // The work is complete: syncs the lines and stages the working file to
-    // be renamed to the output, last of `files`. After files.Commit(), call
-    // Finished() to remove the settings beside it.
-    void Complete(AtomicFiles &files);
-    // The work is complete and its output is `text`, not the lines (a race
-    // keeps its steps, its output is the rows they add up to): stages the
-    // text for the output, last of `files`; Finished() then removes the
-    // working file as well.
-    void Complete(AtomicFiles &files, std::string_view text);
-    void Finished();
-    // The work cannot be done with its input: the working file and its
-    // settings are removed, as nothing can ever continue them.
-    void Abandon();
+    // Writes the header and the rows, without their checks, to `path`: the
+    // output the rows make. Throws FileError.
+    void CopyRows(const std::filesystem::path &path) const;
+    // Removes the working file, if its name is still this file's.
+    void Remove();
 
 private:
-    void Flush();
+    void WriteOut(std::unique_lock<std::mutex> &lock);
+    void Timer(std::stop_token stop);
+    [[noreturn]] void Fail(const char *doing) const;
 
-    std::filesystem::path out_;
     std::filesystem::path part_;
     int fd_ = -1;
-    std::int64_t kept_ = 0;
+    std::uint64_t id_ = 0;
+    std::int64_t rows_ = 0;
+    std::uint64_t chain_ = 0;
+    std::int64_t rowsStart_ = 0;  // the offset of the first row
+
+    std::mutex mutex_;
+    std::condition_variable_any wake_;
     std::string buffer_;
-    bool replaced_ = false;  // the output was written from other text than the lines
+    bool dirty_ = false;          // written since the last sync
+    std::exception_ptr failure_;  // the first write that failed
+    std::function<void()> failed_;
     std::chrono::steady_clock::time_point synced_ = std::chrono::steady_clock::now();
-    std::chrono::steady_clock::time_point written_ = synced_;
+    std::jthread timer_;
 };
 
 } // namespace ormic

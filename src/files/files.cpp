@@ -1,6 +1,11 @@
 #include "files/files.h"
 
 #include <cerrno>
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <optional>
+#include <utility>
 #include <cstring>
 #include <fstream>
 
@@ -18,21 +23,99 @@ std::string Reason(int error)
     return std::strerror(error);
 }
 
-// The prefix of the staging folders of a target: hidden, named after it.
-std::string StagingPrefix(const fs::path &target)
+constexpr std::size_t NameMax = 255;
+constexpr std::string_view StagingEnding = ".ormic-XXXXXX";
+
+// The staging folders of a target: hidden, named after it.
+fs::path StagingPattern(const fs::path &target)
 {
-    std::string prefix = ".";
-    prefix += target.filename().string();
-    prefix += ".ormic-";
-    return prefix;
+    return NameBeside(target, ".", StagingEnding);
+}
+
+bool IsStagingOf(const fs::path &folder, const fs::path &target)
+{
+    const std::string pattern = StagingPattern(target).filename().string();
+    const std::string name = folder.filename().string();
+    const std::size_t stem = pattern.size() - 6;
+    return FolderOf(folder) == FolderOf(target) && name.size() == pattern.size()
+        && name.compare(0, stem, pattern, 0, stem) == 0;
 }
 
 fs::path MakeStagingFolder(const fs::path &target)
 {
-    std::string name = (FolderOf(target) / (StagingPrefix(target) + "XXXXXX")).string();
+    std::string name = StagingPattern(target).string();
     if (mkdtemp(name.data()) == nullptr)
         throw FileError(target.string() + ": cannot write the file: " + Reason(errno));
     return name;
+}
+
+// The record of a set's commit, hidden beside its main file.
+fs::path RecordOf(const fs::path &main)
+{
+    return NameBeside(main, ".", ".ormic-commit");
+}
+
+constexpr std::string_view RecordFirstLine = "ormic-commit 1";
+
+// Paths in the record, one word each: bytes that would split a line or a
+// word, and the escape itself, as %XX.
+std::string Escaped(const fs::path &path)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string text;
+    for (const unsigned char c : path.string()) {
+        if (c <= ' ' || c == '%' || c == 0x7F) {
+            text += '%';
+            text += digits[c >> 4];
+            text += digits[c & 15];
+        } else {
+            text += static_cast<char>(c);
+        }
+    }
+    return text;
+}
+
+std::optional<fs::path> Unescaped(std::string_view word)
+{
+    std::string text;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (word[i] != '%') {
+            text += word[i];
+            continue;
+        }
+        unsigned value = 0;
+        if (i + 2 >= word.size())
+            return std::nullopt;
+        const auto [end, error] = std::from_chars(word.data() + i + 1, word.data() + i + 3, value, 16);
+        if (error != std::errc() || end != word.data() + i + 3)
+            return std::nullopt;
+        text += static_cast<char>(value);
+        i += 2;
+    }
+    return fs::path(text);
+}
+
+// Whether `path` is a file named after `main` ("main.part"), also where
+// NameBeside shortened both names.
+bool NamedAfter(const fs::path &path, const fs::path &main)
+{
+    const std::string name = path.filename().string();
+    const std::string stem = main.filename().string() + ".";
+    const std::size_t compared = std::min<std::size_t>(stem.size(), 200);
+    return name.size() > compared && name.compare(0, compared, stem, 0, compared) == 0;
+}
+
+// A hash of a name, to keep shortened names apart.
+std::string NameHash(std::string_view name)
+{
+    std::uint64_t hash = 0xCBF29CE484222325ull;
+    for (const unsigned char c : name) {
+        hash ^= c;
+        hash *= 0x100000001B3ull;
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
 }
 
 void RemoveQuietly(const fs::path &path)
@@ -65,6 +148,18 @@ std::string KindOf(fs::file_type type)
 }
 
 } // namespace
+
+fs::path NameBeside(const fs::path &target, std::string_view prefix, std::string_view ending)
+{
+    const std::string name = target.filename().string();
+    std::string whole = std::string(prefix) + name + std::string(ending);
+    if (whole.size() > NameMax) {
+        const std::string hash = "~" + NameHash(name);
+        const std::size_t keep = NameMax - prefix.size() - ending.size() - hash.size();
+        whole = std::string(prefix) + name.substr(0, keep) + hash + std::string(ending);
+    }
+    return target.has_parent_path() ? target.parent_path() / whole : fs::path(whole);
+}
 
 fs::path FolderOf(const fs::path &path)
 {
@@ -101,13 +196,16 @@ fs::path AtomicFiles::NewStaging(const fs::path &target)
 
 void AtomicFiles::Stage(const fs::path &target, std::string_view text)
 {
-    Stage(target, [&](const fs::path &path) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out)
-            throw FileError(target.string() + ": cannot write the file: " + Reason(errno));
-    });
+    Stage(target, [&](const fs::path &path) { WriteFile(path, text, target); });
+}
+
+void WriteFile(const fs::path &path, std::string_view text, const fs::path &named)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    if (!out)
+        throw FileError((named.empty() ? path : named).string() + ": cannot write the file: " + Reason(errno));
 }
 
 void AtomicFiles::Stage(const fs::path &target, const std::function<void(const fs::path &)> &write)
@@ -117,16 +215,8 @@ void AtomicFiles::Stage(const fs::path &target, const std::function<void(const f
     SyncPath(staged, false);
 }
 
-void AtomicFiles::Adopt(const fs::path &file, const fs::path &target)
-{
-    entries_.push_back({target, {}, file});
-}
-
 void AtomicFiles::Commit()
 {
-    for (const Entry &e : entries_)
-        if (e.Folder.empty())
-            SyncPath(e.Staged, false);
     while (!entries_.empty()) {
         const Entry e = entries_.front();
         std::error_code ec;
@@ -134,29 +224,123 @@ void AtomicFiles::Commit()
         if (ec)
             throw FileError(e.Target.string() + ": cannot write the file: " + ec.message());
         entries_.erase(entries_.begin());
-        if (!e.Folder.empty())
-            RemoveQuietly(e.Folder);
+        RemoveQuietly(e.Folder);
         SyncPath(FolderOf(e.Target), true);
     }
+}
+
+void AtomicFiles::CommitSet(const fs::path &main, std::span<const fs::path> remove,
+                            const std::function<void(const fs::path &)> &removeOne)
+{
+    // The main file last: in place, it says the set is whole.
+    std::stable_partition(entries_.begin(), entries_.end(), [&](const Entry &e) { return e.Target != main; });
+    std::string record = std::string(RecordFirstLine) + "\n";
+    for (const Entry &e : entries_)
+        record += "rename " + Escaped(fs::absolute(e.Staged)) + " " + Escaped(fs::absolute(e.Target)) + "\n";
+    for (const fs::path &path : remove)
+        record += "remove " + Escaped(fs::absolute(path)) + "\n";
+    WriteFileAtomically(RecordOf(main), record);
+    for (std::size_t renamed = 0; !entries_.empty(); ++renamed) {
+        if (BeforeRename)
+            BeforeRename(renamed);
+        const Entry e = entries_.front();
+        std::error_code ec;
+        fs::rename(e.Staged, e.Target, ec);
+        if (ec)
+            throw FileError(e.Target.string() + ": cannot write the file: " + ec.message());
+        entries_.erase(entries_.begin());
+        RemoveQuietly(e.Folder);
+        SyncPath(FolderOf(e.Target), true);
+    }
+    // The set is in place; a kill from here on leaves only removals to do.
+    for (const fs::path &path : remove)
+        removeOne ? removeOne(path) : RemoveQuietly(path);
+    RemoveQuietly(RecordOf(main));
+    SyncPath(FolderOf(main), true);
+}
+
+bool AtomicFiles::Recover(const fs::path &main)
+{
+    const fs::path recordPath = RecordOf(main);
+    std::error_code ec;
+    const bool found = fs::exists(recordPath, ec);
+    if (found) {
+        const std::string text = ReadWholeFile(recordPath);
+        const auto refuse = [&] {
+            return FileError(recordPath.string() + ": not a record of a commit this program left; remove it to go on",
+                             true);
+        };
+        std::vector<std::pair<fs::path, fs::path>> renames;
+        std::vector<fs::path> removals;
+        std::string_view rest = text;
+        bool first = true;
+        while (!rest.empty()) {
+            const std::size_t end = rest.find('\n');
+            if (end == std::string_view::npos)
+                throw refuse();
+            const std::string_view line = rest.substr(0, end);
+            rest.remove_prefix(end + 1);
+            if (std::exchange(first, false)) {
+                if (line != RecordFirstLine)
+                    throw refuse();
+                continue;
+            }
+            const std::size_t space = line.find(' ');
+            const std::string_view verb = line.substr(0, space);
+            std::vector<fs::path> words;
+            for (std::string_view args = space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
+                 !args.empty();) {
+                const std::size_t next = args.find(' ');
+                const auto word = Unescaped(args.substr(0, next));
+                if (!word)
+                    throw refuse();
+                words.push_back(*word);
+                args = next == std::string_view::npos ? std::string_view() : args.substr(next + 1);
+            }
+            // A rename only from a staging folder of its own target; a
+            // removal only of a file named after the set's main file.
+            if (verb == "rename" && words.size() == 2 && words[0].filename() == words[1].filename()
+                && IsStagingOf(FolderOf(words[0]), words[1]))
+                renames.emplace_back(words[0], words[1]);
+            else if (verb == "remove" && words.size() == 1 && FolderOf(words[0]) == FolderOf(fs::absolute(main))
+                     && NamedAfter(words[0], main))
+                removals.push_back(words[0]);
+            else
+                throw refuse();
+        }
+        if (first)
+            throw refuse();
+        for (const auto &[staged, target] : renames) {
+            if (fs::exists(staged, ec)) {
+                fs::rename(staged, target, ec);
+                if (ec)
+                    throw FileError(target.string() + ": cannot write the file: " + ec.message());
+                SyncPath(FolderOf(target), true);
+            }
+            RemoveQuietly(FolderOf(staged));
+        }
+        for (const fs::path &path : removals)
+            RemoveQuietly(path);
+        RemoveQuietly(recordPath);
+        SyncPath(FolderOf(main), true);
+    }
+    RemoveLeftovers(main);
+    return found;
 }
 
 void AtomicFiles::Discard()
 {
     for (const Entry &e : entries_)
-        if (!e.Folder.empty())
-            RemoveQuietly(e.Folder);
+        RemoveQuietly(e.Folder);
     entries_.clear();
 }
 
 void AtomicFiles::RemoveLeftovers(const fs::path &target)
 {
-    const std::string prefix = StagingPrefix(target);
     std::error_code ec;
-    for (const fs::directory_entry &entry : fs::directory_iterator(FolderOf(target), ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.size() == prefix.size() + 6 && name.starts_with(prefix) && entry.is_directory(ec))
+    for (const fs::directory_entry &entry : fs::directory_iterator(FolderOf(target), ec))
+        if (IsStagingOf(entry.path(), target) && entry.is_directory(ec))
             RemoveQuietly(entry.path());
-    }
 }
 
 std::string ReadWholeFile(const fs::path &path)

@@ -26,13 +26,14 @@ private:
     bool reading_;
 };
 
-// Files written all or nothing. Each file is staged in a fresh hidden folder
-// beside its target (".NAME.ormic-XXXXXX") under the target's own name, so a
-// writer that takes something from the file name (a picture's title) writes
-// the very bytes it would at the target. Commit syncs every staged file,
-// renames them into place in the order they were staged and syncs their
-// folders: a reader sees the old file or the whole new one, also after a
-// power cut. Whatever was not committed is removed when the object goes.
+// Files written all or nothing, one at a time or as a set. Each file is
+// staged in a fresh hidden folder beside its target (".NAME.ormic-XXXXXX")
+// under the target's own name, so a writer that takes something from the
+// file name (a picture's title) writes the very bytes it would at the
+// target. Commit syncs every staged file, renames them into place in the
+// order they were staged and syncs their folders: a reader sees the old file
+// or the whole new one, also after a power cut. Whatever was not committed
+// is removed when the object goes.
 class AtomicFiles {
 public:
     AtomicFiles() = default;
@@ -45,19 +46,34 @@ public:
     // Stages the file that `write` writes at the path it is given. Throws
     // FileError, or what `write` throws.
     void Stage(const std::filesystem::path &target, const std::function<void(const std::filesystem::path &)> &write);
-    // Stages an existing file of ours to be renamed to `target` as it is;
-    // it is left where it is when the commit does not happen.
-    void Adopt(const std::filesystem::path &file, const std::filesystem::path &target);
-    // Throws FileError; the staged files not yet in place are removed.
+    // Each file on its own. Throws FileError; the staged files not yet in
+    // place are removed.
     void Commit();
+    // The staged files as one set named after `main`, put in place last: a
+    // record of the renames is written and synced first, so that a kill at
+    // any instant leaves a set that Recover(main) completes; `remove` (files
+    // beside `main`, named after it) go once the set is in place, each by
+    // `removeOne` when given. Throws FileError.
+    void CommitSet(const std::filesystem::path &main, std::span<const std::filesystem::path> remove = {},
+                   const std::function<void(const std::filesystem::path &)> &removeOne = {});
 
+    // Completes the set a killed CommitSet of `main` left, if any, and
+    // removes the staging folders of `main` that a kill left. Only renames
+    // from staging folders into their own targets, and removals of files
+    // named after `main`, are taken from the record. True when there was a
+    // set to complete. Throws FileError.
+    static bool Recover(const std::filesystem::path &main);
     // Removes staging folders of `target` that a killed process left.
     static void RemoveLeftovers(const std::filesystem::path &target);
+
+    // A test's seam: called before each rename of a set, with how many are
+    // in place, so a test can stop the commit there as a kill would.
+    static inline void (*BeforeRename)(std::size_t renamed) = nullptr;
 
 private:
     struct Entry {
         std::filesystem::path Target;
-        std::filesystem::path Folder;  // the staging folder; empty for an adopted file
+        std::filesystem::path Folder;  // the staging folder
         std::filesystem::path Staged;
     };
     std::filesystem::path NewStaging(const std::filesystem::path &target);
@@ -66,8 +82,18 @@ private:
     std::vector<Entry> entries_;
 };
 
+// A hidden or side name of `target`: `prefix`, the target's file name and
+// `ending`, in the target's folder. Where that would pass the 255 bytes a
+// file name may have, the target's name is shortened and a hash of the
+// whole name keeps it apart from others.
+std::filesystem::path NameBeside(const std::filesystem::path &target, std::string_view prefix, std::string_view ending);
+
 // The whole file as it is; throws FileError naming it and the reason.
 std::string ReadWholeFile(const std::filesystem::path &path);
+
+// The file written in place, as a staged file is. Throws FileError naming
+// `named`, the file the caller knows it as, when given.
+void WriteFile(const std::filesystem::path &path, std::string_view text, const std::filesystem::path &named = {});
 
 // One file written all or nothing.
 void WriteFileAtomically(const std::filesystem::path &target, std::string_view text);

@@ -152,8 +152,9 @@ void TfmMain::ArenaBatchEnded(const BatchEnd &end)
     batch_->Done = end.Last.Done;
     batch_->Tally = end.Tally;
     batch_->Bands = end.Bands;
+    batch_->Job = end.Job;
     TabSheet3->SetPlaying(false);
-    TabSheet3->SetBatchDone(batch_->Done > 0);
+    TabSheet3->SetBatchDone(batch_->Done > 0 && batch_->Job);
     if (!end.Error.isEmpty()) {
         TabSheet3->ShowState(QStringLiteral("Серия прервана: сделано %1 из %2").arg(Runs(batch_->Done)).arg(batch_->Runs));
         ReportError(QStringLiteral("Серия прервана.\n%1").arg(end.Error));

@@ -33,23 +33,21 @@ fs::path Beside(const fs::path &csv, const char *ending)
     return stem;
 }
 
-void StagePicture(AtomicFiles &files, const fs::path &target, QSize size, const PictureDrawing &draw)
+BatchJob::Output PictureOutput(const fs::path &target, QSize size, const PictureDrawing &draw)
 {
-    files.Stage(target, [&](const fs::path &staged) {
-        QString error;
-        if (!WritePicture(QString::fromStdU16String(staged.u16string()), size, draw, error))
-            throw FileError(error.toStdString());
-    });
+    return {target, [size, draw](const fs::path &staged) {
+                QString error;
+                if (!WritePicture(QString::fromStdU16String(staged.u16string()), size, draw, error))
+                    throw FileError(error.toStdString());
+            }};
 }
 
-// Checks the paths, stages every file and commits them; reports a failure.
-void WriteAll(const std::vector<fs::path> &outputs, const std::function<void(AtomicFiles &)> &stage)
+// Checks the paths and writes the files, all or none; reports a failure.
+void Save(const std::vector<fs::path> &outputs, const std::function<void()> &write)
 {
     try {
         CheckOutputPaths(outputs, {});
-        AtomicFiles files;
-        stage(files);
-        files.Commit();
+        write();
     } catch (const std::exception &e) {
         ReportError(QStringLiteral("Не удалось сохранить.\n%1").arg(QString::fromStdString(e.what())));
     }
@@ -59,7 +57,7 @@ void WriteAll(const std::vector<fs::path> &outputs, const std::function<void(Ato
 
 void TfmMain::ArenaExportClick()
 {
-    if (!batch_ || ArenaBusy() || batch_->Done == 0)
+    if (!batch_ || ArenaBusy() || batch_->Done == 0 || !batch_->Job)
         return;
     const QString path = AskSaveArenaPath(this, QStringLiteral("Сохранить серию"), QStringLiteral("runs.csv"));
     if (path.isEmpty())
@@ -79,13 +77,11 @@ void TfmMain::ArenaExportClick()
     const fs::path png = Beside(runs, ".png");
     const BatchPicture picture = BatchPictureOf(runs.stem().string(), b.Setup, b.Tally, b.Bands.Bands());
     const PictureDrawing draw = [&](QPainter &painter, QSizeF size) { DrawBatch(painter, size, picture); };
-    WriteAll({runs, SettingsPathOf(runs), summary, svg, png}, [&](AtomicFiles &files) {
-        files.Stage(SettingsPathOf(runs), FormatSettings(settings));
-        files.Stage(summary, FormatSummaryJson(b.Tally.Summary(), settings));
-        StagePicture(files, svg, BatchPictureSize, draw);
-        StagePicture(files, png, BatchPictureSize, draw);
-        // The runs file last: it says the batch is there.
-        files.Stage(runs, [&](const fs::path &staged) { fs::copy_file(b.RunsFile, staged, fs::copy_options::overwrite_existing); });
+    Save({runs, SettingsPathOf(runs), summary, svg, png}, [&] {
+        // The runs file comes last, from the job: it says the batch is there.
+        b.Job->Export(runs, {BatchJob::TextOutput(SettingsPathOf(runs), FormatSettings(settings)),
+                             BatchJob::TextOutput(summary, FormatSummaryJson(b.Tally.Summary(), settings)),
+                             PictureOutput(svg, BatchPictureSize, draw), PictureOutput(png, BatchPictureSize, draw)});
     });
 }
 
@@ -107,11 +103,13 @@ void TfmMain::SweepExportClick()
     const fs::path png = Beside(csv, ".png");
     const SweepPicture picture = SweepPictureOf(settings, rows);
     const PictureDrawing draw = [&](QPainter &painter, QSizeF size) { DrawSweep(painter, size, picture); };
-    WriteAll({csv, json, svg, png}, [&](AtomicFiles &files) {
+    Save({csv, json, svg, png}, [&] {
+        AtomicFiles files;
         files.Stage(json, FormatSweepSettings(settings));
-        StagePicture(files, svg, SweepPictureSize, draw);
-        StagePicture(files, png, SweepPictureSize, draw);
+        for (const BatchJob::Output &p : {PictureOutput(svg, SweepPictureSize, draw), PictureOutput(png, SweepPictureSize, draw)})
+            files.Stage(p.Target, p.Write);
         files.Stage(csv, FormatSweepCsv(rows));
+        files.CommitSet(csv);
     });
 }
 

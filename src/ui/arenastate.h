@@ -1,6 +1,7 @@
 #pragma once
 
 #include "arena/bands.h"
+#include "arena/batchjob.h"
 #include "arena/sweep.h"
 #include "arena/tally.h"
 #include "ui/mainwindow.h"
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <filesystem>
+#include <memory>
 
 namespace ormic {
 
@@ -21,7 +23,7 @@ inline std::filesystem::path FilePathOf(const QString &path)
 }
 
 // The last batch the window played: what it played, how far it came, and
-// its runs file, written as the runs came, in a folder of its own that goes
+// the job that kept its runs as they came, in a folder of its own that goes
 // with it.
 struct TfmMain::ArenaBatch {
     Scenario Setup;
@@ -29,10 +31,11 @@ struct TfmMain::ArenaBatch {
     std::uint64_t Seed = 0;
     std::int32_t Turns = 0;
     QTemporaryDir Folder;
-    std::filesystem::path RunsFile;
+    std::filesystem::path RunsFile;  // where the job's output would be; its working file beside
     std::int64_t Done = 0;   // runs 0 ... Done - 1 are played, once it is over
     BatchTally Tally;
     BandsTally Bands;
+    std::shared_ptr<BatchJob> Job;  // none while playing, and when a write failed: nothing to save
 };
 
 // The last sweep the window played.

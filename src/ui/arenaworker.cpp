@@ -1,12 +1,12 @@
 #include "ui/arenaworker.h"
 
 #include "arena/runscsv.h"
+#include "arena/shards.h"
 #include "files/files.h"
 
 #include <algorithm>
 #include <chrono>
 #include <exception>
-#include <fstream>
 
 #ifdef __linux__
 #include <pthread.h>
@@ -97,28 +97,33 @@ void ArenaWorker::StartBatch(BatchPlan plan, std::int64_t runs, std::filesystem:
             return s;
         };
         try {
-            std::ofstream out(runsFile, std::ios::binary | std::ios::trunc);
-            out << RunsHeader(strains) << '\n';
-            if (!out)
-                throw FileError(runsFile.string() + ": cannot be written");
+            BatchSettings settings;
+            settings.ScenarioHash = ScenarioHash(plan.Setup);
+            settings.Strains = strains;
+            settings.Runs = runs;
+            settings.Turns = plan.TurnLimit;
+            settings.Seed = plan.Seed;
+            auto job = std::make_shared<BatchJob>(BatchIdentity{FormatSettings(settings), RunsHeader(strains), true},
+                                                  runsFile, std::vector<std::filesystem::path>{}, false, stop);
+            job->ReadRows([](std::string_view) { return false; });
             ormic::PlayBatch(
-                plan, RunSequence{0, 1, runs}, {.Threads = Threads(), .Stop = stop, .Traces = true},
+                plan, RunSequence{0, 1, runs}, {.Threads = Threads(), .Stop = job->Token(), .Traces = true},
                 [&](const RunResult &r, const PopulationTrace *trace) {
+                    // Kept first: a run that cannot be kept is not counted.
+                    job->Append(FormatRunLine(r));
                     end.Tally.Add(r);
                     if (trace)
                         end.Bands.Add(*trace);
-                    out << FormatRunLine(r) << '\n';
-                    if (!out)
-                        throw FileError(runsFile.string() + ": cannot be written");
                     if (r.Run < listed)
                         fresh.push_back(r);
                     ++delivered;
                 },
                 [&](std::int64_t) { emit BatchProgress(snapshot()); });
-            out.close();
-            if (!out)
-                throw FileError(runsFile.string() + ": cannot be written");
+            job->Sync();  // a write that failed, also the one that stopped the batch
             end.Complete = delivered == runs;
+            end.Job = std::move(job);
+        } catch (const FileError &e) {
+            end.Error = QStringLiteral("Не удалось записать прогоны, серия остановлена: %1").arg(ErrorText(e));
         } catch (const std::exception &e) {
             end.Error = ErrorText(e);
         }

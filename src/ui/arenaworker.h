@@ -2,6 +2,7 @@
 
 #include "arena/bands.h"
 #include "arena/batch.h"
+#include "arena/batchjob.h"
 #include "arena/sweep.h"
 #include "arena/tally.h"
 
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -32,6 +34,7 @@ struct BatchEnd {
     QString Error;                  // why it failed; empty when it did not
     BatchTally Tally;               // for the picture
     BandsTally Bands;
+    std::shared_ptr<BatchJob> Job;  // its runs, to be saved; none when it failed
 };
 
 // Where a sweep stands.
@@ -67,9 +70,10 @@ public:
     // been reported and its thread is gone.
     bool Busy() const { return thread_.joinable(); }
 
-    // The runs of the plan, from run 0, each run's line written to
-    // `runsFile` (the runs file's header first) as it comes; snapshots keep
-    // the runs numbered below `listed`. Ignored while busy.
+    // The runs of the plan, from run 0, kept by a batch job whose output
+    // would be `runsFile` as they come; the first write that fails ends the
+    // batch. Snapshots keep the runs numbered below `listed`. Ignored while
+    // busy.
     void StartBatch(BatchPlan plan, std::int64_t runs, std::filesystem::path runsFile, std::int64_t listed);
     void StartSweep(SweepPlan plan);
     // Asks what plays to stop; its end comes as usual, promptly.

@@ -160,11 +160,11 @@ private slots:
                                                     << "--resume needs --out" << QStringList();
         QTest::newRow("a stopped batch's working file, without resume")
             << good << QStringList() << run << "runs.csv.part: the working file of a stopped batch is here"
-            << QStringList{"runs.csv.part", "run,seed,outcome,winner,turn,count_1,count_2\n"};
-        QTest::newRow("resume with other settings")
-            << good << QStringList() << (run + QStringList{"--resume"}) << "the stopped batch has other settings: scenario_hash"
-            << QStringList{"runs.csv.part.json", R"({"ormic_arena": 1, "scenario_hash": "x", "strains": 2, "runs": 3, "turns": 5, "seed": 8, "shard": "0/1"})",
-                           "runs.csv.part", "run,seed,outcome,winner,turn,count_1,count_2\n"};
+            << QStringList{"runs.csv.part", "ormic-batch 1\nrun,seed,outcome,winner,turn,count_1,count_2\n0,1,extinct,,0,0,0\n"};
+        QTest::newRow("resume a working file of an earlier version")
+            << good << QStringList() << (run + QStringList{"--resume"})
+            << "runs.csv.part: line 1: not the working file of a batch of this program, or edited by hand"
+            << QStringList{"runs.csv.part", "run,seed,outcome,winner,turn,count_1,count_2\n0,1,extinct,,0,0,0\n1,2,extinct,,0,0,0\n"};
 
         // Merging.
         QTest::newRow("merge nothing") << good << QStringList() << QStringList{"merge"} << "RUNS is required" << QStringList();

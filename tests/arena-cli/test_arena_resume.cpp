@@ -158,7 +158,7 @@ private slots:
         QVERIFY2(match.hasMatch(), qPrintable(err));
         const int done = match.captured(1).toInt();
         QVERIFY(done < 400);
-        QCOMPARE(ReadAll(dir.filePath("r.csv.part")).count('\n'), done + 1);
+        QCOMPARE(ReadAll(dir.filePath("r.csv.part")).count('\n'), done + 2);  // the batch's line, the header, the runs
         QVERIFY(!QFile::exists(dir.filePath("r.csv")));
 
         const QStringList words = match.captured(2).split(' ') + QStringList{"--seed", match.captured(3), "--resume"};
@@ -193,8 +193,9 @@ private slots:
         const QRegularExpressionMatch match = line.match(err);
         QVERIFY2(match.hasMatch(), qPrintable(err));
         QVERIFY(match.captured(1).toInt() > 0);
-        const QByteArray steps = ReadAll(dir.filePath("w.csv.part"));
-        QVERIFY(steps.startsWith("round,toxic,speed,vitality,runs,victories\n1,0,0,100,4,"));
+        const QList<QByteArray> steps = ReadAll(dir.filePath("w.csv.part")).split('\n');
+        QCOMPARE(steps[1], QByteArray("round,toxic,speed,vitality,runs,victories"));
+        QVERIFY(steps[2].startsWith("1,0,0,100,4,"));
 
         const Finished resumed = RunArena(Race + QStringList{"--resume"}, dir.path());
         QCOMPARE(resumed.Status, 0);
@@ -206,14 +207,12 @@ private slots:
             QVERIFY2(ReadAll(dir.filePath(it.key())) == it.value(), qPrintable(it.key()));
     }
 
-    // A torn last line, as a kill or a power cut leaves it, is cut off; so
-    // is anything after a line that is not a run of this batch.
+    // A torn last line, as a kill or a power cut leaves it, is cut off.
     void aTornTailIsCutOff_data()
     {
         QTest::addColumn<QByteArray>("tail");
         QTest::newRow("torn line") << QByteArray("17,1234");
         QTest::newRow("zeros of a lost block") << QByteArray(40, '\0') + "\n";
-        QTest::newRow("a line of another batch") << QByteArray("3,1,extinct,,4,0,0\n");
     }
     void aTornTailIsCutOff()
     {

@@ -31,6 +31,10 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 using namespace ormic;
 
 namespace {
@@ -355,6 +359,29 @@ private slots:
         QCOMPARE(csv.count('\n'), 16);
         QVERIFY(readAll(dir.filePath("sweep.csv.json")).contains("\"step\": 25"));
         QVERIFY(readAll(dir.filePath("sweep.png")).startsWith("\x89PNG"));
+    }
+
+    // The first write of a run that fails ends the batch: the window says
+    // so and offers nothing to save, as what it holds would not agree. The
+    // file size limit plays a disk that is full.
+    void aFailedWriteEndsTheBatch()
+    {
+        test::Window w(37);
+        QVERIFY(w->OpenScenario(example("duel.json")));
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit before{};
+        getrlimit(RLIMIT_FSIZE, &before);
+        rlimit small = before;
+        small.rlim_cur = 8192;
+        setrlimit(RLIMIT_FSIZE, &small);
+        play(w, "1000000", "100", "5");
+        waitIdle(w);
+        setrlimit(RLIMIT_FSIZE, &before);
+        QCOMPARE(w.errors.size(), 1);
+        QVERIFY2(w.errors.last().startsWith(QStringLiteral("Серия прервана.\nНе удалось записать прогоны, серия остановлена: ")),
+                 qPrintable(w.errors.last()));
+        QVERIFY(!w.find<QPushButton>("Button_Export")->isEnabled());
+        QVERIFY(w.find<QLabel>("Label_ArenaState")->text().startsWith(QStringLiteral("Серия прервана: сделано ")));
     }
 
     // Bad settings are refused with a reason, and nothing starts.

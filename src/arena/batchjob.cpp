@@ -1,0 +1,221 @@
+#include "arena/batchjob.h"
+
+#include "arena/csvfields.h"
+#include "arena/digest.h"
+#include "arena/error.h"
+#include "files/files.h"
+
+#include <charconv>
+
+namespace ormic {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The side files a job may keep beside its working file.
+constexpr std::string_view SideEndings[] = {".bands"};
+constexpr std::string_view SideMagic = "ormic-side 1 ";
+
+std::optional<std::uint64_t> Hex(std::string_view text)
+{
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    if (text.size() != 16 || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+void RemoveQuietly(const fs::path &path)
+{
+    std::error_code ignored;
+    fs::remove(path, ignored);
+}
+
+} // namespace
+
+fs::path BatchJob::PartOf(const fs::path &out)
+{
+    return NameBeside(out, "", ".part");
+}
+
+std::optional<std::string> BatchJob::SavedSettings(const fs::path &out)
+{
+    return WorkFile::SavedSettings(PartOf(out));
+}
+
+BatchJob::BatchJob(const BatchIdentity &identity, fs::path out, std::vector<fs::path> outputs, bool resume,
+                   std::stop_token stop)
+    : out_(std::move(out)), main_(out_.empty() && !outputs.empty() ? outputs.front() : out_),
+      relay_(std::move(stop), [this] { stop_.request_stop(); })
+{
+    if (!out_.empty()) {
+        work_.emplace(PartOf(out_));
+        // Under the lock: a set a killed job left half in place is completed
+        // first, and with it the work it came from is gone.
+        if (AtomicFiles::Recover(out_)) {
+            work_.reset();
+            work_.emplace(PartOf(out_));
+        }
+        resuming_ = work_->Begin(identity, resume);
+        if (!resuming_)
+            for (std::string_view ending : SideEndings)
+                RemoveQuietly(SidePath(ending));
+    } else if (!main_.empty()) {
+        AtomicFiles::Recover(main_);
+    }
+    for (const fs::path &output : outputs)
+        AtomicFiles::RemoveLeftovers(output);
+}
+
+BatchJob::~BatchJob()
+{
+    // A job that never kept a row leaves no working file to stand in the way.
+    if (work_ && work_->Rows() == 0 && !resuming_) {
+        work_->Remove();
+        for (std::string_view ending : SideEndings)
+            RemoveQuietly(SidePath(ending));
+    }
+}
+
+const fs::path &BatchJob::WorkPath() const
+{
+    return work_->Path();
+}
+
+fs::path BatchJob::SidePath(std::string_view ending) const
+{
+    return NameBeside(work_->Path(), "", ending);
+}
+
+std::optional<BatchJob::Side> BatchJob::LoadSide(std::string_view ending) const
+{
+    const fs::path path = SidePath(ending);
+    std::error_code ec;
+    if (!resuming_ || !fs::exists(path, ec))
+        return std::nullopt;
+    const std::string text = ReadWholeFile(path);
+    const auto refuse = [&](const std::string &why) {
+        return ArenaError(path.string() + ": line 1: " + why + "; remove it and " + work_->Path().string()
+                          + " to start over");
+    };
+    const std::size_t end = text.find('\n');
+    std::string_view first = std::string_view(text).substr(0, end);
+    if (end == std::string::npos || !first.starts_with(SideMagic))
+        throw refuse("not a side file of a batch of this program");
+    first.remove_prefix(SideMagic.size());
+    const std::vector<std::string_view> words = [&] {
+        std::vector<std::string_view> w;
+        for (std::size_t space; (space = first.find(' ')) != std::string_view::npos; first.remove_prefix(space + 1))
+            w.push_back(first.substr(0, space));
+        w.push_back(first);
+        return w;
+    }();
+    const auto id = words.size() == 4 ? Hex(words[0]) : std::nullopt;
+    const auto rows = words.size() == 4 ? WholeField<std::int64_t>(words[1], 0, INT64_MAX) : std::nullopt;
+    const auto chain = words.size() == 4 ? Hex(words[2]) : std::nullopt;
+    const auto hash = words.size() == 4 ? Hex(words[3]) : std::nullopt;
+    if (!id || !rows || !chain || !hash)
+        throw refuse("not a side file of a batch of this program");
+    if (*id != work_->Id())
+        throw refuse("it belongs to another batch");
+    const std::string_view body = std::string_view(text).substr(end + 1);
+    if (Digest(*id).Add(body).Value() != *hash)
+        throw refuse("damaged, or edited by hand");
+    return Side{{*rows, *chain}, std::string(body)};
+}
+
+BatchJob::Resumed BatchJob::ReadRows(const WorkFile::LineCheck &check, std::optional<std::string_view> side)
+{
+    Resumed resumed;
+    if (resuming_) {
+        std::optional<WorkFile::Mark> upTo;
+        if (side) {
+            std::optional<Side> saved = LoadSide(*side);
+            upTo = saved ? saved->Rows : WorkFile::Mark{0, work_->Id()};
+            if (saved)
+                resumed.Side = std::move(saved->Text);
+        }
+        resumed.Cut = work_->ReadRows(check, upTo);
+    }
+    if (work_)
+        work_->StartTimer([this] { stop_.request_stop(); });
+    return resumed;
+}
+
+void BatchJob::Append(std::string_view row)
+{
+    if (work_)
+        work_->Append(row);
+}
+
+void BatchJob::Sync()
+{
+    if (work_)
+        work_->Sync();
+}
+
+void BatchJob::SaveSide(std::string_view ending, std::string_view text)
+{
+    work_->Sync();
+    const std::string first = std::string(SideMagic) + Digest::Hex(work_->Id()) + " " + std::to_string(work_->Rows())
+        + " " + Digest::Hex(work_->Chain()) + " " + Digest::Hex(Digest(work_->Id()).Add(text).Value()) + "\n";
+    WriteFileAtomically(SidePath(ending), first + std::string(text));
+}
+
+BatchJob::Output BatchJob::TextOutput(fs::path target, std::string text)
+{
+    return {target, [target, text = std::move(text)](const fs::path &staged) { WriteFile(staged, text, target); }};
+}
+
+void BatchJob::Abandon()
+{
+    if (!work_)
+        return;
+    work_->Remove();
+    for (std::string_view ending : SideEndings)
+        RemoveQuietly(SidePath(ending));
+}
+
+void BatchJob::Finish(std::vector<Output> outputs, std::optional<std::string> text)
+{
+    Commit(out_, std::move(outputs), std::move(text), true);
+}
+
+void BatchJob::Export(const fs::path &main, std::vector<Output> outputs)
+{
+    Commit(main, std::move(outputs), std::nullopt, false);
+}
+
+void BatchJob::Commit(const fs::path &main, std::vector<Output> outputs, std::optional<std::string> text, bool finish)
+{
+    Sync();
+    AtomicFiles files;
+    for (const Output &output : outputs)
+        files.Stage(output.Target, output.Write);
+    std::vector<fs::path> remove;
+    if (!main.empty()) {
+        // The file the rows make comes last: it says the set is whole.
+        if (text)
+            files.Stage(main, *text);
+        else
+            files.Stage(main, [&](const fs::path &staged) { work_->CopyRows(staged); });
+    }
+    if (finish && work_) {
+        for (std::string_view ending : SideEndings)
+            remove.push_back(SidePath(ending));
+        remove.push_back(work_->Path());
+    }
+    const fs::path named = main.empty() ? main_ : main;
+    if (named.empty())
+        return;
+    // The working file goes only while its name is still this job's file.
+    files.CommitSet(named, remove, [&](const fs::path &path) {
+        if (work_ && path == work_->Path())
+            work_->Remove();
+        else
+            RemoveQuietly(path);
+    });
+}
+
+} // namespace ormic

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "arena/workfile.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ormic {
+
+// One batch's life from its start to its files, the same for a batch, a
+// sweep and the window's batches: its identity, the working file that keeps
+// its rows beside the output and the side files beside that, its stop, and
+// its outputs written as one set. Everything the job reads back names the
+// batch, so nothing of another batch or edited by hand is taken in.
+class BatchJob {
+public:
+    // An output besides the one the rows make, written by `Write` at the
+    // path it is given.
+    struct Output {
+        std::filesystem::path Target;
+        std::function<void(const std::filesystem::path &)> Write;
+    };
+    // A side file read back: the rows it goes with, and its text.
+    struct Side {
+        WorkFile::Mark Rows;
+        std::string Text;
+    };
+
+    // The job of the batch `identity` whose rows make `out`: its working
+    // file is OUT.part, locked while the job lives. Without `out` nothing is
+    // kept and the outputs are a set named after the first of `outputs`.
+    // First the set a killed job of the same output left half in place is
+    // completed, and staging leftovers of every one of `outputs` removed.
+    // With `resume` the rows of a stopped job of this batch are read back by
+    // ReadRows; without it a stopped job's rows are refused, never lost.
+    // The job stops when `stop` asks or a write fails. Throws ArenaError,
+    // FileError.
+    BatchJob(const BatchIdentity &identity, std::filesystem::path out, std::vector<std::filesystem::path> outputs,
+             bool resume, std::stop_token stop);
+    ~BatchJob();
+    BatchJob(const BatchJob &) = delete;
+    BatchJob &operator=(const BatchJob &) = delete;
+
+    // The working file of `out`, and the settings a stopped job there names.
+    static std::filesystem::path PartOf(const std::filesystem::path &out);
+    static std::optional<std::string> SavedSettings(const std::filesystem::path &out);
+
+    bool Keeps() const { return work_.has_value(); }
+    // Whether rows of a stopped job wait for ReadRows.
+    bool Resuming() const { return resuming_; }
+    const std::filesystem::path &WorkPath() const;
+    // What ReadRows took back: the text of the side file asked for, if the
+    // stopped job saved one, and the rows cut after the point where it was
+    // saved, which are played again.
+    struct Resumed {
+        std::optional<std::string> Side;
+        std::int64_t Cut = 0;
+    };
+    // Reads back the rows of a stopped job, if there is one, then keeps the
+    // rows to come. With `side`, only the rows that side file was saved
+    // with are kept (none without the file). Throws ArenaError.
+    Resumed ReadRows(const WorkFile::LineCheck &check, std::optional<std::string_view> side = std::nullopt);
+    std::int64_t Rows() const { return work_ ? work_->Rows() : 0; }
+
+    // Stops when the caller's stop asks, and at the first write that fails.
+    std::stop_token Token() const { return stop_.get_token(); }
+    // Keeps one row; throws the FileError of a write that failed.
+    void Append(std::string_view row);
+    // The rows kept so far, synced; throws the FileError of a write that failed.
+    void Sync();
+    // Saves a side file with the rows kept so far, after syncing them.
+    void SaveSide(std::string_view ending, std::string_view text);
+
+    // An output of `text`.
+    static Output TextOutput(std::filesystem::path target, std::string text);
+    // The batch cannot be played from its input: its working file and side
+    // files go, as nothing could ever continue them.
+    void Abandon();
+    // The batch is complete: `outputs`, then the output the rows make (or
+    // `text` in its place), are put in place as one set, and the working
+    // file and its side files removed.
+    void Finish(std::vector<Output> outputs, std::optional<std::string> text = std::nullopt);
+    // The same set at `main` and `outputs`, the work kept: a save of the
+    // rows so far. The job must keep its rows.
+    void Export(const std::filesystem::path &main, std::vector<Output> outputs);
+
+private:
+    std::filesystem::path SidePath(std::string_view ending) const;
+    std::optional<Side> LoadSide(std::string_view ending) const;
+    void Commit(const std::filesystem::path &main, std::vector<Output> outputs, std::optional<std::string> text,
+                bool finish);
+
+    std::filesystem::path out_;
+    std::filesystem::path main_;  // the file the set is named after
+    std::stop_source stop_;
+    std::stop_callback<std::function<void()>> relay_;
+    std::optional<WorkFile> work_;  // after the stop, which its timer may ask
+    bool resuming_ = false;
+};
+
+} // namespace ormic
