@@ -1,18 +1,13 @@
 #include "arena-cli/arguments.h"
 
+#include "arena/csvfields.h"
+
 #include <charconv>
 #include <chrono>
 
 namespace ormic {
 
 namespace {
-
-bool IsWhole(const std::string &text, std::int64_t low, std::int64_t high)
-{
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return !text.empty() && error == std::errc() && end == text.data() + text.size() && value >= low && value <= high;
-}
 
 // The option a CLI11 message starts with ("--runs: ..."), if it does.
 std::string OptionOf(const std::string &message)
@@ -28,7 +23,8 @@ CLI::Validator WholeNumber(std::int64_t low, std::int64_t high)
     const std::string range = std::to_string(low) + " ... " + std::to_string(high);
     return CLI::Validator(
         [low, high, range](std::string &text) -> std::string {
-            return IsWhole(text, low, high) ? std::string() : text + " is not a whole number " + range;
+            // Spelled as the files spell numbers, so "--runs 010" is not taken for 10.
+            return WholeField(std::string_view(text), low, high) ? std::string() : text + " is not a whole number " + range;
         },
         "INT " + range);
 }
@@ -37,11 +33,9 @@ CLI::Validator SeedNumber()
 {
     return CLI::Validator(
         [](std::string &text) -> std::string {
-            std::uint64_t seed = 0;
-            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
             if (text.empty())
                 return "an empty seed; give a whole number 0 ... 18446744073709551615, or leave --seed out for one from the clock";
-            if (error != std::errc() || end != text.data() + text.size())
+            if (!WholeField<std::uint64_t>(text, 0, UINT64_MAX))
                 return text + " is not a whole number 0 ... 18446744073709551615";
             return {};
         },

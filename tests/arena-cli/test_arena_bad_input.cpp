@@ -116,6 +116,21 @@ private slots:
                                               << QStringList{"sweep", "s.json", "--strain", "1", "--seed", ""}
                                               << "--seed: an empty seed" << QStringList();
 
+        // Whole numbers as the program writes them: no sign, no leading zero.
+        QTest::newRow("shard -0/1") << good << QStringList() << (run + QStringList{"--shard", "-0/1"})
+                                    << "--shard -0/1: expected K/M" << QStringList();
+        QTest::newRow("shard 00/02") << good << QStringList() << (run + QStringList{"--shard", "00/02"})
+                                     << "--shard 00/02: expected K/M" << QStringList();
+        QTest::newRow("runs with a leading zero") << good << QStringList() << QStringList{"run", "s.json", "--runs", "010"}
+                                                  << "--runs: 010 is not a whole number 1 ... 100000000" << QStringList();
+        QTest::newRow("seed with leading zeros") << good << QStringList() << (run + QStringList{"--seed", "007"})
+                                                 << "--seed: 007 is not a whole number 0 ... 18446744073709551615"
+                                                 << QStringList();
+        QTest::newRow("seed minus zero") << good << QStringList() << (run + QStringList{"--seed", "-0"})
+                                         << "--seed: -0 is not a whole number" << QStringList();
+        QTest::newRow("step with a leading zero") << good << QStringList() << QStringList{"sweep", "s.json", "--strain", "1", "--step", "05"}
+                                                  << "--step: 05 is not a whole number 1 ... 100" << QStringList();
+
         // Numbers too large for their type are refused, never read as others.
         QTest::newRow("shard count past 2^31") << good << QStringList() << (run + QStringList{"--shard", "0/99999999999"})
                                                << "--shard 0/99999999999: expected K/M" << QStringList();
