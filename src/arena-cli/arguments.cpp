@@ -73,11 +73,6 @@ std::string ParseErrorText(const CLI::ParseError &error, const std::vector<std::
             return option + ": given more than once; give it once";
         return option + ": needs a value";
     }
-    if (dynamic_cast<const CLI::ExtrasError *>(&error)) {
-        // Only the program itself, without a command, gets here.
-        const std::size_t colon = message.find(": ");
-        return "unexpected " + message.substr(colon == std::string::npos ? 0 : colon + 2);
-    }
     if (dynamic_cast<const CLI::ConversionError *>(&error) && !option.empty())
         return option + ": not a number";
     // Validation messages are this program's own ("--runs: 0 is not a whole

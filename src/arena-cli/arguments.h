@@ -23,10 +23,11 @@ std::uint64_t BatchSeed(const std::string &text);
 
 // The parser's refusal in the program's own words: which argument, and what
 // is wrong with it. `words` are the command line's words after the program.
+// Left-over words (CLI::ExtrasError) are ExtrasText's.
 std::string ParseErrorText(const CLI::ParseError &error, const std::vector<std::string> &words);
 
-// The arguments the parser left over, which no command takes; refused in
-// one line ("unexpected argument: 3").
+// The arguments the parser left over, which no command takes, in the order
+// given; refused in one line ("unexpected argument: 3").
 std::string ExtrasText(const std::vector<std::string> &extras);
 
 } // namespace ormic

@@ -163,7 +163,10 @@ int Dispatch(int argc, char **argv, SignalWatch &watch)
     } catch (const CLI::ParseError &e) {
         if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success))
             return app.exit(e);
-        std::cerr << "ormic-arena: " << ParseErrorText(e, words) << " (see ormic-arena --help)\n";
+        // CLI11's own text names left-over words last first; they are said as given.
+        const bool extras = dynamic_cast<const CLI::ExtrasError *>(&e) != nullptr;
+        std::cerr << "ormic-arena: " << (extras ? ExtrasText(app.remaining(true)) : ParseErrorText(e, words))
+                  << " (see ormic-arena --help)\n";
         return 2;
     }
     for (CLI::App *command : {runCommand, sweepCommand})

@@ -104,6 +104,9 @@ private slots:
         QTest::newRow("extra words, in the order given")
             << good << QStringList() << (run + QStringList{"--threads", "2", "3", "4"})
             << "unexpected arguments: 3 4" << QStringList();
+        QTest::newRow("extra words after --, in the order given")
+            << good << QStringList() << QStringList{"run", "s.json", "--", "--out", "x.csv"}
+            << "unexpected arguments: --out x.csv" << QStringList();
         QTest::newRow("an option twice") << good << QStringList() << (run + QStringList{"--runs=1", "--runs=2"})
                                          << "--runs: given more than once; give it once" << QStringList();
         QTest::newRow("an option without its value") << good << QStringList() << (run + QStringList{"--seed"})
