@@ -16,6 +16,14 @@ std::string OptionOf(const std::string &message)
     return message.starts_with("-") && colon != std::string::npos ? message.substr(0, colon) : std::string();
 }
 
+// Refuses an empty value of `option`, saying what to give instead. No
+// description: the help shows the option as it did.
+CLI::Validator NotEmpty(const std::string &option, const std::string &empty, const std::string &give)
+{
+    const std::string refusal = empty + "; give " + give + " or leave " + option + " out";
+    return CLI::Validator([refusal](std::string &text) { return text.empty() ? refusal : std::string(); }, "");
+}
+
 } // namespace
 
 CLI::Validator WholeNumber(std::int64_t low, std::int64_t high)
@@ -40,6 +48,16 @@ CLI::Validator SeedNumber()
             return {};
         },
         "INT 0 ... 2^64 - 1");
+}
+
+CLI::Validator FileName(const std::string &option)
+{
+    return NotEmpty(option, "an empty file name", "a file name");
+}
+
+CLI::Validator ShardText(const std::string &option)
+{
+    return NotEmpty(option, "an empty shard", "K/M");
 }
 
 std::uint64_t BatchSeed(const std::string &text)

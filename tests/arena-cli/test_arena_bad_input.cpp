@@ -119,6 +119,28 @@ private slots:
                                               << QStringList{"sweep", "s.json", "--strain", "1", "--seed", ""}
                                               << "--seed: an empty seed" << QStringList();
 
+        // An empty value, as an unset variable in a script gives, is not an
+        // option left out: the batch would be played and lost.
+        const QStringList shortRun{"run", "s.json", "--runs", "3", "--turns", "5"};
+        const QStringList shortSweep{"sweep", "s.json", "--strain", "1", "--step", "50", "--runs", "1", "--turns", "5"};
+        const QStringList wholeBatch{"run", "duel.json", "--runs", "4", "--turns", "5", "--seed", "8", "--out", "a.csv"};
+        const struct {
+            QStringList Prepare;
+            QStringList Command;
+            QStringList Options;
+        } emptyFileNames[] = {{{}, shortRun, {"--out", "--json", "--plot"}},
+                              {{}, shortSweep, {"--out", "--plot"}},
+                              {wholeBatch, {"merge", "a.csv"}, {"--out", "--json", "--plot"}}};
+        for (const auto &[prepare, command, options] : emptyFileNames)
+            for (const QString &option : options)
+                QTest::addRow("%s with an empty %s", qPrintable(command.front()), qPrintable(option))
+                    << good << prepare << (command + QStringList{option, ""})
+                    << option + ": an empty file name; give a file name or leave " + option + " out" << QStringList();
+        for (const QStringList &command : {shortRun, shortSweep})
+            QTest::addRow("%s with an empty --shard", qPrintable(command.front()))
+                << good << QStringList() << (command + QStringList{"--out", "r.csv", "--shard", ""})
+                << "--shard: an empty shard; give K/M or leave --shard out" << QStringList();
+
         // Whole numbers as the program writes them: no sign, no leading zero.
         QTest::newRow("shard -0/1") << good << QStringList() << (run + QStringList{"--shard", "-0/1"})
                                     << "--shard -0/1: expected K/M" << QStringList();
