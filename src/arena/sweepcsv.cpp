@@ -130,19 +130,21 @@ RaceStep ParseRaceStep(std::string_view line)
     step.Point = {*toxic, *speed, *vitality};
     step.Runs = *runs;
     std::string_view pairs = f[5];
-    std::int32_t last = -1;
+    // The least turn the next pair may name: past INT32_MAX after a turn
+    // INT32_MAX, which leaves no turn for a pair after it.
+    std::int64_t next = 0;
     while (!pairs.empty()) {
         const std::size_t space = pairs.find(' ');
         const std::string_view pair = pairs.substr(0, space);
         pairs = space == std::string_view::npos ? std::string_view() : pairs.substr(space + 1);
         const std::size_t colon = pair.find(':');
-        const auto turn = WholeField<std::int32_t>(pair.substr(0, colon), last + 1, INT32_MAX);
+        const auto turn = WholeField<std::int64_t>(pair.substr(0, colon), next, INT32_MAX);
         const auto times = colon == std::string_view::npos
             ? std::nullopt : WholeField<std::int64_t>(pair.substr(colon + 1), 1, *runs - step.Victories.Total());
         if (!turn || !times || (space != std::string_view::npos && pairs.empty()))
             throw RunLineError("victories must be turn:times pairs by rising turn, no more than the runs");
-        step.Victories.Add(*turn, *times);
-        last = *turn;
+        step.Victories.Add(static_cast<std::int32_t>(*turn), *times);
+        next = *turn + 1;
     }
     return step;
 }

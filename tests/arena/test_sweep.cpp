@@ -415,6 +415,7 @@ private slots:
         QTest::newRow("a trailing space") << "1,0,0,100,4,5:1 ";
         QTest::newRow("a negative turn") << "1,0,0,100,4,-1:1";
         QTest::newRow("a torn pair") << "1,0,0,100,4,5:";
+        QTest::newRow("a turn after the last there is") << "1,0,0,100,4,2147483647:1 5:1";
     }
     void raceStepsRefuseBadLines()
     {
