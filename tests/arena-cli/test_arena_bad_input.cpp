@@ -218,6 +218,16 @@ private slots:
                                               << "a.csv: would overwrite the input a.csv" << QStringList();
         QTest::newRow("merge onto its input's settings") << good << Shard0 << QStringList{"merge", "a.csv", "--json", "a.csv.json"}
                                                          << "a.csv.json: would overwrite the input a.csv" << QStringList();
+        QTest::newRow("merge a sweep whose median lies past the limit")
+            << good << QStringList() << QStringList{"merge", "w.csv", "--out", "m.csv"}
+            << "w.csv: line 2: median_turn 99999.0 lies past the last turn, 199"
+            << QStringList{"w.csv",
+                           "toxic,speed,vitality,runs,wins,win_rate,ci_low,ci_high,median_turn\n"
+                           "0,0,100,2,1,0.500000,0.094531,0.905469,99999.0\n"
+                           "0,100,0,2,0,0.000000,0.000000,0.657620,\n"
+                           "100,0,0,2,0,0.000000,0.000000,0.657620,\n",
+                           "w.csv.json",
+                           R"({"ormic_sweep": 1, "scenario_hash": "x", "scenario": "duel.json", "strains": 2, "strain": 1, "color": "Red", "step": 100, "runs": 2, "turns": 200, "seed": 1, "race": false, "shard": "0/1"})"};
         QTest::newRow("merge a scenario as runs") << good << QStringList() << QStringList{"merge", "s.json"}
                                                   << "s.json: line 1: not the header of a runs file" << QStringList();
     }
