@@ -1,5 +1,7 @@
 #include "arena-cli/arguments.h"
 
+#include "arena/csvfields.h"
+
 #include <charconv>
 #include <chrono>
 
@@ -7,18 +9,19 @@ namespace ormic {
 
 namespace {
 
-bool IsWhole(const std::string &text, std::int64_t low, std::int64_t high)
-{
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return !text.empty() && error == std::errc() && end == text.data() + text.size() && value >= low && value <= high;
-}
-
 // The option a CLI11 message starts with ("--runs: ..."), if it does.
 std::string OptionOf(const std::string &message)
 {
     const std::size_t colon = message.find(": ");
     return message.starts_with("-") && colon != std::string::npos ? message.substr(0, colon) : std::string();
+}
+
+// Refuses an empty value of `option`, saying what to give instead. No
+// description: the help shows the option as it did.
+CLI::Validator NotEmpty(const std::string &option, const std::string &empty, const std::string &give)
+{
+    const std::string refusal = empty + "; give " + give + " or leave " + option + " out";
+    return CLI::Validator([refusal](std::string &text) { return text.empty() ? refusal : std::string(); }, "");
 }
 
 } // namespace
@@ -28,7 +31,8 @@ CLI::Validator WholeNumber(std::int64_t low, std::int64_t high)
     const std::string range = std::to_string(low) + " ... " + std::to_string(high);
     return CLI::Validator(
         [low, high, range](std::string &text) -> std::string {
-            return IsWhole(text, low, high) ? std::string() : text + " is not a whole number " + range;
+            // Spelled as the files spell numbers, so "--runs 010" is not taken for 10.
+            return WholeField(std::string_view(text), low, high) ? std::string() : text + " is not a whole number " + range;
         },
         "INT " + range);
 }
@@ -37,15 +41,23 @@ CLI::Validator SeedNumber()
 {
     return CLI::Validator(
         [](std::string &text) -> std::string {
-            std::uint64_t seed = 0;
-            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
             if (text.empty())
                 return "an empty seed; give a whole number 0 ... 18446744073709551615, or leave --seed out for one from the clock";
-            if (error != std::errc() || end != text.data() + text.size())
+            if (!WholeField<std::uint64_t>(text, 0, UINT64_MAX))
                 return text + " is not a whole number 0 ... 18446744073709551615";
             return {};
         },
         "INT 0 ... 2^64 - 1");
+}
+
+CLI::Validator FileName(const std::string &option)
+{
+    return NotEmpty(option, "an empty file name", "a file name");
+}
+
+CLI::Validator ShardText(const std::string &option)
+{
+    return NotEmpty(option, "an empty shard", "K/M");
 }
 
 std::uint64_t BatchSeed(const std::string &text)
@@ -78,11 +90,6 @@ std::string ParseErrorText(const CLI::ParseError &error, const std::vector<std::
         if (message.find("received") != std::string::npos)
             return option + ": given more than once; give it once";
         return option + ": needs a value";
-    }
-    if (dynamic_cast<const CLI::ExtrasError *>(&error)) {
-        // Only the program itself, without a command, gets here.
-        const std::size_t colon = message.find(": ");
-        return "unexpected " + message.substr(colon == std::string::npos ? 0 : colon + 2);
     }
     if (dynamic_cast<const CLI::ConversionError *>(&error) && !option.empty())
         return option + ": not a number";

@@ -16,6 +16,11 @@ inline constexpr int MaxThreads = 1024;
 CLI::Validator WholeNumber(std::int64_t low, std::int64_t high);
 // A batch seed: a whole number 0 ... 2^64 - 1, never empty.
 CLI::Validator SeedNumber();
+// The value of `option`, never empty: a script's unset variable gives an
+// empty word, which taken for the option left out would lose the file or
+// play the whole batch. FileName for a file to write, ShardText for K/M.
+CLI::Validator FileName(const std::string &option);
+CLI::Validator ShardText(const std::string &option);
 
 // The seed as given; without one a seed from the clock, as good as any,
 // which the summary prints so the batch can be repeated.
@@ -23,10 +28,11 @@ std::uint64_t BatchSeed(const std::string &text);
 
 // The parser's refusal in the program's own words: which argument, and what
 // is wrong with it. `words` are the command line's words after the program.
+// Left-over words (CLI::ExtrasError) are ExtrasText's.
 std::string ParseErrorText(const CLI::ParseError &error, const std::vector<std::string> &words);
 
-// The arguments the parser left over, which no command takes; refused in
-// one line ("unexpected argument: 3").
+// The arguments the parser left over, which no command takes, in the order
+// given; refused in one line ("unexpected argument: 3").
 std::string ExtrasText(const std::vector<std::string> &extras);
 
 } // namespace ormic

@@ -137,10 +137,13 @@ int Dispatch(int argc, char **argv, SignalWatch &watch)
         ->check(SeedNumber());
     runCommand->add_option("--threads", run.Threads, "worker threads (default: every core)")
         ->check(WholeNumber(1, MaxThreads));
-    runCommand->add_option("--out", run.Out, "write one line per run to this CSV file, the settings beside it");
-    runCommand->add_option("--json", run.Json, "write the summary to this JSON file");
-    runCommand->add_option("--shard", run.Shard, "play only shard K of M (0 <= K < M): runs i with i % M == K");
-    runCommand->add_option("--plot", run.Plot, "draw the populations and victory turns (.svg or .png)");
+    runCommand->add_option("--out", run.Out, "write one line per run to this CSV file, the settings beside it")
+        ->check(FileName("--out"));
+    runCommand->add_option("--json", run.Json, "write the summary to this JSON file")->check(FileName("--json"));
+    runCommand->add_option("--shard", run.Shard, "play only shard K of M (0 <= K < M): runs i with i % M == K")
+        ->check(ShardText("--shard"));
+    runCommand->add_option("--plot", run.Plot, "draw the populations and victory turns (.svg or .png)")
+        ->check(FileName("--plot"));
     runCommand->add_flag("--resume", run.Resume,
                          "continue the stopped batch of --out from its working file, or start it when there is none");
 
@@ -152,9 +155,10 @@ int Dispatch(int argc, char **argv, SignalWatch &watch)
     CLI::App *mergeCommand = app.add_subcommand("merge", "join the runs files of a batch's shards into its summary");
     mergeCommand->add_option("RUNS", merge.Files, "runs files of the shards, each with its settings beside it")
         ->required();
-    mergeCommand->add_option("--out", merge.Out, "write the whole batch's runs to this CSV file");
-    mergeCommand->add_option("--json", merge.Json, "write the summary to this JSON file");
-    mergeCommand->add_option("--plot", merge.Plot, "draw a merged sweep's picture (.svg or .png)");
+    mergeCommand->add_option("--out", merge.Out, "write the whole batch's runs to this CSV file")->check(FileName("--out"));
+    mergeCommand->add_option("--json", merge.Json, "write the summary to this JSON file")->check(FileName("--json"));
+    mergeCommand->add_option("--plot", merge.Plot, "draw a merged sweep's picture (.svg or .png)")
+        ->check(FileName("--plot"));
     for (CLI::App *command : {runCommand, sweepCommand})
         command->allow_extras();
 
@@ -163,7 +167,10 @@ int Dispatch(int argc, char **argv, SignalWatch &watch)
     } catch (const CLI::ParseError &e) {
         if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success))
             return app.exit(e);
-        std::cerr << "ormic-arena: " << ParseErrorText(e, words) << " (see ormic-arena --help)\n";
+        // CLI11's own text names left-over words last first; they are said as given.
+        const bool extras = dynamic_cast<const CLI::ExtrasError *>(&e) != nullptr;
+        std::cerr << "ormic-arena: " << (extras ? ExtrasText(app.remaining(true)) : ParseErrorText(e, words))
+                  << " (see ormic-arena --help)\n";
         return 2;
     }
     for (CLI::App *command : {runCommand, sweepCommand})

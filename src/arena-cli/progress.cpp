@@ -47,12 +47,12 @@ std::string FormatRaceProgress(const SweepProgress &p, double seconds, std::int6
     return line;
 }
 
-std::string FormatProgress(std::int64_t done, std::int64_t total, double seconds)
+std::string FormatProgress(std::int64_t done, std::int64_t total, double seconds, std::int64_t before)
 {
     std::string line = Bar(done, total);
     line.append(" ").append(std::to_string(done)).append("/").append(std::to_string(total)).append(" runs");
-    if (done > 0 && seconds > 0) {
-        const double rate = static_cast<double>(done) / seconds;
+    if (done > before && seconds > 0) {
+        const double rate = static_cast<double>(done - before) / seconds;
         char text[64];
         std::snprintf(text, sizeof text, "  %.1f runs/s  ", rate);
         line += text + Clock(static_cast<double>(total - done) / rate) + " left";
@@ -62,8 +62,8 @@ std::string FormatProgress(std::int64_t done, std::int64_t total, double seconds
     return line;
 }
 
-ProgressBar::ProgressBar(std::int64_t total, std::FILE *out)
-    : total_(total), out_(out), shown_(isatty(fileno(out)) == 1)
+ProgressBar::ProgressBar(std::int64_t total, std::FILE *out, std::int64_t before)
+    : total_(total), before_(before), out_(out), shown_(isatty(fileno(out)) == 1)
 {
 }
 
@@ -75,7 +75,7 @@ double ProgressBar::Seconds() const
 void ProgressBar::Update(std::int64_t done)
 {
     if (shown_)
-        Show(FormatProgress(done, total_, Seconds()));
+        Show(FormatProgress(done, total_, Seconds(), before_));
 }
 
 void ProgressBar::Show(const std::string &line)

@@ -10,8 +10,9 @@
 namespace ormic {
 
 // One line of the progress bar: the bar, runs done of all, runs per second
-// and the time left at that pace.
-std::string FormatProgress(std::int64_t done, std::int64_t total, double seconds);
+// and the time left at that pace. `done` counts the `before` a stopped batch
+// had kept, but the pace only this session's runs, played in `seconds`.
+std::string FormatProgress(std::int64_t done, std::int64_t total, double seconds, std::int64_t before = 0);
 
 // The line of a racing sweep: what racing knows as it goes, the splits
 // still in the race and the runs played, with the budget as an upper bound;
@@ -19,10 +20,11 @@ std::string FormatProgress(std::int64_t done, std::int64_t total, double seconds
 std::string FormatRaceProgress(const SweepProgress &progress, double seconds, std::int64_t before = 0);
 
 // Redraws the progress line in place on `out`, but only when `out` is a
-// terminal: piped or redirected output stays free of it.
+// terminal: piped or redirected output stays free of it. `before` runs were
+// done before the bar was made, by a stopped batch now resumed.
 class ProgressBar {
 public:
-    ProgressBar(std::int64_t total, std::FILE *out);
+    ProgressBar(std::int64_t total, std::FILE *out, std::int64_t before = 0);
 
     void Update(std::int64_t done);
     // Draws a line of the caller's own.
@@ -34,6 +36,7 @@ public:
 
 private:
     std::int64_t total_;
+    std::int64_t before_;
     std::FILE *out_;
     bool shown_;
     bool drawn_ = false;

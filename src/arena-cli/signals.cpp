@@ -58,13 +58,13 @@ void SignalWatch::Watch()
         const int signal = sigtimedwait(&set, nullptr, &wait);
         if (signal <= 0)
             continue;
-        if (armed_) {
-            if (signal_ == 0)
-                signal_ = signal;
+        if (armed_ && signal_ == 0) {
+            signal_ = signal;
             stop_.request_stop();
             continue;
         }
-        // Unarmed: the signal's own action, which ends the program.
+        // Unarmed, or a second signal while the work stops (a write may be
+        // stuck): the signal's own action, which ends the program.
         std::signal(signal, SIG_DFL);
         sigset_t one;
         sigemptyset(&one);

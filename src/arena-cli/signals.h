@@ -11,10 +11,10 @@ namespace ormic {
 
 // SIGINT and SIGTERM, taken out of the program's threads and watched by one
 // thread of their own. While the watch is armed, a signal asks the work to
-// stop (its token), which then writes what is done; unarmed, the signal acts
-// as it would without the watch and ends the program. Made first thing in
-// main, before any other thread exists, so that every thread inherits the
-// blocked signals.
+// stop (its token), which then writes what is done; unarmed, or a second
+// time once the stop was asked, the signal acts as it would without the
+// watch and ends the program at once. Made first thing in main, before any
+// other thread exists, so that every thread inherits the blocked signals.
 class SignalWatch {
 public:
     SignalWatch();

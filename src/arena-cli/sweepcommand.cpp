@@ -60,9 +60,12 @@ CLI::App *AddSweepCommand(CLI::App &app, SweepOptions &options)
         ->check(SeedNumber());
     command->add_option("--threads", options.Threads, "worker threads (default: every core)")
         ->check(WholeNumber(1, MaxThreads));
-    command->add_option("--shard", options.Shard, "play only shard K of M (0 <= K < M): splits k with k % M == K");
-    command->add_option("--out", options.Out, "write one line per split to this CSV file, the settings beside it");
-    command->add_option("--plot", options.Plot, "draw the win rates as a ternary heat map (.svg or .png)");
+    command->add_option("--shard", options.Shard, "play only shard K of M (0 <= K < M): splits k with k % M == K")
+        ->check(ShardText("--shard"));
+    command->add_option("--out", options.Out, "write one line per split to this CSV file, the settings beside it")
+        ->check(FileName("--out"));
+    command->add_option("--plot", options.Plot, "draw the win rates as a ternary heat map (.svg or .png)")
+        ->check(FileName("--plot"));
     command->add_flag("--race", options.Race,
                       "play in rounds, dropping a split once its interval lies wholly below the best one's");
     command->add_flag("--resume", options.Resume,

@@ -21,14 +21,18 @@ inline std::vector<std::string_view> CsvFields(std::string_view line)
     }
 }
 
-// A whole decimal field within [low, high], or nothing: no sign, no spaces,
-// nothing after the digits.
+// A whole decimal field within [low, high], or nothing. Only the form the
+// arena writes is read: digits alone, no sign (not even "-0"), no leading
+// zero ("0" itself but never "07"), no spaces, nothing after the digits; so
+// every number has one spelling, and a file that reads back also compares.
 template <typename T>
 std::optional<T> WholeField(std::string_view field, T low, T high)
 {
+    if (field.empty() || field.front() < '0' || field.front() > '9' || (field.front() == '0' && field.size() > 1))
+        return std::nullopt;
     T value{};
     const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-    if (field.empty() || error != std::errc() || end != field.data() + field.size() || value < low || value > high)
+    if (error != std::errc() || end != field.data() + field.size() || value < low || value > high)
         return std::nullopt;
     return value;
 }

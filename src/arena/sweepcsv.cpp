@@ -6,7 +6,6 @@
 #include "arena/settingsfile.h"
 #include "model/colors.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -34,6 +33,18 @@ std::string Derived(const SweepRow &row)
     const Interval ci = row.WinInterval();
     return Decimals(row.WinRate(), 6) + ',' + Decimals(ci.Low, 6) + ',' + Decimals(ci.High, 6) + ','
         + (row.MedianTurn ? Decimals(*row.MedianTurn, 1) : std::string());
+}
+
+// A median of whole turns as Derived writes it: the turn, then ".0", or
+// ".5" for a half. Nothing else, so no sign, no nan or inf, no exponent.
+std::optional<double> MedianField(std::string_view field)
+{
+    if (field.size() < 3 || field[field.size() - 2] != '.' || (field.back() != '0' && field.back() != '5'))
+        return std::nullopt;
+    const auto whole = WholeField<std::int32_t>(field.substr(0, field.size() - 2), 0, INT32_MAX - 1);
+    if (!whole)
+        return std::nullopt;
+    return *whole + (field.back() == '5' ? 0.5 : 0.0);
 }
 
 const char *const SweepKeys[] = {"ormic_sweep", "scenario_hash", "scenario", "strains", "strain", "color",
@@ -83,11 +94,9 @@ SweepRow ParseSweepLine(std::string_view line)
     row.Runs = *runs;
     row.Wins = *wins;
     if (!f[8].empty()) {
-        double turn = 0;
-        const auto [stop, error] = std::from_chars(f[8].data(), f[8].data() + f[8].size(), turn);
-        if (error != std::errc() || stop != f[8].data() + f[8].size())
-            throw RunLineError("median_turn must be a number or empty");
-        row.MedianTurn = turn;
+        row.MedianTurn = MedianField(f[8]);
+        if (!row.MedianTurn)
+            throw RunLineError("median_turn must be a number of turns, whole or a half (57.0, 57.5), or empty");
     }
     if (row.MedianTurn.has_value() != (row.Wins > 0))
         throw RunLineError("median_turn must be given exactly when there are wins");
@@ -98,6 +107,14 @@ SweepRow ParseSweepLine(std::string_view line)
         throw RunLineError("win_rate, ci_low, ci_high and median_turn must read " + derived + " for "
                            + std::to_string(row.Wins) + " wins of " + std::to_string(row.Runs) + " runs");
     return row;
+}
+
+void CheckSweepRowAgainst(const SweepRow &row, std::int32_t turnLimit)
+{
+    // Every victory comes by the last turn, and so does their median.
+    if (row.MedianTurn && *row.MedianTurn > turnLimit - 1)
+        throw RunLineError("median_turn " + Decimals(*row.MedianTurn, 1) + " lies past the last turn, "
+                           + std::to_string(turnLimit - 1));
 }
 
 std::string FormatRaceStep(const RaceStep &step)
@@ -130,19 +147,21 @@ RaceStep ParseRaceStep(std::string_view line)
     step.Point = {*toxic, *speed, *vitality};
     step.Runs = *runs;
     std::string_view pairs = f[5];
-    std::int32_t last = -1;
+    // The least turn the next pair may name: past INT32_MAX after a turn
+    // INT32_MAX, which leaves no turn for a pair after it.
+    std::int64_t next = 0;
     while (!pairs.empty()) {
         const std::size_t space = pairs.find(' ');
         const std::string_view pair = pairs.substr(0, space);
         pairs = space == std::string_view::npos ? std::string_view() : pairs.substr(space + 1);
         const std::size_t colon = pair.find(':');
-        const auto turn = WholeField<std::int32_t>(pair.substr(0, colon), last + 1, INT32_MAX);
+        const auto turn = WholeField<std::int64_t>(pair.substr(0, colon), next, INT32_MAX);
         const auto times = colon == std::string_view::npos
             ? std::nullopt : WholeField<std::int64_t>(pair.substr(colon + 1), 1, *runs - step.Victories.Total());
         if (!turn || !times || (space != std::string_view::npos && pairs.empty()))
             throw RunLineError("victories must be turn:times pairs by rising turn, no more than the runs");
-        step.Victories.Add(*turn, *times);
-        last = *turn;
+        step.Victories.Add(static_cast<std::int32_t>(*turn), *times);
+        next = *turn + 1;
     }
     return step;
 }
@@ -250,7 +269,13 @@ std::vector<SweepRow> MergeSweepShards(const std::vector<SweepShardFile> &files)
     std::vector<std::optional<SweepRow>> rows(splits.size());
     for (const SweepShardFile &f : files) {
         const Shard part = f.Settings.Part;
-        for (const SweepRow &r : f.Rows) {
+        for (std::size_t k = 0; k < f.Rows.size(); ++k) {
+            const SweepRow &r = f.Rows[k];
+            try {
+                CheckSweepRowAgainst(r, sweep.Turns);
+            } catch (const RunLineError &e) {
+                throw ArenaError(f.Name + ": line " + std::to_string(k + 2) + ": " + e.what());
+            }
             const std::string where = f.Name + ": " + SplitName(r.Point);
             const auto it = position.find({r.Point.Toxic, r.Point.Speed});
             if (it == position.end())

@@ -24,6 +24,11 @@ std::string FormatSweepLine(const SweepRow &row);
 // Throws RunLineError.
 SweepRow ParseSweepLine(std::string_view line);
 
+// Refuses (RunLineError) a row that a sweep with this turn limit cannot
+// have played: a median victory turn past the last turn, T - 1. What a
+// line alone cannot tell, as CheckRunAgainst for a run.
+void CheckSweepRowAgainst(const SweepRow &row, std::int32_t turnLimit);
+
 // Reads what FormatSweepCsv writes, checking every field, the split's sum
 // and that the rate and interval are those of the counts; throws ArenaError
 // naming `file` and the line.
@@ -64,13 +69,14 @@ std::vector<SharedSetting> SharedSettings(const SweepSettings &settings);
 struct SweepShardFile {
     std::string Name;
     SweepSettings Settings;
-    std::vector<SweepRow> Rows;
+    std::vector<SweepRow> Rows;  // as ParseSweepCsv reads them: row k from line k + 2
 };
 
 // Joins the shards of one sweep into all its rows in split order, as one
 // process would have written them. Refuses, naming the files and splits,
 // files of different sweeps, splits that do not belong to their file's
-// shard, duplicates and missing splits. Throws ArenaError.
+// shard, duplicates and missing splits; naming the file and line, a row
+// that CheckSweepRowAgainst refuses. Throws ArenaError.
 std::vector<SweepRow> MergeSweepShards(const std::vector<SweepShardFile> &files);
 
 } // namespace ormic

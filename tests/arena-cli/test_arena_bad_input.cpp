@@ -104,6 +104,9 @@ private slots:
         QTest::newRow("extra words, in the order given")
             << good << QStringList() << (run + QStringList{"--threads", "2", "3", "4"})
             << "unexpected arguments: 3 4" << QStringList();
+        QTest::newRow("extra words after --, in the order given")
+            << good << QStringList() << QStringList{"run", "s.json", "--", "--out", "x.csv"}
+            << "unexpected arguments: --out x.csv" << QStringList();
         QTest::newRow("an option twice") << good << QStringList() << (run + QStringList{"--runs=1", "--runs=2"})
                                          << "--runs: given more than once; give it once" << QStringList();
         QTest::newRow("an option without its value") << good << QStringList() << (run + QStringList{"--seed"})
@@ -115,6 +118,43 @@ private slots:
         QTest::newRow("a sweep's empty seed") << good << QStringList()
                                               << QStringList{"sweep", "s.json", "--strain", "1", "--seed", ""}
                                               << "--seed: an empty seed" << QStringList();
+
+        // An empty value, as an unset variable in a script gives, is not an
+        // option left out: the batch would be played and lost.
+        const QStringList shortRun{"run", "s.json", "--runs", "3", "--turns", "5"};
+        const QStringList shortSweep{"sweep", "s.json", "--strain", "1", "--step", "50", "--runs", "1", "--turns", "5"};
+        const QStringList wholeBatch{"run", "duel.json", "--runs", "4", "--turns", "5", "--seed", "8", "--out", "a.csv"};
+        const struct {
+            QStringList Prepare;
+            QStringList Command;
+            QStringList Options;
+        } emptyFileNames[] = {{{}, shortRun, {"--out", "--json", "--plot"}},
+                              {{}, shortSweep, {"--out", "--plot"}},
+                              {wholeBatch, {"merge", "a.csv"}, {"--out", "--json", "--plot"}}};
+        for (const auto &[prepare, command, options] : emptyFileNames)
+            for (const QString &option : options)
+                QTest::addRow("%s with an empty %s", qPrintable(command.front()), qPrintable(option))
+                    << good << prepare << (command + QStringList{option, ""})
+                    << option + ": an empty file name; give a file name or leave " + option + " out" << QStringList();
+        for (const QStringList &command : {shortRun, shortSweep})
+            QTest::addRow("%s with an empty --shard", qPrintable(command.front()))
+                << good << QStringList() << (command + QStringList{"--out", "r.csv", "--shard", ""})
+                << "--shard: an empty shard; give K/M or leave --shard out" << QStringList();
+
+        // Whole numbers as the program writes them: no sign, no leading zero.
+        QTest::newRow("shard -0/1") << good << QStringList() << (run + QStringList{"--shard", "-0/1"})
+                                    << "--shard -0/1: expected K/M" << QStringList();
+        QTest::newRow("shard 00/02") << good << QStringList() << (run + QStringList{"--shard", "00/02"})
+                                     << "--shard 00/02: expected K/M" << QStringList();
+        QTest::newRow("runs with a leading zero") << good << QStringList() << QStringList{"run", "s.json", "--runs", "010"}
+                                                  << "--runs: 010 is not a whole number 1 ... 100000000" << QStringList();
+        QTest::newRow("seed with leading zeros") << good << QStringList() << (run + QStringList{"--seed", "007"})
+                                                 << "--seed: 007 is not a whole number 0 ... 18446744073709551615"
+                                                 << QStringList();
+        QTest::newRow("seed minus zero") << good << QStringList() << (run + QStringList{"--seed", "-0"})
+                                         << "--seed: -0 is not a whole number" << QStringList();
+        QTest::newRow("step with a leading zero") << good << QStringList() << QStringList{"sweep", "s.json", "--strain", "1", "--step", "05"}
+                                                  << "--step: 05 is not a whole number 1 ... 100" << QStringList();
 
         // Numbers too large for their type are refused, never read as others.
         QTest::newRow("shard count past 2^31") << good << QStringList() << (run + QStringList{"--shard", "0/99999999999"})
@@ -178,6 +218,16 @@ private slots:
                                               << "a.csv: would overwrite the input a.csv" << QStringList();
         QTest::newRow("merge onto its input's settings") << good << Shard0 << QStringList{"merge", "a.csv", "--json", "a.csv.json"}
                                                          << "a.csv.json: would overwrite the input a.csv" << QStringList();
+        QTest::newRow("merge a sweep whose median lies past the limit")
+            << good << QStringList() << QStringList{"merge", "w.csv", "--out", "m.csv"}
+            << "w.csv: line 2: median_turn 99999.0 lies past the last turn, 199"
+            << QStringList{"w.csv",
+                           "toxic,speed,vitality,runs,wins,win_rate,ci_low,ci_high,median_turn\n"
+                           "0,0,100,2,1,0.500000,0.094531,0.905469,99999.0\n"
+                           "0,100,0,2,0,0.000000,0.000000,0.657620,\n"
+                           "100,0,0,2,0,0.000000,0.000000,0.657620,\n",
+                           "w.csv.json",
+                           R"({"ormic_sweep": 1, "scenario_hash": "x", "scenario": "duel.json", "strains": 2, "strain": 1, "color": "Red", "step": 100, "runs": 2, "turns": 200, "seed": 1, "race": false, "shard": "0/1"})"};
         QTest::newRow("merge a scenario as runs") << good << QStringList() << QStringList{"merge", "s.json"}
                                                   << "s.json: line 1: not the header of a runs file" << QStringList();
     }

@@ -77,6 +77,14 @@ private slots:
                                             << "runs.csv: line 2: every strain extinct, but a count is not 0";
         QTest::newRow("more cells than the field holds") << header + "0,1,limit,,5,1300,1300\n"
                                                          << "runs.csv: line 2: the counts add up to more than";
+        // Numbers as the program writes them: no sign, no leading zero.
+        QTest::newRow("run minus zero") << header + "-0,1,limit,,5,1,1\n" << "runs.csv: line 2: run \"-0\" is not a run number";
+        QTest::newRow("run with a leading zero") << header + "01,1,limit,,5,1,1\n"
+                                                 << "runs.csv: line 2: run \"01\" is not a run number";
+        QTest::newRow("seed with a leading zero") << header + "0,07,limit,,5,1,1\n" << "runs.csv: line 2: seed \"07\" is not a seed";
+        QTest::newRow("turn minus zero") << header + "0,1,extinct,,-0,0,0\n" << "runs.csv: line 2: turn \"-0\" is not a turn";
+        QTest::newRow("count with a leading zero") << header + "0,1,limit,,5,01,1\n"
+                                                   << "runs.csv: line 2: count_1 is not a number of cells";
         QTest::newRow("run past the largest batch") << header + "100000000,1,limit,,5,1,1\n"
                                                     << "runs.csv: line 2: run \"100000000\" is not a run number";
     }

@@ -63,6 +63,12 @@ private slots:
         QTest::newRow("no K") << "/4" << -1 << 0;
         QTest::newRow("no M") << "1/" << -1 << 0;
         QTest::newRow("trailing text") << "1/4x" << -1 << 0;
+        // Numbers as the program writes them: no sign, no leading zero.
+        QTest::newRow("minus zero") << "-0/1" << -1 << 0;
+        QTest::newRow("plus sign") << "+0/1" << -1 << 0;
+        QTest::newRow("leading zeros") << "00/02" << -1 << 0;
+        QTest::newRow("leading zero in M") << "1/04" << -1 << 0;
+        QTest::newRow("zero itself") << "0/10" << 0 << 10;
     }
     void parsesShards()
     {

@@ -313,6 +313,8 @@ private slots:
         QTest::newRow("split of the other shard") << 5 << "sweep-1.csv: split 0/0/100 does not belong to shard 1/2";
         QTest::newRow("split missing") << 6 << "merge: split 0/50/50 of shard 1/2 is missing";
         QTest::newRow("runs cut short") << 7 << "sweep-1.csv: split 0/50/50 has 1 runs, but the sweep gives each split 2";
+        QTest::newRow("median at the limit") << 10 << "sweep-1.csv: line 3: median_turn 25.0 lies past the last turn, 24";
+        QTest::newRow("median far past the limit") << 11 << "sweep-1.csv: line 2: median_turn 99999.0 lies past the last turn, 24";
     }
 
     void mergeRefusesWhatIsNotOneSweep()
@@ -337,6 +339,8 @@ private slots:
         case 7: second.Rows[0].Runs = 1; second.Rows[0].Wins = 0; break;
         case 8: second.Settings.Scenario = "other.json"; break;
         case 9: second.Settings.Race = true; break;
+        case 10: second.Rows[1].Wins = 1; second.Rows[1].MedianTurn = 25; break;
+        case 11: second.Rows[0].Wins = 1; second.Rows[0].MedianTurn = 99999; break;
         }
         try {
             MergeSweepShards(files);
@@ -370,6 +374,10 @@ private slots:
         QTest::newRow("median without wins") << "0,0,100,10,0,0.000000,0.000000,0.277533,12.0"
                                              << "median_turn must be given exactly when there are wins";
         QTest::newRow("median not a number") << "0,0,100,10,1,0.100000,0.017875,0.404150,x" << "median_turn must be a number";
+        // A median of whole turns is a whole turn or a half one, written as 57.0 or 57.5.
+        const QString oneWin = "0,0,100,10,1,0.100000,0.017876,0.404150,";
+        for (const char *median : {"nan", "inf", "-inf", "-5.0", "-0.0", "+5.0", "12.3", "12.50", "05.0", "12", "1e3", ".5"})
+            QTest::addRow("median %s", median) << oneWin + median << "median_turn must be a number of turns";
     }
 
     void sweepFileRefusesBadLines()
@@ -415,6 +423,7 @@ private slots:
         QTest::newRow("a trailing space") << "1,0,0,100,4,5:1 ";
         QTest::newRow("a negative turn") << "1,0,0,100,4,-1:1";
         QTest::newRow("a torn pair") << "1,0,0,100,4,5:";
+        QTest::newRow("a turn after the last there is") << "1,0,0,100,4,2147483647:1 5:1";
     }
     void raceStepsRefuseBadLines()
     {
