@@ -104,7 +104,7 @@ int Run(const RunOptions &options, SignalWatch &watch)
                   << " are played again: the picture's populations were saved before them\n";
     const std::int64_t kept = tally.Runs();
 
-    ProgressBar bar(all.Count, stderr);
+    ProgressBar bar(all.Count, stderr, kept);
     bar.Update(kept);
     const auto start = std::chrono::steady_clock::now();
     auto bandsSaved = start;
@@ -126,20 +126,11 @@ int Run(const RunOptions &options, SignalWatch &watch)
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     if (kept + delivered < all.Count) {
-        // A write that failed stopped the batch: that is the news.
-        job.Sync();
-        std::string line = "ormic-arena: stopped by " + SignalName(watch.Signal()) + ": "
-            + std::to_string(kept + delivered) + " of " + std::to_string(all.Count) + " runs done";
-        if (job.Keeps()) {
-            if (plot)
-                job.SaveSide(BandsSide, bands.Save());
-            line += ", kept in " + job.WorkPath().string() + "; resume with: "
-                + ResumeCommand(options.Words, !options.Seed.empty(), plan.Seed);
-        } else {
-            line += "; nothing is kept without --out";
-        }
-        std::cerr << line << std::endl;
-        return StoppedStatus(watch.Signal());
+        if (plot && job.Keeps())
+            job.SaveSide(BandsSide, bands.Save());
+        return ReportStop(watch, job,
+                          std::to_string(kept + delivered) + " of " + std::to_string(all.Count) + " runs done",
+                          options.Words, !options.Seed.empty(), plan.Seed);
     }
 
     const BatchSummary summary = tally.Summary();

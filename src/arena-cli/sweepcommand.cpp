@@ -122,6 +122,7 @@ int Sweep(const SweepOptions &options, SignalWatch &watch)
             if (race)
                 return race->Record(ParseRaceStep(line));
             const SweepRow row = ParseSweepLine(line);
+            CheckSweepRowAgainst(row, plan.Batch.TurnLimit);
             if (rows.size() >= splits.size() || row.Runs != plan.Runs || row.Point != splits[rows.size()])
                 return false;
             rows.push_back(row);
@@ -132,7 +133,7 @@ int Sweep(const SweepOptions &options, SignalWatch &watch)
     });
     const std::int64_t keptRuns = race ? race->RunsPlayed() : static_cast<std::int64_t>(rows.size()) * plan.Runs;
 
-    ProgressBar bar(SweepBudget(plan), stderr);
+    ProgressBar bar(SweepBudget(plan), stderr, keptRuns);
     if (race)
         bar.Show(FormatRaceProgress(race->Progress(), 0, keptRuns));
     else
@@ -160,22 +161,13 @@ int Sweep(const SweepOptions &options, SignalWatch &watch)
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     if (!result.Complete) {
-        job.Sync();  // a write that failed stopped the sweep: that is the news
-        std::string line = "ormic-arena: stopped by " + SignalName(watch.Signal()) + ": ";
+        std::string done = std::to_string(rows.size()) + " of " + std::to_string(splits.size()) + " splits done";
         if (race) {
             const SweepProgress p = race->Progress();
-            line += std::to_string(p.Played) + " runs of the race done, in round " + std::to_string(p.Rounds + 1)
+            done = std::to_string(p.Played) + " runs of the race done, in round " + std::to_string(p.Rounds + 1)
                 + " with " + std::to_string(p.Racing) + " of " + std::to_string(p.Splits) + " splits in the race";
-        } else {
-            line += std::to_string(rows.size()) + " of " + std::to_string(splits.size()) + " splits done";
         }
-        if (job.Keeps())
-            line += ", kept in " + job.WorkPath().string() + "; resume with: "
-                + ResumeCommand(options.Words, !options.Seed.empty(), plan.Batch.Seed);
-        else
-            line += "; nothing is kept without --out";
-        std::cerr << line << std::endl;
-        return StoppedStatus(watch.Signal());
+        return ReportStop(watch, job, done, options.Words, !options.Seed.empty(), plan.Batch.Seed);
     }
 
     // A race's working file holds its steps: the rows they add up to take its place.
