@@ -7,7 +7,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${ORMIC_FUZZ_BUILD:-$root/build-fuzz}"
 seconds="${1:-60}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-      -DORMIC_FUZZ=ON -DORMIC_SANITIZE=ON -DORMIC_BENCH=OFF >/dev/null
+      -DORMIC_FUZZ=ON -DORMIC_SANITIZE=address -DORMIC_BENCH=OFF >/dev/null
 cmake --build "$build" --target fuzz_scenario
 mkdir -p "$build/fuzz/corpus"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -4,7 +4,7 @@
 ORMIC_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # Debian packages the build, the tests and the benchmarks need.
-ORMIC_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libbenchmark-dev
+ORMIC_PACKAGES=(cmake ninja-build g++ ccache qt6-base-dev libgl-dev libbenchmark-dev
                 nlohmann-json3-dev fonts-dejavu-core libcli11-dev parallel libpcg-cpp-dev libtbb-dev
                 qt6-svg-dev clang libclang-rt-14-dev
                 desktop-file-utils appstream shared-mime-info libglib2.0-bin libxml2-utils
@@ -30,8 +30,24 @@ ormic_install() {
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
 }
 
+# The compiler cache keys on paths relative to the checkout, so a fresh clone
+# elsewhere finds what an earlier build compiled; it lives where ccache keeps
+# it for this user (~/.cache/ccache), which the next run on this machine finds.
+export CCACHE_BASEDIR="$ORMIC_ROOT" CCACHE_NOHASHDIR=true
+
+# ormic_build DIR [CMAKE-OPTION...] [--target TARGET...]: configures DIR with
+# the options and builds the targets given, or everything.
 ormic_build() {
     local dir="$1"; shift
-    cmake -S "$ORMIC_ROOT" -B "$ORMIC_ROOT/$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-    cmake --build "$ORMIC_ROOT/$dir"
+    local configure=() build=()
+    while [ $# -gt 0 ]; do
+        if [ "$1" = --target ]; then
+            build=("$@")
+            break
+        fi
+        configure+=("$1")
+        shift
+    done
+    cmake -S "$ORMIC_ROOT" -B "$ORMIC_ROOT/$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "${configure[@]}" >/dev/null
+    cmake --build "$ORMIC_ROOT/$dir" "${build[@]}"
 }

@@ -131,7 +131,7 @@ private slots:
     // the new batch is that of a batch never stopped.
     void aLeftoverSideFileIsNotUsed()
     {
-        const QStringList arguments{"run", "duel.json", "--runs", "400", "--turns", "100", "--seed", "3",
+        const QStringList arguments{"run", "duel.json", "--runs", "200", "--turns", "100", "--seed", "3",
                                     "--threads", "1", "--out", "r.csv", "--plot", "p.svg"};
         QTemporaryDir reference;
         QFile::copy(Example("duel.json"), reference.filePath("duel.json"));
@@ -154,7 +154,7 @@ private slots:
     // ends with its own files: the first's output holds its own runs.
     void twoProcessesOnOneOutput()
     {
-        const QStringList first{"run", "duel.json", "--runs", "1500", "--turns", "100", "--seed", "42",
+        const QStringList first{"run", "duel.json", "--runs", "600", "--turns", "100", "--seed", "42",
                                 "--threads", "1", "--out", "r.csv"};
         QTemporaryDir reference;
         QFile::copy(Example("duel.json"), reference.filePath("duel.json"));

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "shared/testsize.h"
 #include "support/arena.h"
 
 #include <csignal>
@@ -98,7 +99,9 @@ private slots:
         const quint32 seed = QRandomGenerator::global()->generate();
         QRandomGenerator random(seed);
         int kills = 0;
-        for (int attempt = 0; attempt < 12 && kills < 4; ++attempt) {
+        // Small sizes: one kill per row, which takes every path of a resume.
+        const int wanted = SmallSizes() ? 1 : 4;
+        for (int attempt = 0; attempt < 12 && kills < wanted; ++attempt) {
             QProcess process;
             Start(process, again, dir.path());
             QVERIFY(WaitForWork(dir.filePath(part)));

@@ -1,5 +1,7 @@
 #include <QTest>
 
+#include "shared/threadchecks.h"
+
 #include "arena/batch.h"
 #include "arena/tally.h"
 #include "support/scenarios.h"
@@ -57,6 +59,7 @@ private slots:
         for (const int threads : {1, 2, 3}) {
             std::atomic<std::int64_t> started{0};
             std::int64_t mostAhead = 0;
+            ThreadChecks checks;
             PlayJobs(
                 500, {.Threads = threads},
                 [&](std::int64_t job, JobResult &r, std::stop_token) {
@@ -65,9 +68,10 @@ private slots:
                     return true;
                 },
                 [&](std::int64_t job, const JobResult &r) {
-                    QCOMPARE(r.Run.Run, job);
+                    checks.Expect(r.Run.Run == job, QStringLiteral("job %1 delivered as %2").arg(job).arg(r.Run.Run));
                     mostAhead = std::max(mostAhead, started.load() - job);
                 });
+            QVERIFY2(checks.Failures().isEmpty(), qPrintable(checks.Failures()));
             QVERIFY2(mostAhead <= 4 * threads, qPrintable(QString::number(mostAhead)));
         }
     }
@@ -137,12 +141,17 @@ private slots:
     void tracesComeWithTheirRuns()
     {
         const BatchPlan plan = PlanOf(ThreeWay(), 50);
+        ThreadChecks checks;
         PlayBatch(plan, {0, 1, 6}, {.Threads = 2, .Traces = true}, [&](const RunResult &r, const PopulationTrace *trace) {
-            QVERIFY(trace != nullptr);
-            QCOMPARE(trace->LastTurn(), r.Turn);
+            checks.Expect(trace != nullptr, QStringLiteral("run %1 without its trace").arg(r.Run));
+            if (!trace)
+                return;
+            checks.Expect(trace->LastTurn() == r.Turn, QStringLiteral("run %1 traced to another turn").arg(r.Run));
             for (int s = 0; s < 3; ++s)
-                QCOMPARE(trace->CountAt(r.Turn, s), r.Counts[static_cast<std::size_t>(s)]);
+                checks.Expect(trace->CountAt(r.Turn, s) == r.Counts[static_cast<std::size_t>(s)],
+                              QStringLiteral("run %1, strain %2: the trace's count differs").arg(r.Run).arg(s + 1));
         });
+        QVERIFY2(checks.Failures().isEmpty(), qPrintable(checks.Failures()));
     }
 
     // The summary of counts, in any order of the runs, is that of the runs.

@@ -4,14 +4,16 @@
 
 #include "arena/sweep.h"
 #include "arena/sweepcsv.h"
+#include "shared/testsize.h"
 
 using namespace ormic;
+using ormic::testing::SmallSizes;
 
 namespace {
 
 // The blue strain of the three-way example, swept in steps of 10 with a
 // limit of 220 turns: only a quick victory counts, so a handful of splits
-// ever win and one of them clearly leads.
+// ever win and one of them clearly leads. Small sizes sweep a coarser grid.
 SweepPlan ThreeWaySweep()
 {
     SweepPlan plan;
@@ -20,7 +22,7 @@ SweepPlan ThreeWaySweep()
     plan.Batch.Seed = 1;
     plan.Batch.TurnLimit = 220;
     plan.Strain = 2;
-    plan.Step = 10;
+    plan.Step = SmallSizes() ? 20 : 10;
     plan.Runs = 40;
     return plan;
 }
@@ -45,13 +47,15 @@ private slots:
         plan.Race = true;
         const SweepResult raced = PlaySweep(plan, {.Threads = 2});
 
-        QCOMPARE(full.RunsPlayed, std::int64_t{66 * 40});
+        QCOMPARE(full.RunsPlayed, static_cast<std::int64_t>(full.Rows.size()) * plan.Runs);
         std::int64_t played = 0;
         for (const SweepRow &row : raced.Rows) {
             QVERIFY(row.Runs >= 4 && row.Runs <= plan.Runs);
             played += row.Runs;
         }
         QCOMPARE(raced.RunsPlayed, played);
+        if (SmallSizes())
+            return;  // the claims below are about the full grid
         QVERIFY2(5 * raced.RunsPlayed <= full.RunsPlayed, qPrintable(QString::number(raced.RunsPlayed)));
 
         const std::size_t best = RankRows(full.Rows).front();

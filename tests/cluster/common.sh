@@ -1,8 +1,14 @@
 # Shared by the cluster checks: skipping, the README's recipes, the comparison
 # with the batch played in one piece. Source it; ARENA and SOURCE must be set.
 
-# CTest reports exit 77 as skipped, with the reason printed here.
+# CTest reports exit 77 as skipped, with the reason printed here. Under CI
+# (CI=true) the install step installed every tool, so a skip hides a fault:
+# it fails instead.
 skip() {
+    if [ "${CI:-}" = true ]; then
+        echo "FAILED: $* (under CI every tool is installed: this is a fault, not a reason to skip)" >&2
+        exit 1
+    fi
     echo "SKIPPED: $*"
     exit 77
 }

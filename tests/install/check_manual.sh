@@ -16,7 +16,8 @@ fail() { echo "FAIL: $*" >&2; status=1; }
 # Every option word: -x or --long-name, standing alone or after , [ | or =.
 options() { grep -oE '(^|[][[:space:],|=])--?[A-Za-z][A-Za-z0-9-]*' | sed 's/^[^-]*//' | sort -u; }
 # The help of one command; a window that has no --help would open instead, so it is given a few seconds.
-help() { timeout 10 "$program" "$@" --help </dev/null 2>&1; }
+# A --help that hangs fails after HELP_TIMEOUT seconds (10 unless the caller says).
+help() { timeout "${HELP_TIMEOUT:-10}" "$program" "$@" --help </dev/null 2>&1; }
 # Subcommands as CLI11 lists them: the lines of a "Subcommands:" block.
 subcommands() { sed -n '/^Subcommands:/,/^$/p' | sed -n 's/^  \([a-z][a-z-]*\) .*/\1/p; s/^  \([a-z][a-z-]*\)$/\1/p' | sort -u; }
 section() { sed -n "/^$1\$/,/^[A-Z]/p" "$work/page" | sed '1d;$d'; }

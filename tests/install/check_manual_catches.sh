@@ -18,7 +18,8 @@ fake no-options 'echo "A program with no options at all."'
 fake hangs 'sleep 30'
 
 for broken in fails real-help-then-fails no-options hangs; do
-    "$check" "$work/$broken" "$page" >"$work/out" 2>&1
+    # A second is plenty for a fake to show that it hangs.
+    HELP_TIMEOUT=1 "$check" "$work/$broken" "$page" >"$work/out" 2>&1
     code=$?
     if [ "$code" -ne 1 ]; then
         echo "FAIL: check_manual.sh exits $code, not 1, for a --help that is broken ($broken):" >&2

@@ -11,7 +11,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 python=/usr/bin/python3
 launcher=/usr/libexec/at-spi-bus-launcher
 
-skip() { echo "SKIP: $* (Debian: dbus at-spi2-core python3-pyatspi xvfb)"; exit 77; }
+# Under CI (CI=true) the install step installed every tool: a skip would hide a fault.
+skip() {
+    [ "${CI:-}" = true ] && { echo "FAILED: $* (under CI every tool is installed)" >&2; exit 1; }
+    echo "SKIP: $* (Debian: dbus at-spi2-core python3-pyatspi xvfb)"; exit 77
+}
 command -v dbus-run-session >/dev/null || skip "no dbus-run-session"
 command -v Xvfb >/dev/null || skip "no Xvfb"
 [ -x "$launcher" ] || skip "no $launcher"
