@@ -1,5 +1,7 @@
 #include "arena/batch.h"
 
+#include "arena/handover.h"
+
 #include <oneapi/tbb/parallel_pipeline.h>
 #include <oneapi/tbb/task_arena.h>
 
@@ -43,26 +45,36 @@ std::int64_t PlayJobs(std::int64_t count, const BatchOptions &options,
     bool ended = false;
     std::exception_ptr failure;
 
+    // The source's state and the sink's pass from thread to thread as the
+    // serial stages move; a slot passes from stage to stage, and back to the
+    // source once the sink is done with it.
     auto source = [&](oneapi::tbb::flow_control &control) -> Slot * {
+        TakeOver(&next);
         if (next >= count || halt.stop_requested()) {
             control.stop();
+            HandOver(&next);
             return nullptr;
         }
         Slot *slot = &slots[static_cast<std::size_t>(next) % tokens];
+        TakeOver(slot);
         slot->Job = next++;
         slot->Completed = false;
         slot->Error = nullptr;
+        HandOver(slot);
+        HandOver(&next);
         return slot;
     };
     auto work = [&](Slot *slot) -> Slot * {
+        TakeOver(slot);
         try {
             slot->Completed = play(slot->Job, slot->Result, halt.get_token());
         } catch (...) {
             slot->Error = std::current_exception();
         }
+        HandOver(slot);
         return slot;
     };
-    auto sink = [&](Slot *slot) {
+    auto deliverSlot = [&](Slot *slot) {
         if (ended)
             return;
         if (slot->Error || !slot->Completed) {
@@ -81,15 +93,27 @@ std::int64_t PlayJobs(std::int64_t count, const BatchOptions &options,
         }
         ++delivered;
     };
+    auto sink = [&](Slot *slot) {
+        TakeOver(&delivered);
+        TakeOver(slot);
+        deliverSlot(slot);
+        HandOver(slot);
+        HandOver(&delivered);
+    };
 
     oneapi::tbb::task_arena arena(threads);
     arena.execute([&] {
         oneapi::tbb::parallel_pipeline(
             tokens,
-            oneapi::tbb::make_filter<void, Slot *>(oneapi::tbb::filter_mode::serial_in_order, source)
-                & oneapi::tbb::make_filter<Slot *, Slot *>(oneapi::tbb::filter_mode::parallel, work)
-                & oneapi::tbb::make_filter<Slot *, void>(oneapi::tbb::filter_mode::serial_in_order, sink));
+            oneapi::tbb::make_filter<void, Slot *>(oneapi::tbb::filter_mode::serial_in_order, HandedStage(source))
+                & oneapi::tbb::make_filter<Slot *, Slot *>(oneapi::tbb::filter_mode::parallel, HandedStage(work))
+                & oneapi::tbb::make_filter<Slot *, void>(oneapi::tbb::filter_mode::serial_in_order, HandedStage(sink)));
     });
+    // All of it is the caller's again.
+    TakeOver(&next);
+    TakeOver(&delivered);
+    for (Slot &slot : slots)
+        TakeOver(&slot);
     if (failure)
         std::rethrow_exception(failure);
     return delivered;

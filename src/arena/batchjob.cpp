@@ -70,8 +70,9 @@ BatchJob::BatchJob(const BatchIdentity &identity, fs::path out, std::vector<fs::
 
 BatchJob::~BatchJob()
 {
-    // A job that never kept a row leaves no working file to stand in the way.
-    if (work_ && work_->Rows() == 0 && !resuming_) {
+    // A job that failed before it kept a row leaves no working file behind;
+    // one stopped that early keeps it, as the line that says so promises.
+    if (work_ && work_->Rows() == 0 && !resuming_ && !stop_.stop_requested()) {
         work_->Remove();
         for (std::string_view ending : SideEndings)
             RemoveQuietly(SidePath(ending));

@@ -215,18 +215,22 @@ void AtomicFiles::Stage(const fs::path &target, const std::function<void(const f
     SyncPath(staged, false);
 }
 
+void AtomicFiles::RenameFirst()
+{
+    const Entry e = entries_.front();
+    std::error_code ec;
+    fs::rename(e.Staged, e.Target, ec);
+    if (ec)
+        throw FileError(e.Target.string() + ": cannot write the file: " + ec.message());
+    entries_.erase(entries_.begin());
+    RemoveQuietly(e.Folder);
+    SyncPath(FolderOf(e.Target), true);
+}
+
 void AtomicFiles::Commit()
 {
-    while (!entries_.empty()) {
-        const Entry e = entries_.front();
-        std::error_code ec;
-        fs::rename(e.Staged, e.Target, ec);
-        if (ec)
-            throw FileError(e.Target.string() + ": cannot write the file: " + ec.message());
-        entries_.erase(entries_.begin());
-        RemoveQuietly(e.Folder);
-        SyncPath(FolderOf(e.Target), true);
-    }
+    while (!entries_.empty())
+        RenameFirst();
 }
 
 void AtomicFiles::CommitSet(const fs::path &main, std::span<const fs::path> remove,
@@ -243,14 +247,7 @@ void AtomicFiles::CommitSet(const fs::path &main, std::span<const fs::path> remo
     for (std::size_t renamed = 0; !entries_.empty(); ++renamed) {
         if (BeforeRename)
             BeforeRename(renamed);
-        const Entry e = entries_.front();
-        std::error_code ec;
-        fs::rename(e.Staged, e.Target, ec);
-        if (ec)
-            throw FileError(e.Target.string() + ": cannot write the file: " + ec.message());
-        entries_.erase(entries_.begin());
-        RemoveQuietly(e.Folder);
-        SyncPath(FolderOf(e.Target), true);
+        RenameFirst();
     }
     // The set is in place; a kill from here on leaves only removals to do.
     for (const fs::path &path : remove)

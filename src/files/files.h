@@ -77,6 +77,7 @@ private:
         std::filesystem::path Staged;
     };
     std::filesystem::path NewStaging(const std::filesystem::path &target);
+    void RenameFirst();
     void Discard();
 
     std::vector<Entry> entries_;

@@ -1,8 +1,10 @@
+#include <QDir>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "shared/testsize.h"
 #include "support/arena.h"
 
 #include <csignal>
@@ -12,13 +14,6 @@
 using namespace ormic::testing;
 
 namespace {
-
-void Start(QProcess &process, const QStringList &arguments, const QString &folder)
-{
-    process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(ORMIC_ARENA), arguments);
-    QVERIFY(process.waitForStarted());
-}
 
 // Waits until the working file holds a run, so a stop keeps something.
 bool WaitForRuns(const QString &part)
@@ -34,7 +29,7 @@ bool WaitForRuns(const QString &part)
 void StopLongBatch(const QStringList &arguments, const QString &folder)
 {
     QProcess process;
-    Start(process, arguments, folder);
+    StartArena(process, arguments, folder);
     QVERIFY(WaitForRuns(folder + "/r.csv.part"));
     process.terminate();
     QVERIFY(process.waitForFinished(30000));
@@ -131,7 +126,7 @@ private slots:
     // the new batch is that of a batch never stopped.
     void aLeftoverSideFileIsNotUsed()
     {
-        const QStringList arguments{"run", "duel.json", "--runs", "200", "--turns", "100", "--seed", "3",
+        const QStringList arguments{"run", "duel.json", "--runs", SmallSizes() ? "50" : "200", "--turns", "100", "--seed", "3",
                                     "--threads", "1", "--out", "r.csv", "--plot", "p.svg"};
         QTemporaryDir reference;
         QFile::copy(Example("duel.json"), reference.filePath("duel.json"));
@@ -154,7 +149,8 @@ private slots:
     // ends with its own files: the first's output holds its own runs.
     void twoProcessesOnOneOutput()
     {
-        const QStringList first{"run", "duel.json", "--runs", "600", "--turns", "100", "--seed", "42",
+        // Long enough that a second batch starts while it plays.
+        const QStringList first{"run", "duel.json", "--runs", SmallSizes() ? "150" : "600", "--turns", "100", "--seed", "42",
                                 "--threads", "1", "--out", "r.csv"};
         QTemporaryDir reference;
         QFile::copy(Example("duel.json"), reference.filePath("duel.json"));
@@ -163,7 +159,7 @@ private slots:
         QTemporaryDir dir;
         QFile::copy(Example("duel.json"), dir.filePath("duel.json"));
         QProcess a;
-        Start(a, first, dir.path());
+        StartArena(a, first, dir.path());
         QVERIFY(WaitForRuns(dir.filePath("r.csv.part")));
         const Finished b = RunArena(Long("duel.json", "99"), dir.path());
         QCOMPARE(b.Status, 2);
@@ -173,7 +169,7 @@ private slots:
 
         QVERIFY(QFile::remove(dir.filePath("r.csv.part")));
         QProcess c;
-        Start(c, Long("duel.json", "99"), dir.path());
+        StartArena(c, Long("duel.json", "99"), dir.path());
         QVERIFY(WaitForRuns(dir.filePath("r.csv.part")));
         QVERIFY(a.waitForFinished(120000));
         QCOMPARE(a.exitCode(), 0);
@@ -193,7 +189,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(::mkfifo(qPrintable(dir.filePath("pipe.json")), 0600) == 0);
         QProcess process;
-        Start(process, {"run", "pipe.json", "--runs", "10", "--out", "r.csv"}, dir.path());
+        StartArena(process, {"run", "pipe.json", "--runs", "10", "--out", "r.csv"}, dir.path());
         QTest::qWait(300);
         ::kill(static_cast<pid_t>(process.processId()), SIGINT);
         const bool ended = process.waitForFinished(10000);
@@ -217,6 +213,25 @@ private slots:
         QCOMPARE(FilesIn(dir.path()), QStringList{"full.json"});
         QFile::copy(Example("duel.json"), dir.filePath("duel.json"));
         QCOMPARE(RunArena({"run", "duel.json", "--runs", "5", "--out", "r.csv"}, dir.path()).Status, 0);
+    }
+
+    // A merge killed while it wrote left a staging folder: the next merge
+    // onto that output removes it.
+    void aMergeRemovesWhatAKilledMergeLeft()
+    {
+        QTemporaryDir dir;
+        QFile::copy(Example("duel.json"), dir.filePath("duel.json"));
+        for (const QString shard : {"0", "1"})
+            QCOMPARE(RunArena({"run", "duel.json", "--runs", "6", "--turns", "40", "--seed", "2", "--shard", shard + "/2",
+                               "--out", "a" + shard + ".csv"},
+                              dir.path())
+                         .Status,
+                     0);
+        QVERIFY(QDir(dir.path()).mkdir(".m.csv.ormic-Ab12Cd"));
+        WriteAll(dir.filePath(".m.csv.ormic-Ab12Cd/m.csv"), QByteArray(1000, 'x'));
+        QCOMPARE(RunArena({"merge", "a0.csv", "a1.csv", "--out", "m.csv"}, dir.path()).Status, 0);
+        QCOMPARE(FilesIn(dir.path()),
+                 (QStringList{"a0.csv", "a0.csv.json", "a1.csv", "a1.csv.json", "duel.json", "m.csv", "m.csv.json"}));
     }
 
     // Names as long as a file name may be: the working and staging files

@@ -13,14 +13,6 @@ using namespace ormic::testing;
 
 namespace {
 
-// Starts the arena in `folder` without waiting for it.
-void Start(QProcess &process, const QStringList &arguments, const QString &folder)
-{
-    process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(ORMIC_ARENA), arguments);
-    QVERIFY(process.waitForStarted());
-}
-
 // Waits until the batch has made its working file, so a signal finds it at work.
 bool WaitForWork(const QString &part)
 {
@@ -55,7 +47,8 @@ QMap<QString, QByteArray> Reference(const QStringList &arguments, const QStringL
     return files;
 }
 
-const QStringList Runs{"run", "duel.json", "--runs", "200", "--turns", "120", "--seed", "5", "--threads", "2",
+// Small sizes (the sanitized stages) play fewer runs and a coarser race: the same paths.
+const QStringList Runs{"run", "duel.json", "--runs", SmallSizes() ? "80" : "200", "--turns", "120", "--seed", "5", "--threads", "2",
                        "--out", "r.csv", "--json", "s.json"};
 const QStringList RunOutputs{"duel.json", "r.csv", "r.csv.json", "s.json"};
 const QStringList Sweep{"sweep", "duel.json", "--strain", "1", "--step", "25", "--runs", "30", "--turns", "60",
@@ -63,7 +56,7 @@ const QStringList Sweep{"sweep", "duel.json", "--strain", "1", "--step", "25", "
 const QStringList SweepOutputs{"duel.json", "w.csv", "w.csv.json", "w.svg"};
 // The README's race: four rounds in a couple of seconds, so kills land in
 // any round.
-const QStringList Race{"sweep", "three-way.json", "--strain", "3", "--step", "10", "--runs", "40", "--turns", "220",
+const QStringList Race{"sweep", "three-way.json", "--strain", "3", "--step", SmallSizes() ? "20" : "10", "--runs", "40", "--turns", "220",
                        "--seed", "1", "--threads", "2", "--race", "--out", "w.csv", "--plot", "w.svg"};
 const QStringList RaceOutputs{"three-way.json", "w.csv", "w.csv.json", "w.svg"};
 
@@ -103,7 +96,7 @@ private slots:
         const int wanted = SmallSizes() ? 1 : 4;
         for (int attempt = 0; attempt < 12 && kills < wanted; ++attempt) {
             QProcess process;
-            Start(process, again, dir.path());
+            StartArena(process, again, dir.path());
             QVERIFY(WaitForWork(dir.filePath(part)));
             // Anywhere in the first two thirds of what the whole batch takes.
             const int wait = static_cast<int>(random.bounded(qint64{5}, std::max<qint64>(10, took * 2 / 3)));
@@ -141,12 +134,13 @@ private slots:
         QFETCH(QString, name);
         // Without --seed: the line must give the clock's seed, and --plot's
         // populations must go on from where they stopped.
-        QStringList arguments{"run", "duel.json", "--runs", "400", "--turns", "100", "--threads", "2",
+        const QString runs = SmallSizes() ? "150" : "400";
+        QStringList arguments{"run", "duel.json", "--runs", runs, "--turns", "100", "--threads", "2",
                               "--out", "r.csv", "--plot", "p.svg"};
         QTemporaryDir dir;
         QFile::copy(Example("duel.json"), dir.filePath("duel.json"));
         QProcess process;
-        Start(process, arguments, dir.path());
+        StartArena(process, arguments, dir.path());
         QVERIFY(WaitForWork(dir.filePath("r.csv.part")));
         QTest::qWait(100);
         ::kill(static_cast<pid_t>(process.processId()), signal);
@@ -156,11 +150,11 @@ private slots:
 
         const QString err = QString::fromUtf8(process.readAllStandardError());
         const QRegularExpression line("^ormic-arena: stopped by " + name
-                                      + ": (\\d+) of 400 runs done, kept in r.csv.part; resume with: (.*) --seed (\\d+) --resume\\n$");
+                                      + ": (\\d+) of " + runs + " runs done, kept in r.csv.part; resume with: (.*) --seed (\\d+) --resume\\n$");
         const QRegularExpressionMatch match = line.match(err);
         QVERIFY2(match.hasMatch(), qPrintable(err));
         const int done = match.captured(1).toInt();
-        QVERIFY(done < 400);
+        QVERIFY(done < runs.toInt());
         QCOMPARE(ReadAll(dir.filePath("r.csv.part")).count('\n'), done + 2);  // the batch's line, the header, the runs
         QVERIFY(!QFile::exists(dir.filePath("r.csv")));
 
@@ -184,15 +178,18 @@ private slots:
         QTemporaryDir dir;
         CopyScenario(Race, dir);
         QProcess process;
-        Start(process, Race, dir.path());
-        QVERIFY(WaitForWork(dir.filePath("w.csv.part")));
-        QTest::qWait(500);
+        StartArena(process, Race, dir.path());
+        // Until a step is kept (the batch's line, the header, a step), however slow the build.
+        QElapsedTimer kept;
+        kept.start();
+        while (ReadAll(dir.filePath("w.csv.part")).count('\n') < 3 && kept.elapsed() < 60000)
+            QTest::qWait(10);
         process.terminate();
         QVERIFY(process.waitForFinished(30000));
         QCOMPARE(process.exitCode(), 143);
         const QString err = QString::fromUtf8(process.readAllStandardError());
         const QRegularExpression line("ormic-arena: stopped by SIGTERM: (\\d+) runs of the race done, in round (\\d+) "
-                                      "with (\\d+) of 66 splits in the race, kept in w.csv.part; resume with: .* --resume\\n$");
+                                      "with (\\d+) of (\\d+) splits in the race, kept in w.csv.part; resume with: .* --resume\\n$");
         const QRegularExpressionMatch match = line.match(err);
         QVERIFY2(match.hasMatch(), qPrintable(err));
         QVERIFY(match.captured(1).toInt() > 0);
@@ -224,7 +221,7 @@ private slots:
         QTemporaryDir dir;
         QFile::copy(Example("duel.json"), dir.filePath("duel.json"));
         QProcess process;
-        Start(process, Runs, dir.path());
+        StartArena(process, Runs, dir.path());
         QVERIFY(WaitForWork(dir.filePath("r.csv.part")));
         QTest::qWait(50);
         process.terminate();

@@ -8,11 +8,10 @@
 #include "arena/batchjob.h"
 #include "arena/error.h"
 #include "files/files.h"
+#include "shared/filesizelimit.h"
 
-#include <csignal>
 #include <string>
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -303,20 +302,20 @@ private slots:
         const fs::path out = dir.filePath("r.csv").toStdString();
         BatchJob job(Duel, out, {}, false, {});
         KeepAll(job);
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit before{};
-        getrlimit(RLIMIT_FSIZE, &before);
-        rlimit small = before;
-        small.rlim_cur = 4096;
-        setrlimit(RLIMIT_FSIZE, &small);
-        QElapsedTimer waited;
-        waited.start();
-        while (!job.Token().stop_requested() && waited.elapsed() < 5000) {
-            job.Append(std::string(100, 'x'));
-            QTest::qWait(1);
+        {
+            const testing::FileSizeLimit full(4096);
+            QElapsedTimer waited;
+            waited.start();
+            try {
+                while (!job.Token().stop_requested() && waited.elapsed() < 5000) {
+                    job.Append(std::string(100, 'x'));
+                    QTest::qWait(1);
+                }
+            } catch (const FileError &) {
+                // The failure came back before the stop it asks for: either way the news.
+            }
         }
-        setrlimit(RLIMIT_FSIZE, &before);
-        QVERIFY(job.Token().stop_requested());
+        QTRY_VERIFY(job.Token().stop_requested());
         QVERIFY_THROWS_EXCEPTION(FileError, job.Sync());
         QVERIFY_THROWS_EXCEPTION(FileError, job.Append("more"));
     }
@@ -365,8 +364,9 @@ private slots:
                 if (static_cast<int>(done) == stopAt)
                     _exit(0);
             };
+            // The rows need not be read back to be finished, and the child
+            // of a threaded process starts no thread of its own.
             BatchJob job(Duel, out, {}, true, {});
-            KeepAll(job);
             job.Finish({BatchJob::TextOutput(json, "new settings\n"), BatchJob::TextOutput(summary, "new summary\n")});
             _exit(1);
         }

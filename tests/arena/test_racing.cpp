@@ -22,8 +22,9 @@ SweepPlan ThreeWaySweep()
     plan.Batch.Seed = 1;
     plan.Batch.TurnLimit = 220;
     plan.Strain = 2;
-    plan.Step = SmallSizes() ? 20 : 10;
-    plan.Runs = 40;
+    // Small: a budget of 14 runs still makes three rounds (4, 6, 4).
+    plan.Step = SmallSizes() ? 25 : 10;
+    plan.Runs = SmallSizes() ? 14 : 40;
     return plan;
 }
 

@@ -3,6 +3,7 @@
 // window answers while it plays; "Стоп" and closing the window end it at
 // once with no thread left; the runs list replays a run; a click on the
 // sweep's map gives the strain that split.
+#include "shared/filesizelimit.h"
 #include "support/screen.h"
 #include "support/window.h"
 
@@ -30,10 +31,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolTip>
-
-#include <csignal>
-
-#include <sys/resource.h>
 
 using namespace ormic;
 
@@ -368,20 +365,17 @@ private slots:
     {
         test::Window w(37);
         QVERIFY(w->OpenScenario(example("duel.json")));
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit before{};
-        getrlimit(RLIMIT_FSIZE, &before);
-        rlimit small = before;
-        small.rlim_cur = 8192;
-        setrlimit(RLIMIT_FSIZE, &small);
-        play(w, "1000000", "100", "5");
-        waitIdle(w);
-        setrlimit(RLIMIT_FSIZE, &before);
+        {
+            const testing::FileSizeLimit full(8192);
+            play(w, "1000000", "100", "5");
+            waitIdle(w);
+        }
         QCOMPARE(w.errors.size(), 1);
         QVERIFY2(w.errors.last().startsWith(QStringLiteral("Серия прервана.\nНе удалось записать прогоны, серия остановлена: ")),
                  qPrintable(w.errors.last()));
         QVERIFY(!w.find<QPushButton>("Button_Export")->isEnabled());
         QVERIFY(w.find<QLabel>("Label_ArenaState")->text().startsWith(QStringLiteral("Серия прервана: сделано ")));
+        saveGrab(w.window.get(), QStringLiteral("ormic-arena-tab-failed-write.png"));
     }
 
     // Bad settings are refused with a reason, and nothing starts.

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 namespace ormic::testing {
 
@@ -25,6 +26,14 @@ inline Finished RunArena(const QStringList &arguments, const QString &folder)
     process.waitForFinished(-1);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
             process.readAllStandardError()};
+}
+
+// Starts the built ormic-arena in `folder` without waiting for it.
+inline void StartArena(QProcess &process, const QStringList &arguments, const QString &folder)
+{
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral(ORMIC_ARENA), arguments);
+    QVERIFY(process.waitForStarted());
 }
 
 // Runs shell lines (a block of the README) with bash -e in `folder`, the

@@ -81,11 +81,7 @@ def label_words(text):
     return text.strip().rstrip(":").strip()
 
 
-def main():
-    app = find_window(float(sys.argv[1]) if len(sys.argv) > 1 else 30)
-    if app is None:
-        print("the window did not reach the AT-SPI bus")
-        return 2
+def check(app):
     nodes = []
     walk(app, nodes)
     faults = []
@@ -124,6 +120,24 @@ def main():
         if expected not in heard:
             faults.append("no %s named %r (heard: %s)" % (expected[0], expected[1],
                                                           ", ".join("%s %r" % h for h in heard if h[0] == expected[0])))
+    return heard, faults
+
+
+def main():
+    seconds = float(sys.argv[1]) if len(sys.argv) > 1 else 30
+    deadline = time.monotonic() + seconds
+    app = find_window(seconds)
+    if app is None:
+        print("the window did not reach the AT-SPI bus")
+        return 2
+    # A window that has just reached the bus may still be announcing its
+    # controls (a loaded machine takes longer): read it again until it is
+    # whole or the time is up.
+    while True:
+        heard, faults = check(app)
+        if not faults or time.monotonic() > deadline:
+            break
+        time.sleep(0.5)
     for fault in faults:
         print(fault)
     print("%d controls read over the bus, %d faults" % (len(heard), len(faults)))
