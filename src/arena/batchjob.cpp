@@ -5,7 +5,6 @@
 #include "arena/error.h"
 #include "files/files.h"
 
-#include <charconv>
 
 namespace ormic {
 
@@ -16,15 +15,6 @@ namespace fs = std::filesystem;
 // The side files a job may keep beside its working file.
 constexpr std::string_view SideEndings[] = {".bands"};
 constexpr std::string_view SideMagic = "ormic-side 1 ";
-
-std::optional<std::uint64_t> Hex(std::string_view text)
-{
-    std::uint64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
-    if (text.size() != 16 || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
 
 void RemoveQuietly(const fs::path &path)
 {
@@ -112,10 +102,10 @@ std::optional<BatchJob::Side> BatchJob::LoadSide(std::string_view ending) const
         w.push_back(first);
         return w;
     }();
-    const auto id = words.size() == 4 ? Hex(words[0]) : std::nullopt;
+    const auto id = words.size() == 4 ? Digest::ParseHex(words[0]) : std::nullopt;
     const auto rows = words.size() == 4 ? WholeField<std::int64_t>(words[1], 0, INT64_MAX) : std::nullopt;
-    const auto chain = words.size() == 4 ? Hex(words[2]) : std::nullopt;
-    const auto hash = words.size() == 4 ? Hex(words[3]) : std::nullopt;
+    const auto chain = words.size() == 4 ? Digest::ParseHex(words[2]) : std::nullopt;
+    const auto hash = words.size() == 4 ? Digest::ParseHex(words[3]) : std::nullopt;
     if (!id || !rows || !chain || !hash)
         throw refuse("not a side file of a batch of this program");
     if (*id != work_->Id())

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <charconv>
 #include <cstdint>
+#include <optional>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -36,6 +38,16 @@ public:
         char text[17];
         std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
         return text;
+    }
+
+    // The value Hex wrote: exactly sixteen hexadecimal digits, or nothing.
+    static std::optional<std::uint64_t> ParseHex(std::string_view text)
+    {
+        std::uint64_t value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+        if (text.size() != 16 || error != std::errc() || end != text.data() + text.size())
+            return std::nullopt;
+        return value;
     }
 
 private:

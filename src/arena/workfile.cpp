@@ -43,15 +43,6 @@ std::uint64_t IdOf(std::string_view picture, std::string_view settings, std::str
     return Digest().Add(Magic).Add(picture).Add(" ").Add(settings).Add("\n").Add(header).Value();
 }
 
-std::optional<std::uint64_t> HexField(std::string_view text)
-{
-    std::uint64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
-    if (text.size() != CheckDigits || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
 // The first line of a working file, taken apart: the batch's id, whether it
 // keeps populations, and its settings on one line.
 struct FirstLine {
@@ -65,7 +56,7 @@ std::optional<FirstLine> ParseFirstLine(std::string_view line, std::string_view 
     if (!line.starts_with(Magic))
         return std::nullopt;
     line.remove_prefix(Magic.size());
-    const auto id = HexField(line.substr(0, CheckDigits));
+    const auto id = Digest::ParseHex(line.substr(0, CheckDigits));
     if (!id || line.size() < CheckDigits + 4 || line[CheckDigits] != ' ' || line[CheckDigits + 2] != ' ')
         return std::nullopt;
     FirstLine first{*id, std::string(line.substr(CheckDigits + 1, 1)), std::string(line.substr(CheckDigits + 3))};
@@ -273,7 +264,7 @@ std::int64_t WorkFile::ReadRows(const LineCheck &check, std::optional<Mark> upTo
         const std::size_t tab = line->rfind('\t');
         const std::string_view row = line->substr(0, tab);
         const std::uint64_t expected = Digest(chain).Add(row).Value();
-        const auto written = tab == std::string_view::npos ? std::nullopt : HexField(line->substr(tab + 1));
+        const auto written = tab == std::string_view::npos ? std::nullopt : Digest::ParseHex(line->substr(tab + 1));
         if (written != expected)
             throw ArenaError(part_.string() + ": line " + std::to_string(number)
                              + ": not a row this batch wrote (edited by hand, or from another batch); remove "
