@@ -66,6 +66,21 @@ int Model::AddVirus(std::span<const TColor> palette)
     return VirusCount;
 }
 
+void Model::ToxicStep()
+{
+    Rules == Engine::Two ? ToxicStepTwo() : ToxicStepOne();
+}
+
+void Model::VitalityStep()
+{
+    Rules == Engine::Two ? VitalityStepTwo() : VitalityStepOne();
+}
+
+void Model::BreedStep()
+{
+    Rules == Engine::Two ? BreedStepTwo() : BreedStepOne();
+}
+
 void Model::EraseVirusCells(std::uint8_t v)
 {
     for (auto &cell : Field)

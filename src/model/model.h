@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "model/engine.h"
 #include "model/random.h"
 
 namespace ormic {
@@ -77,7 +78,11 @@ struct CensusResult {
 // with the operations the window calls; nothing here formats text or draws.
 class Model {
 public:
-    explicit Model(RandomSource random = RandomSource::FromClock()) : Rng(std::move(random)) { ClearField(); }
+    explicit Model(RandomSource random = RandomSource::FromClock(), Engine rules = Engine::One)
+        : Rng(std::move(random)), Rules(rules)
+    {
+        ClearField();
+    }
 
     // --- state ---
     TGrid Field{};
@@ -87,6 +92,7 @@ public:
     std::int32_t Turn = 0;
     std::int32_t AliveCount = 0;
     RandomSource Rng;
+    Engine Rules;  // how the phases draw; model/engine.h
 
     // The direction bag of NextDirection; slots 1 ... DirLeft hold the
     // directions not drawn yet. The crowding and breeding phases draw the
@@ -115,6 +121,15 @@ public:
     void VitalityStep();
     void BreedStep();
     CensusResult CountViruses();
+
+    // --- the phases of each engine; ToxicStep and the others call the one
+    // of Rules ---
+    void ToxicStepOne();
+    void VitalityStepOne();
+    void BreedStepOne();
+    void ToxicStepTwo();
+    void VitalityStepTwo();
+    void BreedStepTwo();
 };
 
 struct Split {

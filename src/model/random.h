@@ -42,6 +42,10 @@ public:
         return Generated(n);
     }
 
+    // The generator's next 64-bit word, as it comes: engine 2 keys a phase
+    // with it. Scripts and recorders hold Random(n) draws and leave it alone.
+    std::uint64_t Word() { return engine_(); }
+
     template <auto Ranges>
     class Batch;
 

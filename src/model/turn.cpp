@@ -1,3 +1,4 @@
+#include "model/fieldscan.h"
 #include "model/model.h"
 
 #include <bit>
@@ -7,125 +8,10 @@ namespace ormic {
 
 namespace {
 
-// Where the neighbour in direction d lies, relative to the cell, in the flat
-// grid; slot 0, no direction, is the cell itself.
-constexpr std::array<int, 9> Step = [] {
-    std::array<int, 9> step{};
-    for (int d = 1; d <= 8; ++d)
-        step[d] = Directions[d].dx * FieldSize + Directions[d].dy;
-    return step;
-}();
-
-constexpr std::uint8_t Bit(int d) { return static_cast<std::uint8_t>(1u << (d - 1)); }
-
-// Bit d - 1 is set where direction d stays on the field, by column and by
-// row; a cell's own mask is the AND of the two.
-template <int Offset::*Axis>
-constexpr std::array<std::uint8_t, FieldSize> InsideMasks()
-{
-    std::array<std::uint8_t, FieldSize> masks{};
-    for (int c = 0; c < FieldSize; ++c)
-        for (int d = 1; d <= 8; ++d) {
-            const int n = c + Directions[d].*Axis;
-            if (n >= 0 && n < FieldSize)
-                masks[c] |= Bit(d);
-        }
-    return masks;
-}
-constexpr auto ColumnInside = InsideMasks<&Offset::dx>();
-constexpr auto RowInside = InsideMasks<&Offset::dy>();
-
-// Per cell of one column, bit d - 1 for the neighbour in direction d.
-using ColumnMasks = std::array<std::uint8_t, FieldSize>;
-
-// A copy of the field inside a border of empty cells, so that the eight
-// neighbours of every cell can be read without a test. It yields, a column
-// at a time, which neighbours of each cell hold a virus: loops over y with
-// fixed offsets, which the compiler turns into vector code. The phases
-// branch on the dice, which no predictor can learn; they should not also
-// branch on the field, cell by cell and direction by direction.
-class PaddedField {
-public:
-    explicit PaddedField(const TGrid &field)
-    {
-        cells_.fill(EmptyCell);
-        for (int x = 0; x < FieldSize; ++x)
-            std::memcpy(&cells_[Index(x, 0)], &field[CellIndex(x, 0)], FieldSize);
-    }
-
-    // Neighbours that hold any virus.
-    void Occupied(int x, ColumnMasks &out) const
-    {
-        const std::uint8_t *column = &cells_[Index(x, 0)];
-        for (int y = 0; y < FieldSize; ++y) {
-            std::uint8_t mask = 0;
-            for (int d = 1; d <= 8; ++d)
-                mask |= column[y + Step[d]] != EmptyCell ? Bit(d) : 0;
-            out[y] = mask;
-        }
-    }
-
-    // Neighbours that hold a virus other than the cell's own; none for an
-    // empty cell.
-    void Enemies(int x, ColumnMasks &out) const
-    {
-        const std::uint8_t *column = &cells_[Index(x, 0)];
-        for (int y = 0; y < FieldSize; ++y) {
-            const std::uint8_t own = column[y];
-            std::uint8_t mask = 0;
-            for (int d = 1; d <= 8; ++d) {
-                const std::uint8_t other = column[y + Step[d]];
-                mask |= ((other != EmptyCell) & (other != own)) ? Bit(d) : 0;
-            }
-            out[y] = own != EmptyCell ? mask : 0;
-        }
-    }
-
-private:
-    static constexpr int Side = FieldSize + 2;
-    static constexpr std::array<int, 9> Step = [] {
-        std::array<int, 9> step{};
-        for (int d = 1; d <= 8; ++d)
-            step[d] = Directions[d].dx * Side + Directions[d].dy;
-        return step;
-    }();
-    static constexpr int Index(int x, int y) { return (x + 1) * Side + y + 1; }
-
-    std::array<std::uint8_t, Side * Side> cells_;
-};
-
-// The rows of one column that a phase visits, in scan order.
-using ColumnRows = std::array<std::uint8_t, FieldSize>;
-
-// Gathers the rows y of a column for which keep(y) holds, in order. Held and
-// empty cells mix without a pattern, so a test per cell would be a branch
-// the predictor often misses; gathering costs one miss per column instead.
-template <class Keep>
-int GatherRows(Keep keep, ColumnRows &rows)
-{
-    int count = 0;
-    for (int y = 0; y < FieldSize; ++y) {
-        rows[count] = static_cast<std::uint8_t>(y);
-        count += keep(y) ? 1 : 0;
-    }
-    return count;
-}
+using namespace scan;
 
 // The full bag, slots 1 ... 8 holding directions 1 ... 8.
 constexpr std::array<std::int8_t, 8> FullBag{1, 2, 3, 4, 5, 6, 7, 8};
-
-// A parameter of every virus, looked up by cell value; EmptyCell reads 0.
-// Bytes in a row of their own keep the lookups of a phase in a few cache
-// lines.
-using ByCell = std::array<std::uint8_t, 256>;
-
-ByCell ParameterByCell(const std::vector<TVirus> &viruses, std::uint8_t TVirus::*parameter)
-{
-    ByCell table{};
-    for (std::size_t i = 0; i < viruses.size() && i < EmptyCell; ++i)
-        table[i] = viruses[i].*parameter;
-    return table;
-}
 
 // The direction bag as NextDirection draws it, kept in one register: slot
 // i is a nibble holding its direction (d - 1, low three bits) and one flag
@@ -225,24 +111,6 @@ inline int ChildDirection(BreedingDraws &draws, int speed, unsigned empty)
     return static_cast<int>(direction);
 }
 
-// Visits the cells that hold a virus, in scan order, with the mask of
-// their occupied neighbours as the field stood when the scan began.
-template <typename Visit>
-void ScanHeldCells(const Model &m, Visit &&visit)
-{
-    const PaddedField padded(m.Field);
-    ColumnMasks occupied;
-    ColumnRows rows;
-    for (int x = 0; x < FieldSize; ++x) {
-        padded.Occupied(x, occupied);
-        const int count = GatherRows([&](int y) { return m.Cell(x, y) != EmptyCell; }, rows);
-        for (int i = 0; i < count; ++i) {
-            const int y = rows[i];
-            visit(x, y, CellIndex(x, y), occupied[y]);
-        }
-    }
-}
-
 } // namespace
 
 std::int8_t Model::NextDirection(bool reset)
@@ -270,7 +138,7 @@ void Model::PoisonCell(std::uint8_t attacker, std::uint8_t x, std::uint8_t y)
         NextField[cell] = EmptyCell;
 }
 
-void Model::ToxicStep()
+void Model::ToxicStepOne()
 {
     CopyFieldToNext();
     const ByCell toxic = ParameterByCell(Viruses, &TVirus::Toxic);
@@ -305,7 +173,7 @@ void Model::ToxicStep()
     CopyNextToField();
 }
 
-void Model::VitalityStep()
+void Model::VitalityStepOne()
 {
     CopyFieldToNext();
     const ByCell vitality = ParameterByCell(Viruses, &TVirus::Vitality);
@@ -319,7 +187,7 @@ void Model::VitalityStep()
 
 // A parent keeps its own cell, so a parent that places no child writes its
 // own virus over its own cell instead, and no write needs a branch.
-void Model::BreedStep()
+void Model::BreedStepOne()
 {
     CopyFieldToNext();
     const ByCell speed = ParameterByCell(Viruses, &TVirus::Speed);

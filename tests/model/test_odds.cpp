@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "model/model.h"
@@ -12,10 +13,11 @@
 using namespace ormic;
 using namespace ormic::test;
 
-// The phases on generated draws, where every draw a cell may need comes out
-// of one generator output and the outcome is worked out without branches.
-// Scripted tests fix each rule draw by draw; these check that the generated
-// path keeps the rules' odds, over enough trials on a fixed seed.
+// The phases on generated draws, under both engines: engine 1, where every
+// draw a cell may need comes out of one generator output and the outcome is
+// worked out without branches, and engine 2, one draw per decision.
+// Scripted tests fix engine 1's rules draw by draw; these check that each
+// engine keeps the rules' odds, over enough trials on a fixed seed.
 namespace {
 
 // Within five standard deviations of a binomial count.
@@ -42,6 +44,37 @@ double CrowdingDeath(int v, int neighbours)
     return death;
 }
 
+// A row of test data added once per engine: Rows("name") << a << b adds
+// "name, engine 1" and "name, engine 2", each with the engine last.
+class Rows {
+public:
+    explicit Rows(const char *name) : name_(name) {}
+    Rows(const Rows &) = delete;
+    Rows &operator=(const Rows &) = delete;
+
+    template <class T>
+    Rows &operator<<(const T &value)
+    {
+        columns_.push_back([value](QTestData &row) { row << value; });
+        return *this;
+    }
+
+    ~Rows()
+    {
+        for (const Engine engine : {Engine::One, Engine::Two}) {
+            const QByteArray name = name_ + ", engine " + QByteArray::number(int(engine));
+            QTestData &row = QTest::newRow(name.constData());
+            for (const auto &column : columns_)
+                column(row);
+            row << int(engine);
+        }
+    }
+
+private:
+    QByteArray name_;
+    std::vector<std::function<void(QTestData &)>> columns_;
+};
+
 } // namespace
 
 class OddsTest : public QObject {
@@ -55,18 +88,20 @@ private slots:
         QTest::addColumn<QPoint>("cell");
         QTest::addColumn<QList<int>>("occupied");
         QTest::addColumn<int>("vitality");
-        QTest::newRow("inside, all eight, vitality 40") << QPoint(10, 10) << QList<int>{1, 2, 3, 4, 5, 6, 7, 8} << 40;
-        QTest::newRow("inside, all eight, vitality 20") << QPoint(10, 10) << QList<int>{1, 2, 3, 4, 5, 6, 7, 8} << 20;
-        QTest::newRow("inside, two, vitality 8") << QPoint(10, 10) << QList<int>{2, 7} << 8;
-        QTest::newRow("corner, its three, vitality 12") << QPoint(0, 0) << QList<int>{4, 5, 6} << 12;
-        QTest::newRow("edge, one, vitality 3") << QPoint(49, 20) << QList<int>{8} << 3;
+        QTest::addColumn<int>("engine");
+        Rows("inside, all eight, vitality 40") << QPoint(10, 10) << QList<int>{1, 2, 3, 4, 5, 6, 7, 8} << 40;
+        Rows("inside, all eight, vitality 20") << QPoint(10, 10) << QList<int>{1, 2, 3, 4, 5, 6, 7, 8} << 20;
+        Rows("inside, two, vitality 8") << QPoint(10, 10) << QList<int>{2, 7} << 8;
+        Rows("corner, its three, vitality 12") << QPoint(0, 0) << QList<int>{4, 5, 6} << 12;
+        Rows("edge, one, vitality 3") << QPoint(49, 20) << QList<int>{8} << 3;
     }
     void crowding()
     {
         QFETCH(QPoint, cell);
         QFETCH(QList<int>, occupied);
         QFETCH(int, vitality);
-        Model m{RandomSource(31)};
+        QFETCH(int, engine);
+        Model m{RandomSource(31), Engine(engine)};
         const std::uint8_t t = AddTestVirus(m, 0, 0, vitality);
         const std::uint8_t wall = AddTestVirus(m, 0, 0, 100);
         for (const int d : occupied)
@@ -88,16 +123,18 @@ private slots:
     {
         QTest::addColumn<QPoint>("cell");
         QTest::addColumn<QList<int>>("occupied");
-        QTest::newRow("inside, all empty") << QPoint(20, 20) << QList<int>{};
-        QTest::newRow("inside, three taken") << QPoint(20, 20) << QList<int>{1, 4, 6};
-        QTest::newRow("corner") << QPoint(49, 49) << QList<int>{};
-        QTest::newRow("edge, one left") << QPoint(0, 30) << QList<int>{2, 3, 5, 6};
+        QTest::addColumn<int>("engine");
+        Rows("inside, all empty") << QPoint(20, 20) << QList<int>{};
+        Rows("inside, three taken") << QPoint(20, 20) << QList<int>{1, 4, 6};
+        Rows("corner") << QPoint(49, 49) << QList<int>{};
+        Rows("edge, one left") << QPoint(0, 30) << QList<int>{2, 3, 5, 6};
     }
     void childDirections()
     {
         QFETCH(QPoint, cell);
         QFETCH(QList<int>, occupied);
-        Model m{RandomSource(32)};
+        QFETCH(int, engine);
+        Model m{RandomSource(32), Engine(engine)};
         const std::uint8_t p = AddTestVirus(m, 0, 100, 0);
         const std::uint8_t wall = AddTestVirus(m, 0, 0, 0);
         m.Cell(cell.x(), cell.y()) = p;
@@ -137,18 +174,20 @@ private slots:
         QTest::addColumn<int>("toxic");
         QTest::addColumn<int>("vitality");
         QTest::addColumn<int>("direction");
-        QTest::newRow("toxic 49, vitality 49, right") << 49 << 49 << 4;
-        QTest::newRow("toxic 49, vitality 49, below") << 49 << 49 << 6;
-        QTest::newRow("toxic 0, vitality 0, upper left") << 0 << 0 << 1;
-        QTest::newRow("toxic 99, vitality 98, left") << 99 << 98 << 8;
-        QTest::newRow("toxic 100, vitality 99, above") << 100 << 99 << 2;
+        QTest::addColumn<int>("engine");
+        Rows("toxic 49, vitality 49, right") << 49 << 49 << 4;
+        Rows("toxic 49, vitality 49, below") << 49 << 49 << 6;
+        Rows("toxic 0, vitality 0, upper left") << 0 << 0 << 1;
+        Rows("toxic 99, vitality 98, left") << 99 << 98 << 8;
+        Rows("toxic 100, vitality 99, above") << 100 << 99 << 2;
     }
     void poisonKills()
     {
         QFETCH(int, toxic);
         QFETCH(int, vitality);
         QFETCH(int, direction);
-        Model m{RandomSource(33)};
+        QFETCH(int, engine);
+        Model m{RandomSource(33), Engine(engine)};
         const std::uint8_t a = AddTestVirus(m, toxic, 0, 100);
         const std::uint8_t d = AddTestVirus(m, 0, 0, vitality);
         const int victim = NeighbourOf(10, 10, direction);

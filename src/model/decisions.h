@@ -1,0 +1,129 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace ormic {
+
+// Engine 2's draws and the odds it compares them with.
+//
+// Each decision of a phase is one exact draw u = Random(n) compared with an
+// integer count: the outcome happens when u < count, so its chance is
+// count / n, the rules' own fraction, with nothing rounded. The tables below
+// hold those counts; the tests work them out again by walking every die the
+// rules would roll.
+
+// Poison: an attack succeeds when Random(100) <= Toxic, then kills when
+// Random(100) > Vitality. Out of the 100 * 100 pairs of dice, this many kill.
+constexpr std::uint32_t PoisonRange = 100 * 100;
+constexpr std::uint32_t PoisonKills(int toxic, int vitality)
+{
+    const int hits = toxic + 1 < 100 ? toxic + 1 : 100;
+    const int wounds = 99 - vitality > 0 ? 99 - vitality : 0;
+    return static_cast<std::uint32_t>(hits * wounds);
+}
+
+// Crowding: a cell with k occupied neighbours dies when its vitality is
+// below Random(5) plus one Random(10) per neighbour; the order the bag
+// takes them in changes nothing. Its range is 5 * 10^k, at most 5 * 10^8.
+constexpr std::uint32_t CrowdingRange(int neighbours)
+{
+    std::uint32_t range = 5;
+    for (int i = 0; i < neighbours; ++i)
+        range *= 10;
+    return range;
+}
+
+// How many of the CrowdingRange(k) rolls exceed each vitality 0 ... 255.
+struct CrowdingDeaths {
+    std::array<std::array<std::uint32_t, 256>, 9> ByNeighbours;
+
+    constexpr std::uint32_t operator()(int neighbours, int vitality) const { return ByNeighbours[neighbours][vitality]; }
+};
+constexpr CrowdingDeaths CrowdingDeathTable = [] {
+    CrowdingDeaths table{};
+    // ways[s]: how many rolls give the score s, for k neighbours so far
+    // (room for one neighbour more than there can be, which the last round
+    // works out and never reads).
+    std::array<std::uint32_t, 4 + 9 * 9 + 1> ways{1, 1, 1, 1, 1};
+    for (int k = 0; k <= 8; ++k) {
+        std::uint32_t above = 0;
+        for (int v = 4 + 9 * k; v >= 0; --v) {
+            table.ByNeighbours[k][v] = above;
+            above += ways[v];
+        }
+        std::array<std::uint32_t, ways.size()> next{};
+        for (int s = 0; s <= 4 + 9 * k; ++s)
+            for (int r = 0; r < 10; ++r)
+                next[s + r] += ways[s];
+        ways = next;
+    }
+    return table;
+}();
+
+// Breeding: a cell breeds when Random(100) < Speed, into the first empty
+// neighbour its shuffled bag of directions reaches, which is each empty
+// neighbour alike. One draw u = Random(100 * e) for e empty neighbours
+// serves both: it breeds when u < Speed * e, into empty neighbour u mod e,
+// in the order of the directions.
+constexpr std::uint32_t BreedingRange(int empty) { return 100u * static_cast<std::uint32_t>(empty); }
+
+// The words of one phase. The phase takes one 64-bit key from the model's
+// generator; the word for a decision is named by its slot (the cell, or
+// cell * 8 + direction - 1 for an attack) and, should a draw be redrawn,
+// its attempt: SplitMix64's mixing function over key + counter * gamma, as
+// SplitMix64 makes its stream (Steele, Lea and Flood, 2014). The counter is
+// attempt * 2^32 + slot, so no two words of a phase share it, and the mix is
+// a bijection, so no two share a value. A word depends on nothing but the
+// key and its name: the cells may be worked through in any order, or many
+// at once, and give the same field.
+class DecisionDraws {
+public:
+    explicit DecisionDraws(std::uint64_t key) : key_(key) {}
+
+    static constexpr std::uint64_t Gamma = 0x9E3779B97F4A7C15ull;
+
+    static constexpr std::uint64_t Mix(std::uint64_t z)
+    {
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+
+    std::uint64_t Word(std::uint32_t slot, std::uint32_t attempt) const
+    {
+        return Mix(key_ + ((std::uint64_t{attempt} << 32) | slot) * Gamma);
+    }
+
+    // Random(n) for the decision in `slot`, n >= 1: Lemire's multiply and
+    // reject, the word's high product with n, redrawn from the next attempt
+    // while it falls in the incomplete last round of 2^64 (a chance below
+    // n / 2^64, at most 3 in 10^11).
+    std::uint32_t Below(std::uint32_t slot, std::uint32_t n) const
+    {
+        Wide m = Wide{Word(slot, 0)} * n;
+        if (static_cast<std::uint64_t>(m) < n) [[unlikely]]
+            return Redrawn(slot, n, m);
+        return static_cast<std::uint32_t>(m >> 64);
+    }
+
+    // Whether a draw of Random(n) in `slot` falls below `count`.
+    bool Happens(std::uint32_t slot, std::uint32_t n, std::uint32_t count) const { return Below(slot, n) < count; }
+
+    std::uint64_t Key() const { return key_; }
+
+private:
+    __extension__ using Wide = unsigned __int128;
+
+    std::uint32_t Redrawn(std::uint32_t slot, std::uint32_t n, Wide m) const
+    {
+        const std::uint64_t threshold = (0 - std::uint64_t{n}) % n;
+        for (std::uint32_t attempt = 1; static_cast<std::uint64_t>(m) < threshold; ++attempt)
+            m = Wide{Word(slot, attempt)} * n;
+        return static_cast<std::uint32_t>(m >> 64);
+    }
+
+    std::uint64_t key_;
+};
+
+} // namespace ormic
