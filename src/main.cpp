@@ -29,6 +29,6 @@ int main(int argc, char *argv[])
     fmMain.show();
     // Opened over the window, so that a file it cannot read is reported there.
     if (!options.Scenario.isEmpty())
-        fmMain.OpenScenario(options.Scenario, options.Seed);
+        fmMain.OpenScenario(options.Scenario, options.Seed, options.Rules);
     return app.exec();
 }

@@ -69,6 +69,21 @@ std::uint64_t BatchSeed(const std::string &text)
     return seed;
 }
 
+void AddEngineOption(CLI::App &command, int &number)
+{
+    command.add_option("--engine", number,
+                       "how turns draw: 2, one draw per decision (the default), or 1, as every run saved "
+                       "before engine 2 was played; the run seeds differ too")
+        ->check(WholeNumber(1, 2));
+}
+
+Engine BatchEngine(int given, std::optional<Engine> stopped)
+{
+    if (given != 0)
+        return static_cast<Engine>(given);
+    return stopped.value_or(NewGames);
+}
+
 std::string ExtrasText(const std::vector<std::string> &extras)
 {
     std::string text = extras.size() == 1 ? "unexpected argument:" : "unexpected arguments:";

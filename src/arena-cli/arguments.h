@@ -2,7 +2,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include "model/engine.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,12 @@ CLI::Validator ShardText(const std::string &option);
 // The seed as given; without one a seed from the clock, as good as any,
 // which the summary prints so the batch can be repeated.
 std::uint64_t BatchSeed(const std::string &text);
+
+// --engine N: 1 or 2.
+void AddEngineOption(CLI::App &command, int &number);
+// The engine a batch plays: the one given; else, when it resumes, the one
+// its stopped part played; else engine 2.
+Engine BatchEngine(int given, std::optional<Engine> stopped);
 
 // The parser's refusal in the program's own words: which argument, and what
 // is wrong with it. `words` are the command line's words after the program.

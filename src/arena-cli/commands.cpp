@@ -135,6 +135,7 @@ int Dispatch(int argc, char **argv, SignalWatch &watch)
         ->check(WholeNumber(1, INT32_MAX));
     runCommand->add_option("--seed", run.Seed, "batch seed 0 ... 2^64 - 1 (default: from the clock, printed)")
         ->check(SeedNumber());
+    AddEngineOption(*runCommand, run.EngineNumber);
     runCommand->add_option("--threads", run.Threads, "worker threads (default: every core)")
         ->check(WholeNumber(1, MaxThreads));
     runCommand->add_option("--out", run.Out, "write one line per run to this CSV file, the settings beside it")

@@ -63,10 +63,12 @@ int Run(const RunOptions &options, SignalWatch &watch)
     watch.Arm();
     plan.TurnLimit = options.Turns;
     plan.Seed = BatchSeed(options.Seed);
-    const std::optional<std::string> saved = options.Resume && options.Seed.empty()
-        ? BatchJob::SavedSettings(options.Out) : std::nullopt;
-    if (saved)  // the stopped batch's own seed, which came from the clock
-        plan.Seed = ParseSettings(*saved, BatchJob::PartOf(options.Out).string()).Seed;
+    const std::optional<std::string> saved = options.Resume ? BatchJob::SavedSettings(options.Out) : std::nullopt;
+    const std::optional<BatchSettings> stopped =
+        saved ? std::optional(ParseSettings(*saved, BatchJob::PartOf(options.Out).string())) : std::nullopt;
+    if (stopped && options.Seed.empty())  // the stopped batch's own seed, which came from the clock
+        plan.Seed = stopped->Seed;
+    plan.Rules = BatchEngine(options.EngineNumber, stopped ? std::optional(stopped->Rules) : std::nullopt);
 
     const int strains = static_cast<int>(plan.Setup.Viruses.size());
     settings.ScenarioHash = ScenarioHash(plan.Setup);
@@ -74,6 +76,7 @@ int Run(const RunOptions &options, SignalWatch &watch)
     settings.Runs = options.Runs;
     settings.Turns = options.Turns;
     settings.Seed = plan.Seed;
+    settings.Rules = plan.Rules;
 
     const RunSequence all = ShardRuns(options.Runs, settings.Part);
     BatchJob job({FormatSettings(settings), RunsHeader(strains), plot}, options.Out, outputs, options.Resume,
@@ -87,7 +90,7 @@ int Run(const RunOptions &options, SignalWatch &watch)
         [&](std::string_view line) {
             try {
                 const RunResult r = ParseRunLine(line, strains);
-                CheckRunAgainst(r, plan.Seed, plan.TurnLimit);
+                CheckRunAgainst(r, plan.Rules, plan.Seed, plan.TurnLimit);
                 if (tally.Runs() >= all.Count || r.Run != all.At(tally.Runs()))
                     return false;
                 tally.Add(r);

@@ -13,6 +13,7 @@ struct RunOptions {
     std::int64_t Runs = 1000;
     std::int32_t Turns = 10000;
     std::string Seed;  // empty: from the clock
+    int EngineNumber = 0;  // 1 or 2; 0: not given
     int Threads = 1;
     std::string Out;
     std::string Json;

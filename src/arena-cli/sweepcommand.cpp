@@ -58,6 +58,7 @@ CLI::App *AddSweepCommand(CLI::App &app, SweepOptions &options)
         ->check(WholeNumber(1, INT32_MAX));
     command->add_option("--seed", options.Seed, "batch seed 0 ... 2^64 - 1 (default: from the clock, printed)")
         ->check(SeedNumber());
+    AddEngineOption(*command, options.EngineNumber);
     command->add_option("--threads", options.Threads, "worker threads (default: every core)")
         ->check(WholeNumber(1, MaxThreads));
     command->add_option("--shard", options.Shard, "play only shard K of M (0 <= K < M): splits k with k % M == K")
@@ -96,10 +97,12 @@ int Sweep(const SweepOptions &options, SignalWatch &watch)
     watch.Arm();  // once the scenario is read, as a batch's
     plan.Batch.TurnLimit = options.Turns;
     plan.Batch.Seed = BatchSeed(options.Seed);
-    const std::optional<std::string> saved = options.Resume && options.Seed.empty()
-        ? BatchJob::SavedSettings(options.Out) : std::nullopt;
-    if (saved)  // the stopped sweep's own seed, which came from the clock
-        plan.Batch.Seed = ParseSweepSettings(*saved, BatchJob::PartOf(options.Out).string()).Seed;
+    const std::optional<std::string> saved = options.Resume ? BatchJob::SavedSettings(options.Out) : std::nullopt;
+    const std::optional<SweepSettings> stopped =
+        saved ? std::optional(ParseSweepSettings(*saved, BatchJob::PartOf(options.Out).string())) : std::nullopt;
+    if (stopped && options.Seed.empty())  // the stopped sweep's own seed, which came from the clock
+        plan.Batch.Seed = stopped->Seed;
+    plan.Batch.Rules = BatchEngine(options.EngineNumber, stopped ? std::optional(stopped->Rules) : std::nullopt);
     plan.Strain = options.Strain - 1;
     plan.Step = options.Step;
     plan.Runs = options.Runs;

@@ -17,6 +17,7 @@ struct SweepOptions {
     std::int64_t Runs = 200;
     std::int32_t Turns = 10000;
     std::string Seed;  // empty: from the clock
+    int EngineNumber = 0;  // 1 or 2; 0: not given
     int Threads = 1;
     std::string Shard;
     std::string Out;

@@ -63,7 +63,7 @@ std::string FormatSummaryTable(const BatchSummary &summary, const BatchSettings 
         + " runs\n";
     text += "Turn limit reached:   " + std::to_string(summary.Limit) + " of " + std::to_string(summary.Runs)
         + " runs (limit " + std::to_string(settings.Turns) + " turns)\n";
-    text += "Batch seed: " + std::to_string(settings.Seed) + "\n";
+    text += "Batch seed: " + std::to_string(settings.Seed) + " (engine " + std::to_string(int(settings.Rules)) + ")\n";
     return text + TurnsText(summary.TurnsSimulated, seconds);
 }
 
@@ -102,7 +102,7 @@ std::string FormatSweepReport(std::span<const SweepRow> rows, const SweepSetting
         text += " of the " + std::to_string(full) + " a full sweep plays"
             + (played > 0 ? Printed(" (%.1f times fewer), racing", static_cast<double>(full) / static_cast<double>(played))
                           : std::string());
-    text += "\nBatch seed: " + std::to_string(settings.Seed) + "\n";
+    text += "\nBatch seed: " + std::to_string(settings.Seed) + " (engine " + std::to_string(int(settings.Rules)) + ")\n";
     return seconds ? text + TurnsText(turns, seconds) : text;
 }
 

@@ -12,6 +12,7 @@ std::string FormatSummaryJson(const BatchSummary &summary, const BatchSettings &
     json["runs"] = summary.Runs;
     json["turns"] = settings.Turns;
     json["seed"] = settings.Seed;
+    json["engine"] = static_cast<int>(settings.Rules);
     nlohmann::ordered_json strains = nlohmann::ordered_json::array();
     for (std::size_t i = 0; i < summary.Strains.size(); ++i) {
         const StrainSummary &s = summary.Strains[i];

@@ -1,26 +1,34 @@
 #include "arena/runner.h"
 
+#include "model/decisions.h"
+
 
 namespace ormic {
 
-std::uint64_t RunSeed(std::uint64_t batchSeed, std::int64_t run)
+std::uint64_t RunSeed(Engine engine, std::uint64_t batchSeed, std::int64_t run)
 {
-    // The first output of SplitMix64 (Steele, Lea and Flood, 2014) started
-    // from the sum: one golden-ratio step, then its mixing function.
-    std::uint64_t z = batchSeed + static_cast<std::uint64_t>(run) + 0x9E3779B97F4A7C15ull;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
+    const auto index = static_cast<std::uint64_t>(run);
+    if (engine == Engine::One)  // one golden-ratio step from the sum, then SplitMix64's mix
+        return DecisionDraws::Mix(batchSeed + index + DecisionDraws::Gamma);
+    // The batch seed and the run index each mixed on their own (with
+    // different offsets, so seed s and run s do not meet), joined, and mixed
+    // again. For one batch seed each step is a bijection, so no two runs
+    // share a seed; for two seeds the joined words differ by a difference
+    // of two unrelated mixes, so a shared run seed is a 64-bit accident, not
+    // a shift of one sequence along the other.
+    const std::uint64_t key = DecisionDraws::Mix(batchSeed ^ 0x6A09E667F3BCC909ull);
+    const std::uint64_t counter = DecisionDraws::Mix(index + 0xBB67AE8584CAA73Bull);
+    return DecisionDraws::Mix(key ^ counter);
 }
 
 bool PlayRunUnlessStopped(const BatchPlan &plan, std::int64_t run, RunResult &result, const CensusObserver &observe,
                           std::stop_token stop)
 {
     result.Run = run;
-    result.Seed = RunSeed(plan.Seed, run);
+    result.Seed = RunSeed(plan.Rules, plan.Seed, run);
     result.Winner = -1;
 
-    Model model{RandomSource(result.Seed)};
+    Model model{RandomSource(result.Seed), plan.Rules};
     ApplyScenario(plan.Setup, model, plan.File);
     for (;;) {
         if (stop.stop_requested())

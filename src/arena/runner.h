@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/engine.h"
 #include "scenario/scenario.h"
 
 #include <cstdint>
@@ -11,10 +12,15 @@
 
 namespace ormic {
 
-// The seed of run `run` of a batch: the first output of SplitMix64 seeded
-// with (batch seed + run) modulo 2^64. Neighbouring runs get unrelated seeds,
-// and any run can be replayed alone from the batch seed and its number.
-std::uint64_t RunSeed(std::uint64_t batchSeed, std::int64_t run);
+// The seed of run `run` of a batch played by `engine`; any run can be
+// replayed alone from the batch seed and its number.
+//
+// Engine 2: a keyed hash of the pair, so that batches with different seeds
+// share no run seed but by a 64-bit accident, and the runs of one batch
+// never share one. Engine 1 kept the first output of SplitMix64 seeded with
+// (batch seed + run) modulo 2^64, under which batch seeds 41 and 42 share
+// all runs but one; its files replay with it.
+std::uint64_t RunSeed(Engine engine, std::uint64_t batchSeed, std::int64_t run);
 
 // The most runs a batch (or a sweep's split) may have, read or written.
 inline constexpr std::int64_t MaxRuns = 100'000'000;
@@ -25,6 +31,7 @@ struct BatchPlan {
     std::string File;              // names the scenario in messages
     std::uint64_t Seed = 0;        // the batch seed
     std::int32_t TurnLimit = 10000; // at most this many turns, the last one numbered TurnLimit - 1
+    Engine Rules = NewGames;        // how every turn draws; also picks the run seeds
 };
 
 enum class Outcome : std::uint8_t { Victory, Extinct, Limit };

@@ -109,11 +109,11 @@ RunResult ParseRunLine(std::string_view line, int strains)
     return r;
 }
 
-void CheckRunAgainst(const RunResult &r, std::uint64_t batchSeed, std::int32_t turnLimit)
+void CheckRunAgainst(const RunResult &r, Engine engine, std::uint64_t batchSeed, std::int32_t turnLimit)
 {
-    if (r.Seed != RunSeed(batchSeed, r.Run))
+    if (r.Seed != RunSeed(engine, batchSeed, r.Run))
         throw RunLineError("run " + std::to_string(r.Run) + " has seed " + std::to_string(r.Seed)
-                           + ", but the batch gives it " + std::to_string(RunSeed(batchSeed, r.Run)));
+                           + ", but the batch gives it " + std::to_string(RunSeed(engine, batchSeed, r.Run)));
     if (r.Turn >= turnLimit)
         throw RunLineError("run " + std::to_string(r.Run) + " ends at turn " + std::to_string(r.Turn)
                            + ", past the limit of " + std::to_string(turnLimit) + " turns");

@@ -32,7 +32,7 @@ RunResult ParseRunLine(std::string_view line, int strains);
 // Refuses (RunLineError) a run that the batch with this seed and turn limit
 // cannot have played: another seed, a turn at or past the limit, the limit
 // reached before the last turn.
-void CheckRunAgainst(const RunResult &run, std::uint64_t batchSeed, std::int32_t turnLimit);
+void CheckRunAgainst(const RunResult &run, Engine engine, std::uint64_t batchSeed, std::int32_t turnLimit);
 
 struct RunsTable {
     int Strains = 0;

@@ -16,6 +16,7 @@ std::string FormatSettingsFile(const SettingsLayout &layout, const BatchSettings
     common["runs"] = batch.Runs;
     common["turns"] = batch.Turns;
     common["seed"] = batch.Seed;
+    common["engine"] = static_cast<int>(batch.Rules);
     common["shard"] = ShardName(batch.Part);
     nlohmann::ordered_json json;
     json[layout.Keys.front()] = 1;
@@ -80,6 +81,8 @@ BatchSettings SettingsFile::Batch() const
     if (seed == json_.end() || !seed->is_number_unsigned())
         throw Fail("\"seed\" must be a whole number 0 ... 2^64 - 1");
     s.Seed = seed->get<std::uint64_t>();
+    // Files from before engine 2 name no engine: theirs was engine 1.
+    s.Rules = json_.contains("engine") ? static_cast<Engine>(Whole("engine", 1, 2)) : Engine::One;
     try {
         s.Part = ParseShard(String("shard"));
     } catch (const ArenaError &) {

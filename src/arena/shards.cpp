@@ -55,7 +55,7 @@ std::filesystem::path SettingsPathOf(const std::filesystem::path &csv)
 
 namespace {
 
-const char *const BatchKeys[] = {"ormic_arena", "scenario_hash", "strains", "runs", "turns", "seed", "shard"};
+const char *const BatchKeys[] = {"ormic_arena", "scenario_hash", "strains", "runs", "turns", "seed", "engine", "shard"};
 const SettingsLayout BatchLayout{"batch", BatchKeys};
 
 } // namespace
@@ -74,7 +74,8 @@ std::vector<SharedSetting> SharedSettings(const BatchSettings &s)
 {
     return {{"scenario", s.ScenarioHash},        {"strains", std::to_string(s.Strains)},
             {"runs", std::to_string(s.Runs)},    {"turn limit", std::to_string(s.Turns)},
-            {"seed", std::to_string(s.Seed)},    {"shard count", std::to_string(s.Part.Count)}};
+            {"seed", std::to_string(s.Seed)},    {"engine", std::to_string(int(s.Rules))},
+            {"shard count", std::to_string(s.Part.Count)}};
 }
 
 void MergeShardStreams(std::vector<ShardSource> &sources, const std::function<void(const RunResult &)> &sink)
@@ -100,7 +101,7 @@ void MergeShardStreams(std::vector<ShardSource> &sources, const std::function<vo
         if (r.Run % count != f.Settings.Part.Index)
             throw ArenaError(run + " does not belong to shard " + ShardName(f.Settings.Part));
         try {
-            CheckRunAgainst(r, batch.Seed, batch.Turns);
+            CheckRunAgainst(r, batch.Rules, batch.Seed, batch.Turns);
         } catch (const RunLineError &e) {
             throw ArenaError(f.Name + ": " + e.what());
         }

@@ -43,6 +43,7 @@ struct BatchSettings {
     std::int64_t Runs = 0;
     std::int32_t Turns = 0;
     std::uint64_t Seed = 0;
+    Engine Rules = NewGames;
     Shard Part;
 
     bool operator==(const BatchSettings &) const = default;

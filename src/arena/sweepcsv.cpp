@@ -48,7 +48,7 @@ std::optional<double> MedianField(std::string_view field)
 }
 
 const char *const SweepKeys[] = {"ormic_sweep", "scenario_hash", "scenario", "strains", "strain", "color",
-                                 "step",        "runs",          "turns",    "seed",    "race",   "shard"};
+                                 "step",        "runs",          "turns",    "seed",    "engine", "race", "shard"};
 const SettingsLayout SweepLayout{"sweep", SweepKeys};
 
 std::string ColorName(TColor color)
@@ -209,6 +209,7 @@ SweepSettings SweepSettingsOf(const SweepPlan &plan)
     s.Runs = plan.Runs;
     s.Turns = plan.Batch.TurnLimit;
     s.Seed = plan.Batch.Seed;
+    s.Rules = plan.Batch.Rules;
     s.Race = plan.Race;
     s.Part = plan.Part;
     return s;

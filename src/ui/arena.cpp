@@ -116,6 +116,7 @@ void TfmMain::ArenaPlayClick()
     batch->Setup = plan.Setup;
     batch->Runs = asked.Runs;
     batch->Seed = asked.Seed;
+    batch->Rules = plan.Rules;
     batch->Turns = asked.Turns;
     batch->RunsFile = FilePathOf(batch->Folder.filePath(QStringLiteral("runs.csv")));
     batch_ = batch;
@@ -179,7 +180,7 @@ void TfmMain::OpenRun(const ListedRun &run)
 {
     if (!batch_)
         return;
-    if (OpenSetup(batch_->Setup, WindowScenarioName, run.Seed)) {
+    if (OpenSetup(batch_->Setup, WindowScenarioName, run.Seed, batch_->Rules)) {
         activateWindow();
         raise();
     }

@@ -70,6 +70,7 @@ void TfmMain::ArenaExportClick()
     settings.Runs = b.Done;
     settings.Turns = b.Turns;
     settings.Seed = b.Seed;
+    settings.Rules = b.Rules;
 
     const fs::path runs = FilePathOf(path);
     const fs::path summary = Beside(runs, ".summary.json");

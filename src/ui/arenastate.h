@@ -29,6 +29,7 @@ struct TfmMain::ArenaBatch {
     Scenario Setup;
     std::int64_t Runs = 0;   // asked for
     std::uint64_t Seed = 0;
+    Engine Rules = NewGames;
     std::int32_t Turns = 0;
     QTemporaryDir Folder;
     std::filesystem::path RunsFile;  // where the job's output would be; its working file beside

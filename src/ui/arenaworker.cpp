@@ -103,6 +103,7 @@ void ArenaWorker::StartBatch(BatchPlan plan, std::int64_t runs, std::filesystem:
             settings.Runs = runs;
             settings.Turns = plan.TurnLimit;
             settings.Seed = plan.Seed;
+            settings.Rules = plan.Rules;
             auto job = std::make_shared<BatchJob>(BatchIdentity{FormatSettings(settings), RunsHeader(strains), true},
                                                   runsFile, std::vector<std::filesystem::path>{}, false, stop);
             job->ReadRows([](std::string_view) { return false; });

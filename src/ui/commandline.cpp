@@ -9,6 +9,7 @@ namespace ormic {
 namespace {
 
 const QString SeedOption = QStringLiteral("seed");
+const QString EngineOption = QStringLiteral("engine");
 
 } // namespace
 
@@ -25,6 +26,12 @@ void DeclareOptions(QCommandLineParser &parser)
                        "клетки сценария: кнопка \"Старт\" тогда повторит прогон арены, у которого в "
                        "столбце seed файла runs.csv стоит S."),
         QStringLiteral("S")));
+    parser.addOption(QCommandLineOption(
+        EngineOption,
+        QStringLiteral("Движок N, которым играется сценарий: 2 (по умолчанию) или 1. Прогон арены "
+                       "повторяется тем движком, который записан в поле engine файла runs.csv.json; "
+                       "в файлах без этого поля прогоны сыграны движком 1."),
+        QStringLiteral("N")));
     parser.addPositionalArgument(QStringLiteral("scenario"), QStringLiteral("Файл сценария."),
                                  QStringLiteral("[SCENARIO]"));
 }
@@ -49,6 +56,14 @@ std::variant<StartOptions, QString> StartOptionsOf(const QCommandLineParser &par
         if (options.Scenario.isEmpty())
             return QStringLiteral("--seed задаёт посев для файла сценария, но сценарий не указан");
         options.Seed = seed;
+    }
+    if (parser.isSet(EngineOption)) {
+        const QString text = parser.value(EngineOption);
+        if (text != QLatin1String("1") && text != QLatin1String("2"))
+            return QStringLiteral("--engine: \"%1\" не является движком; движки: 1 и 2").arg(text);
+        if (options.Scenario.isEmpty())
+            return QStringLiteral("--engine задаёт движок для файла сценария, но сценарий не указан");
+        options.Rules = text == QLatin1String("1") ? Engine::One : Engine::Two;
     }
     return options;
 }

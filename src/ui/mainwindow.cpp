@@ -29,7 +29,7 @@
 namespace ormic {
 
 TfmMain::TfmMain(RandomSource random, QWidget *parent)
-    : QWidget(parent), model_(std::make_unique<Model>(std::move(random)))
+    : QWidget(parent), model_(std::make_unique<Model>(std::move(random), NewGames))
 {
     // Before the lists exist: a reader's view of a control is made once,
     // at the first change it hears of, and kept.

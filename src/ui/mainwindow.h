@@ -101,12 +101,14 @@ public:
     // --- scenario files ---
     void SaveScenarioClick();
     void OpenScenarioClick();
-    // A new experiment from the file: with a seed, the random source is
-    // seeded with it before the file's random cells are placed. A file that
-    // cannot be read is reported and changes nothing; then false.
-    bool OpenScenario(const QString &path, std::optional<std::uint64_t> seed = std::nullopt);
+    // A new experiment from the file, played by engine `rules`: with a seed,
+    // the random source is seeded with it before the file's random cells are
+    // placed, which replays the arena's run of that seed under that engine.
+    // A file that cannot be read is reported and changes nothing; then false.
+    bool OpenScenario(const QString &path, std::optional<std::uint64_t> seed = std::nullopt, Engine rules = NewGames);
     // The same for a scenario already read; `file` names it in messages.
-    bool OpenSetup(const Scenario &scenario, const std::string &file, std::optional<std::uint64_t> seed);
+    bool OpenSetup(const Scenario &scenario, const std::string &file, std::optional<std::uint64_t> seed,
+                   Engine rules = NewGames);
     void PaintBox1ContextPopup(QPoint pos);
 
     // --- fast-forward ---

@@ -96,7 +96,7 @@ void TfmMain::OpenScenarioClick()
         OpenScenario(path);
 }
 
-bool TfmMain::OpenScenario(const QString &path, std::optional<std::uint64_t> seed)
+bool TfmMain::OpenScenario(const QString &path, std::optional<std::uint64_t> seed, Engine rules)
 {
     Scenario scenario;
     try {
@@ -105,14 +105,15 @@ bool TfmMain::OpenScenario(const QString &path, std::optional<std::uint64_t> see
         ReportError(QStringLiteral("Не удалось открыть сценарий.\n%1").arg(QString::fromStdString(e.what())));
         return false;
     }
-    return OpenSetup(scenario, FilePath(path).string(), seed);
+    return OpenSetup(scenario, FilePath(path).string(), seed, rules);
 }
 
-bool TfmMain::OpenSetup(const Scenario &scenario, const std::string &file, std::optional<std::uint64_t> seed)
+bool TfmMain::OpenSetup(const Scenario &scenario, const std::string &file, std::optional<std::uint64_t> seed,
+                        Engine rules)
 {
     // Everything is placed on a model of its own first, with a copy of the
     // random source, so a scenario that fails changes nothing at all.
-    Model scratch{seed ? RandomSource(*seed) : model_->Rng};
+    Model scratch{seed ? RandomSource(*seed) : model_->Rng, rules};
     try {
         ApplyScenario(scenario, scratch, file);
     } catch (const ScenarioError &e) {

@@ -68,7 +68,7 @@ private slots:
         QCOMPARE(ReadAll(dir.filePath("two.csv")), csv);
         QCOMPARE(ReadAll(dir.filePath("two.json")), ReadAll(dir.filePath("one.json")));
         QCOMPARE(Untimed(two.Out), Untimed(one.Out));
-        QVERIFY(one.Out.contains("Batch seed: 2024\n"));
+        QVERIFY(one.Out.contains("Batch seed: 2024 (engine 2)\n"));
 
         QStringList shards;
         for (int k = 0; k < 3; ++k) {
@@ -88,6 +88,27 @@ private slots:
         QCOMPARE(merged.Out, Untimed(one.Out));
     }
 
+    // Shards played by different engines are not one batch, whatever else
+    // they share; each engine's batch merges on its own.
+    void mergeRefusesShardsOfTwoEngines()
+    {
+        QTemporaryDir dir;
+        const QStringList batch{"run", Example("duel.json"), "--runs", "6", "--turns", "30", "--seed", "5"};
+        for (const auto &[shard, engine] : {std::pair{"0/2", "1"}, {"1/2", "2"}, {"1/2", "1"}})
+            QCOMPARE(RunArena(batch + QStringList{"--shard", shard, "--engine", engine, "--out",
+                                                  QString("e%1-%2.csv").arg(engine, QString(shard).left(1))},
+                              dir.path())
+                         .Status,
+                     0);
+        const Finished mixed = RunArena({"merge", "e1-0.csv", "e2-1.csv"}, dir.path());
+        QCOMPARE(mixed.Status, 2);
+        QVERIFY2(mixed.Err.contains("e2-1.csv: engine 2, but 1 in e1-0.csv; not shards of one batch"), mixed.Err.constData());
+        const Finished same = RunArena({"merge", "e1-0.csv", "e1-1.csv", "--out", "one.csv"}, dir.path());
+        QCOMPARE(same.Status, 0);
+        QVERIFY(same.Out.contains("Batch seed: 5 (engine 1)\n"));
+        QVERIFY(ReadAll(dir.filePath("one.csv.json")).contains("\"engine\": 1,"));
+    }
+
     void aClockSeedIsPrintedAndRepeatsTheBatch()
     {
         QTemporaryDir dir;
@@ -96,7 +117,7 @@ private slots:
         QCOMPARE(first.Status, 0);
         const qsizetype at = first.Out.indexOf("Batch seed: ");
         QVERIFY(at >= 0);
-        const QByteArray seed = first.Out.mid(at + 12, first.Out.indexOf('\n', at) - at - 12);
+        const QByteArray seed = first.Out.mid(at + 12, first.Out.indexOf(' ', at + 12) - at - 12);
         const Finished again = RunArena(batch + QStringList{"--seed", QString(seed), "--out", "again.csv"}, dir.path());
         QCOMPARE(again.Status, 0);
         QCOMPARE(ReadAll(dir.filePath("again.csv")), ReadAll(dir.filePath("first.csv")));

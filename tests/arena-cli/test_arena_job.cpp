@@ -68,6 +68,7 @@ private slots:
         QTest::newRow("another batch's working file") << "swap" << "r.csv.part: the stopped batch is another one: scenario_hash";
         QTest::newRow("a winner flipped by hand") << "flip" << "r.csv.part: line 3: not a row this batch wrote";
         QTest::newRow("a row of another batch added") << "add" << ": not a row this batch wrote";
+        QTest::newRow("resumed by the other engine") << "engine" << "r.csv.part: the stopped batch is another one: engine";
     }
     void anotherBatchsWorkIsRefused()
     {
@@ -93,6 +94,8 @@ private slots:
             lines[2] = fields.join(',');
             text = lines.join('\n');
             WriteAll(part, text);
+        } else if (how == "engine") {
+            resume << "--engine" << "1";
         } else {
             text += "3,1,extinct,,4,0,0\n";
             WriteAll(part, text);

@@ -40,7 +40,7 @@ private slots:
         const QImage picture(dir.filePath("sweep.png"));
         QCOMPARE(picture.size(), QSize(1100, 900));
         QVERIFY(done.Out.startsWith("Sweep of strain 3 (Blue) on three-way.json: 15 splits of step 25, up to 3 runs each\n"));
-        QVERIFY(done.Out.contains("Runs played: 45\nBatch seed: 9\nTurns simulated: "));
+        QVERIFY(done.Out.contains("Runs played: 45\nBatch seed: 9 (engine 2)\nTurns simulated: "));
         QCOMPARE(FilesIn(dir.path()), (QStringList{"sweep.csv", "sweep.csv.json", "sweep.png"}));
     }
 

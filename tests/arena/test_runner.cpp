@@ -5,6 +5,9 @@
 #include "support/scenarios.h"
 
 #include <numeric>
+#include <unordered_set>
+
+#include "shared/testsize.h"
 
 using namespace ormic;
 using namespace ormic::testing;
@@ -34,14 +37,32 @@ class RunnerTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void runSeedIsSplitMix64OfTheSum()
+    // Engine 1's run seeds, which its files replay with.
+    void engineOneRunSeedIsSplitMix64OfTheSum()
     {
         // SplitMix64's published first outputs from seeds 0 and 1234567.
-        QCOMPARE(RunSeed(0, 0), 0xE220A8397B1DCDAFull);
-        QCOMPARE(RunSeed(1234567, 0), 6457827717110365317ull);
-        QCOMPARE(RunSeed(1234560, 7), RunSeed(1234567, 0));
+        QCOMPARE(RunSeed(Engine::One, 0, 0), 0xE220A8397B1DCDAFull);
+        QCOMPARE(RunSeed(Engine::One, 1234567, 0), 6457827717110365317ull);
+        QCOMPARE(RunSeed(Engine::One, 1234560, 7), RunSeed(Engine::One, 1234567, 0));
         // The sum wraps around 2^64.
-        QCOMPARE(RunSeed(~0ull, 1), RunSeed(0, 0));
+        QCOMPARE(RunSeed(Engine::One, ~0ull, 1), RunSeed(Engine::One, 0, 0));
+    }
+
+    // Batches repeated with seeds 0, 1, 2, ... (and with seeds a run index
+    // apart, which engine 1 shifts onto each other) share no run seed, and
+    // no batch repeats one; engine 1's overlap is the fault this mends.
+    void engineTwoBatchesOfAdjacentSeedsShareNoRunSeed()
+    {
+        const std::int64_t runs = testing::SmallSizes() ? 2000 : 20000;
+        std::unordered_set<std::uint64_t> seen;
+        for (const std::uint64_t batch : {0ull, 1ull, 2ull, 3ull, 41ull, 42ull, 1000ull, ~0ull})
+            for (std::int64_t run = 0; run < runs; ++run)
+                QVERIFY2(seen.insert(RunSeed(Engine::Two, batch, run)).second,
+                         qPrintable(QString("batch %1, run %2").arg(batch).arg(run)));
+        std::int64_t shared = 0;
+        for (std::int64_t run = 1; run < runs; ++run)
+            shared += RunSeed(Engine::One, 41, run) == RunSeed(Engine::One, 42, run - 1);
+        QCOMPARE(shared, runs - 1);
     }
 
     // The window's tick, spelled out: apply, then phases, census, Turn + 1.
@@ -76,13 +97,13 @@ private slots:
         const BatchPlan plan = PlanOf(setup, turnLimit);
         const RunResult r = PlayRun(plan, 3);
         QCOMPARE(r.Run, std::int64_t{3});
-        QCOMPARE(r.Seed, RunSeed(plan.Seed, 3));
+        QCOMPARE(r.Seed, RunSeed(plan.Rules, plan.Seed, 3));
         QCOMPARE(int(r.End), outcome);
         QCOMPARE(r.Winner, winner);
         QCOMPARE(r.Turn, turn);
 
         // The same turns by hand give the same end counts.
-        Model model{RandomSource(r.Seed)};
+        Model model{RandomSource(r.Seed), plan.Rules};
         ApplyScenario(setup, model, plan.File);
         for (int t = 0; t <= turn; ++t) {
             model.ToxicStep();

@@ -105,7 +105,7 @@ private slots:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("message");  // empty: the run could have happened
-        const std::string seed0 = std::to_string(RunSeed(8, 0));
+        const std::string seed0 = std::to_string(RunSeed(Engine::Two, 8, 0));
         QTest::newRow("as played") << QString::fromStdString("0," + seed0 + ",victory,2,9,0,7") << "";
         QTest::newRow("limit at the last turn") << QString::fromStdString("0," + seed0 + ",limit,,9,5,7") << "";
         QTest::newRow("another seed") << "0,1,victory,2,9,0,7" << "run 0 has seed 1, but the batch gives it " + QString::fromStdString(seed0);
@@ -122,7 +122,7 @@ private slots:
         QFETCH(QString, message);
         const RunResult r = ParseRunLine(line.toStdString(), 2);
         try {
-            CheckRunAgainst(r, 8, 10);
+            CheckRunAgainst(r, Engine::Two, 8, 10);
             QVERIFY2(message.isEmpty(), "accepted");
         } catch (const RunLineError &e) {
             QVERIFY2(!message.isEmpty() && QString(e.what()).startsWith(message), e.what());

@@ -27,7 +27,7 @@ BatchPlan Plan()
 
 BatchSettings SettingsOf(Shard part)
 {
-    return {ScenarioHash(Plan().Setup), 3, Runs, 40, 99, part};
+    return {ScenarioHash(Plan().Setup), 3, Runs, 40, 99, Plan().Rules, part};
 }
 
 // The shard files of a batch of Runs runs split M ways, played for real.
@@ -108,14 +108,25 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ArenaError, ParseSettings("[1]", "s.json"));
     }
 
-    // The text earlier versions wrote, to the byte: resume and merge read
-    // settings files left by them.
+    // The text, to the byte; and the text earlier versions wrote, which
+    // names no engine, is read as engine 1's, whose runs they hold.
     void settingsTextIsFixed()
     {
-        const BatchSettings s{"fnv1a64:0123456789abcdef", 3, 10, 40, 18446744073709551615ull, {2, 5}};
+        const BatchSettings s{"fnv1a64:0123456789abcdef", 3, 10, 40, 18446744073709551615ull, Engine::Two, {2, 5}};
         QCOMPARE(FormatSettings(s), std::string("{\n  \"ormic_arena\": 1,\n  \"scenario_hash\": \"fnv1a64:0123456789abcdef\",\n"
                                                 "  \"strains\": 3,\n  \"runs\": 10,\n  \"turns\": 40,\n"
-                                                "  \"seed\": 18446744073709551615,\n  \"shard\": \"2/5\"\n}\n"));
+                                                "  \"seed\": 18446744073709551615,\n  \"engine\": 2,\n  \"shard\": \"2/5\"\n}\n"));
+        const std::string earlier = "{\n  \"ormic_arena\": 1,\n  \"scenario_hash\": \"fnv1a64:0123456789abcdef\",\n"
+                                    "  \"strains\": 3,\n  \"runs\": 10,\n  \"turns\": 40,\n"
+                                    "  \"seed\": 18446744073709551615,\n  \"shard\": \"2/5\"\n}\n";
+        BatchSettings old = s;
+        old.Rules = Engine::One;
+        QCOMPARE(ParseSettings(earlier, "old.json"), old);
+        for (const char *engine : {"0", "3", "\"2\""}) {
+            std::string text = FormatSettings(s);
+            text.replace(text.find("\"engine\": 2"), 12, std::string("\"engine\": ") + engine);
+            QVERIFY_THROWS_EXCEPTION(ArenaError, ParseSettings(text, "bad.json"));
+        }
     }
 
     void scenarioHashFollowsTheContent()

@@ -140,7 +140,7 @@ private slots:
             std::vector<double> victories;
             for (std::int64_t run = 0; run < 6; ++run) {
                 const RunResult r = PlayRun(batch, run);
-                QCOMPARE(r.Seed, RunSeed(plan.Batch.Seed, run));
+                QCOMPARE(r.Seed, RunSeed(plan.Batch.Rules, plan.Batch.Seed, run));
                 turns += r.Turn + 1;
                 if (r.End == Outcome::Victory && r.Winner == 1) {
                     ++wins;
@@ -458,7 +458,7 @@ private slots:
                  std::string("{\n  \"ormic_sweep\": 1,\n  \"scenario_hash\": \"fnv1a64:0123456789abcdef\",\n"
                              "  \"scenario\": \"duel.json\",\n  \"strains\": 2,\n  \"strain\": 2,\n  \"color\": \"Blue\",\n"
                              "  \"step\": 10,\n  \"runs\": 40,\n  \"turns\": 25,\n  \"seed\": 2024,\n"
-                             "  \"race\": true,\n  \"shard\": \"1/3\"\n}\n"));
+                             "  \"engine\": 2,\n  \"race\": true,\n  \"shard\": \"1/3\"\n}\n"));
     }
 
     void settingsReadBackWhatTheyWrote()

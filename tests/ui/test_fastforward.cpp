@@ -120,7 +120,7 @@ void compare(const Picture &fast, const Picture &ticked)
 }
 
 constexpr std::uint64_t BatchSeed = 7;
-constexpr std::int64_t Run = 12;  // a duel of this batch won within a few hundred turns
+constexpr std::int64_t Run = 2;  // a duel of this batch won within a few hundred turns
 
 } // namespace
 

@@ -224,26 +224,32 @@ private slots:
         QCOMPARE(w->Journal().Entries().constLast(), QStringLiteral("#addХод 0: Добавлен Virus #4"));
     }
 
-    // Each run of an arena batch, opened with its seed and started in the
-    // window, is the same run: the same field after every turn, the arena's
-    // winner journaled at the arena's turn, the same counts.
+    // Each run of an arena batch, opened with its seed and its engine and
+    // started in the window, is the same run: the same field after every
+    // turn, the arena's winner journaled at the arena's turn, the same
+    // counts. Runs of engine 1, as files from before engine 2 hold them, and
+    // of engine 2.
     void replayOfArenaRuns()
     {
         BatchPlan plan;
         plan.File = (Examples + QStringLiteral("/duel.json")).toStdString();
         plan.Setup = ReadScenario(plan.File);
         plan.Seed = 7;
-        // Runs of this batch that end within a few hundred turns, won by
-        // either strain.
-        for (const std::int64_t run : {5, 12, 13}) {
+        for (const Engine engine : {Engine::One, Engine::Two})
+        // The first two runs of this batch that end in a victory within a
+        // thousand turns.
+        for (std::int64_t run = 0, replayed = 0; replayed < 2; ++run) {
+            QVERIFY(run < 200);
+            plan.Rules = engine;
             std::vector<TGrid> fields;
             const RunResult result =
                 PlayRun(plan, run, [&](const Model &m) { fields.push_back(m.Field); });
-            QCOMPARE(result.End, Outcome::Victory);
-            QVERIFY(result.Turn < 1000);
+            if (result.End != Outcome::Victory || result.Turn >= 1000)
+                continue;
+            ++replayed;
 
             test::Window w(99);  // a window seed of its own, which the run's seed replaces
-            QVERIFY(w->OpenScenario(QString::fromStdString(plan.File), result.Seed));
+            QVERIFY(w->OpenScenario(QString::fromStdString(plan.File), result.Seed, engine));
             clickStart(w);
             QCOMPARE(Tag(w.find<QPushButton>("Button_Start")), 1);
             for (int turn = 0; turn <= result.Turn; ++turn) {
