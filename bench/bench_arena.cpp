@@ -1,5 +1,5 @@
 // The arena's throughput in turns per second, on one and on two worker
-// threads: duels of the example scenario played to the end as a stream into
+// threads, under each engine: duels of the example scenario played to the end as a stream into
 // a tally (the way `run` plays them), and a racing sweep of the three-way
 // example (the README's race), whose rounds shrink to a few splits.
 #include <benchmark/benchmark.h>
@@ -18,6 +18,7 @@ void ArenaDuel(benchmark::State &state)
     plan.File = ORMIC_SOURCE_DIR "/examples/duel.json";
     plan.Setup = ReadScenario(plan.File);
     plan.Seed = 12345;
+    plan.Rules = static_cast<Engine>(state.range(1));
     const int threads = static_cast<int>(state.range(0));
     // The same runs on every thread count, so the figures compare one
     // workload; enough of them that both threads stay busy to the end, as
@@ -34,7 +35,7 @@ void ArenaDuel(benchmark::State &state)
     state.counters["turns/s"] = benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kIsRate);
     state.counters["runs/s"] = benchmark::Counter(static_cast<double>(played), benchmark::Counter::kIsRate);
 }
-BENCHMARK(ArenaDuel)->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(ArenaDuel)->ArgsProduct({{1, 2}, {1, 2}})->ArgNames({"threads", "engine"})->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(3);
 
 void ArenaRace(benchmark::State &state)
 {
@@ -42,6 +43,7 @@ void ArenaRace(benchmark::State &state)
     plan.Batch.File = ORMIC_SOURCE_DIR "/examples/three-way.json";
     plan.Batch.Setup = ReadScenario(plan.Batch.File);
     plan.Batch.Seed = 1;
+    plan.Batch.Rules = static_cast<Engine>(state.range(1));
     plan.Batch.TurnLimit = 220;
     plan.Strain = 2;
     plan.Step = 10;
@@ -58,7 +60,7 @@ void ArenaRace(benchmark::State &state)
     state.counters["turns/s"] = benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kIsRate);
     state.counters["runs/s"] = benchmark::Counter(static_cast<double>(played), benchmark::Counter::kIsRate);
 }
-BENCHMARK(ArenaRace)->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(ArenaRace)->ArgsProduct({{1, 2}, {1, 2}})->ArgNames({"threads", "engine"})->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(3);
 
 } // namespace
 

@@ -16,9 +16,9 @@ enum Layout { Squares, Scattered };
 // from AddVirus on a fixed seed. Squares: each virus paints a 5 × 5 block,
 // as the brush would. Scattered: every cell goes to a random virus, the
 // worst case, where nearly every neighbour is an enemy.
-Model FullField(Layout layout)
+Model FullField(Layout layout, Engine engine = Engine::One)
 {
-    Model m{RandomSource(2024)};
+    Model m{RandomSource(2024), engine};
     const std::array<TColor, 1> palette{0x0000FF};
     m.Viruses.resize(MaxViruses);
     for (int i = 0; i < MaxViruses; ++i)
@@ -42,9 +42,9 @@ CensusResult OneTurn(Model &m)
 // The generator runs on, so every iteration is a different turn from the
 // same full field and the branch predictor cannot learn a repeated one.
 // The restore is one 2500-byte copy; BM_Restore measures it alone.
-void BM_Turn(benchmark::State &state, Layout layout)
+void BM_Turn(benchmark::State &state, Layout layout, Engine engine)
 {
-    const Model start = FullField(layout);
+    const Model start = FullField(layout, engine);
     Model m = start;
     for (auto _ : state) {
         m.Field = start.Field;
@@ -115,10 +115,12 @@ void BM_DrawsAlone(benchmark::State &state, Layout layout)
 } // namespace
 
 BENCHMARK_CAPTURE(BM_TurnBefore, squares, Squares)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Turn, squares, Squares)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Turn, squares_engine1, Squares, Engine::One)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Turn, squares_engine2, Squares, Engine::Two)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_DrawsAlone, squares, Squares)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_TurnBefore, scattered, Scattered)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Turn, scattered, Scattered)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Turn, scattered_engine1, Scattered, Engine::One)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Turn, scattered_engine2, Scattered, Engine::Two)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_DrawsAlone, scattered, Scattered)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Restore, field, Squares)->Unit(benchmark::kMicrosecond);
 

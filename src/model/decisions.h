@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "model/random.h"
+
 namespace ormic {
 
 // Engine 2's draws and the odds it compares them with.
@@ -15,7 +17,10 @@ namespace ormic {
 
 // Poison: an attack succeeds when Random(100) <= Toxic, then kills when
 // Random(100) > Vitality. Out of the 100 * 100 pairs of dice, this many kill.
+// A cell's attacks in directions 1 ... 4 take their draws from one word, and
+// those in 5 ... 8 from another (PoisonWord).
 constexpr std::uint32_t PoisonRange = 100 * 100;
+constexpr std::array<int, 4> PoisonWord{PoisonRange, PoisonRange, PoisonRange, PoisonRange};
 constexpr std::uint32_t PoisonKills(int toxic, int vitality)
 {
     const int hits = toxic + 1 < 100 ? toxic + 1 : 100;
@@ -26,13 +31,9 @@ constexpr std::uint32_t PoisonKills(int toxic, int vitality)
 // Crowding: a cell with k occupied neighbours dies when its vitality is
 // below Random(5) plus one Random(10) per neighbour; the order the bag
 // takes them in changes nothing. Its range is 5 * 10^k, at most 5 * 10^8.
-constexpr std::uint32_t CrowdingRange(int neighbours)
-{
-    std::uint32_t range = 5;
-    for (int i = 0; i < neighbours; ++i)
-        range *= 10;
-    return range;
-}
+constexpr std::array<std::uint32_t, 9> CrowdingRanges{5, 50, 500, 5'000, 50'000, 500'000, 5'000'000, 50'000'000,
+                                                      500'000'000};
+constexpr std::uint32_t CrowdingRange(int neighbours) { return CrowdingRanges[neighbours]; }
 
 // How many of the CrowdingRange(k) rolls exceed each vitality 0 ... 255.
 struct CrowdingDeaths {
@@ -67,6 +68,48 @@ constexpr CrowdingDeaths CrowdingDeathTable = [] {
 // serves both: it breeds when u < Speed * e, into empty neighbour u mod e,
 // in the order of the directions.
 constexpr std::uint32_t BreedingRange(int empty) { return 100u * static_cast<std::uint32_t>(empty); }
+
+// u mod e for u < BreedingRange(8), without a division: u - e * q with q
+// from a multiply by 2^16 / e rounded up, exact over that range.
+constexpr std::array<std::uint32_t, 9> BreedingReciprocal = [] {
+    std::array<std::uint32_t, 9> r{};
+    for (std::uint32_t e = 1; e <= 8; ++e)
+        r[e] = (65536 + e - 1) / e;
+    return r;
+}();
+constexpr std::uint32_t BreedingChoice(std::uint32_t u, std::uint32_t e)
+{
+    return u - e * ((u * BreedingReciprocal[e]) >> 16);
+}
+static_assert([] {
+    for (std::uint32_t e = 1; e <= 8; ++e)
+        for (std::uint32_t u = 0; u < BreedingRange(8); ++u)
+            if (BreedingChoice(u, e) != u % e)
+                return false;
+    return true;
+}());
+
+// How many neighbours each neighbour mask holds: a table, since a build for
+// any x86-64 has no population count instruction and would call one.
+constexpr auto NeighbourCount = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (unsigned mask = 0; mask < 256; ++mask)
+        for (unsigned bits = mask; bits != 0; bits &= bits - 1)
+            ++table[mask];
+    return table;
+}();
+
+// The direction of the j-th (0-based) set bit of each neighbour mask.
+constexpr auto NthNeighbour = [] {
+    std::array<std::array<std::uint8_t, 8>, 256> table{};
+    for (unsigned mask = 0; mask < 256; ++mask) {
+        unsigned j = 0;
+        for (int d = 1; d <= 8; ++d)
+            if (mask & (1u << (d - 1)))
+                table[mask][j++] = static_cast<std::uint8_t>(d);
+    }
+    return table;
+}();
 
 // The words of one phase. The phase takes one 64-bit key from the model's
 // generator; the word for a decision is named by its slot (the cell, or
@@ -109,6 +152,17 @@ public:
 
     // Whether a draw of Random(n) in `slot` falls below `count`.
     bool Happens(std::uint32_t slot, std::uint32_t n, std::uint32_t count) const { return Below(slot, n) < count; }
+
+    // The word of `slot` that serves a batch of draws with these ranges,
+    // whose digits RandomSource::Batch<Ranges>::Digit reads: the first of its
+    // attempts that the batch accepts.
+    template <auto Ranges>
+    std::uint64_t BatchWord(std::uint32_t slot) const
+    {
+        std::uint32_t attempt = 0;
+        auto next = [&] { return Word(slot, attempt++); };
+        return RandomSource::Batch<Ranges>::Accepted(next);
+    }
 
     std::uint64_t Key() const { return key_; }
 

@@ -1,16 +1,16 @@
 // Engine 2's phases: the rules of the turn with one draw per decision
 // (model/decisions.h says how each decision's odds are the rules' own).
 // Each phase takes one key from the generator, then works out the cells in
-// scan order; since a draw is named by its cell, not by its place in a
-// stream, skipping a decision that cannot go either way costs nothing and
-// changes nothing.
+// scan order. A draw is named by its cell, not by its place in a stream, so
+// a draw that cannot change anything may be made or not, and the phases
+// make them all rather than branch on dice no predictor can learn: outcomes
+// are held as 0 or 1 and applied with arithmetic.
 
 #include "model/decisions.h"
 #include "model/fieldscan.h"
 #include "model/model.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace ormic {
 
@@ -18,20 +18,15 @@ namespace {
 
 using namespace scan;
 
-// The direction of the j-th (0-based) set bit of a neighbour mask.
-int NthDirection(unsigned mask, unsigned j)
-{
-    for (; j > 0; --j)
-        mask &= mask - 1;
-    return std::countr_zero(mask) + 1;
-}
+using PoisonDigits = RandomSource::Batch<PoisonWord>;
 
 } // namespace
 
-// Every attack of a cell on a neighbour of another virus is one decision:
-// it kills with chance PoisonKills / PoisonRange. A victim already killed in
-// this phase stays killed whatever further attacks decide, so they are not
-// drawn.
+// Each attack of a cell on a neighbour of another virus is one decision:
+// it kills with chance PoisonKills / PoisonRange. The attacks of directions
+// 1 ... 4 read the four digits of the word of slot 2 * cell, those of 5 ... 8
+// the word of slot 2 * cell + 1. An attack not made aims at the cell itself
+// and harms nothing; EmptyCell is all ones, so a kill is an OR.
 void Model::ToxicStepTwo()
 {
     CopyFieldToNext();
@@ -47,61 +42,62 @@ void Model::ToxicStepTwo()
         for (int i = 0; i < count; ++i) {
             const int cell = CellIndex(x, rows[i]);
             const int strength = toxic[Field[cell]];
-            for (unsigned mask = enemies[rows[i]]; mask != 0; mask &= mask - 1) {
-                const int d = std::countr_zero(mask) + 1;
-                const int target = cell + Step[d];
-                const std::uint32_t kills = PoisonKills(strength, vitality[Field[target]]);
-                if (kills == 0 || NextField[target] == EmptyCell)
+            const unsigned mask = enemies[rows[i]];
+            for (int half = 0; half < 2; ++half) {
+                if (((mask >> (4 * half)) & 0xFu) == 0)
                     continue;
-                const auto slot = static_cast<std::uint32_t>(cell * 8 + d - 1);
-                if (kills == PoisonRange || draws.Happens(slot, PoisonRange, kills))
-                    NextField[target] = EmptyCell;
+                const std::uint64_t word = draws.BatchWord<PoisonWord>(static_cast<std::uint32_t>(2 * cell + half));
+#pragma GCC unroll 4
+                for (int j = 0; j < 4; ++j) {
+                    const int d = 4 * half + j + 1;
+                    const unsigned made = (mask >> (d - 1)) & 1u;
+                    const int target = cell + (Step[d] & -static_cast<int>(made));
+                    const std::uint32_t kills = PoisonKills(strength, vitality[Field[target]]);
+                    const unsigned kill = made & static_cast<unsigned>(
+                                                     static_cast<std::uint32_t>(PoisonDigits::Digit(word, j)) < kills);
+                    NextField[target] |= static_cast<std::uint8_t>(-kill);
+                }
             }
         }
     }
     CopyNextToField();
 }
 
-// A held cell with k occupied neighbours is one decision: it dies with
-// chance CrowdingDeathTable(k, V) / CrowdingRange(k).
+// A held cell with k occupied neighbours is one decision, the draw of slot
+// `cell`: it dies with chance CrowdingDeathTable(k, V) / CrowdingRange(k).
 void Model::VitalityStepTwo()
 {
     CopyFieldToNext();
     const DecisionDraws draws(Rng.Word());
     const ByCell vitality = ParameterByCell(Viruses, &TVirus::Vitality);
     ScanHeldCells(*this, [&](int, int, int cell, unsigned occupied) {
-        const int k = std::popcount(occupied);
+        const int k = NeighbourCount[occupied];
         const std::uint32_t deaths = CrowdingDeathTable(k, vitality[Field[cell]]);
-        if (deaths != 0 && draws.Happens(static_cast<std::uint32_t>(cell), CrowdingRange(k), deaths))
-            NextField[cell] = EmptyCell;
+        const unsigned dies = draws.Below(static_cast<std::uint32_t>(cell), CrowdingRange(k)) < deaths;
+        NextField[cell] |= static_cast<std::uint8_t>(-dies);
     });
     CopyNextToField();
 }
 
-// A held cell with e empty neighbours is one decision, whether and where
-// it breeds: u = Random(100 e) breeds when u < Speed * e, into empty
-// neighbour u mod e. A cell of full speed with one empty neighbour has
-// nothing to decide.
+// A held cell with e empty neighbours is one decision, the draw of slot
+// `cell`: u = Random(100 e) breeds when u < Speed * e, into empty neighbour
+// u mod e. A parent that places no child writes its own virus over its own
+// cell instead (direction 0 is the cell itself).
 void Model::BreedStepTwo()
 {
     CopyFieldToNext();
     const DecisionDraws draws(Rng.Word());
     const ByCell speed = ParameterByCell(Viruses, &TVirus::Speed);
     ScanHeldCells(*this, [&](int x, int y, int cell, unsigned occupied) {
-        const std::uint8_t v = Field[cell];
         const unsigned empty = ~occupied & ColumnInside[x] & RowInside[y] & 0xFFu;
-        const auto e = static_cast<std::uint32_t>(std::popcount(empty));
-        const auto s = std::min<std::uint32_t>(speed[v], 100);
-        if (e == 0 || s == 0)
+        if (empty == 0)
             return;
-        std::uint32_t j = 0;
-        if (s < 100 || e > 1) {
-            const std::uint32_t u = draws.Below(static_cast<std::uint32_t>(cell), BreedingRange(static_cast<int>(e)));
-            if (u >= s * e)
-                return;
-            j = u % e;
-        }
-        NextField[cell + Step[NthDirection(empty, j)]] = v;
+        const std::uint8_t v = Field[cell];
+        const std::uint32_t e = NeighbourCount[empty];
+        const std::uint32_t u = draws.Below(static_cast<std::uint32_t>(cell), BreedingRange(static_cast<int>(e)));
+        const unsigned breeds = u < std::min<std::uint32_t>(speed[v], 100) * e;
+        const int direction = NthNeighbour[empty][BreedingChoice(u, e)] & -static_cast<int>(breeds);
+        NextField[cell + Step[direction]] = v;
     });
     CopyNextToField();
 }
