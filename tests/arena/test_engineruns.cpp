@@ -2,6 +2,7 @@
 
 #include "arena/batch.h"
 #include "arena/runner.h"
+#include "arena/runscsv.h"
 #include "scenario/scenario.h"
 
 #include <algorithm>
@@ -99,6 +100,43 @@ class EngineRunsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Engine 1 plays every run as the program did before engine 2 existed:
+    // these lines were written by that program (batch seed 2026, a limit of
+    // 3000 turns), and every runs file of old must replay the same way.
+    void engineOneReplaysRunsOfOld_data()
+    {
+        QTest::addColumn<QString>("example");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("duel") << "duel.json"
+                              << QStringList{"0,15824617304438902051,victory,2,791,0,2381",
+                                             "1,6423385959715476896,victory,2,510,0,2403",
+                                             "2,7933880095011953664,limit,,2999,1927,494",
+                                             "3,10766765850964193553,victory,2,512,0,2408",
+                                             "4,1107063473387133596,victory,2,515,0,2364",
+                                             "5,16538678858601893261,limit,,2999,2149,249"};
+        QTest::newRow("three-way") << "three-way.json"
+                                   << QStringList{"0,15824617304438902051,victory,3,234,0,0,2480",
+                                                  "1,6423385959715476896,victory,3,231,0,0,2469",
+                                                  "2,7933880095011953664,victory,3,210,0,0,2475",
+                                                  "3,10766765850964193553,victory,3,237,0,0,2478",
+                                                  "4,1107063473387133596,victory,3,258,0,0,2477",
+                                                  "5,16538678858601893261,victory,3,227,0,0,2475"};
+    }
+    void engineOneReplaysRunsOfOld()
+    {
+        QFETCH(QString, example);
+        QFETCH(QStringList, lines);
+        BatchPlan plan;
+        plan.File = std::string(ORMIC_EXAMPLES "/") + qPrintable(example);
+        plan.Setup = ReadScenario(plan.File);
+        plan.Seed = 2026;
+        plan.Rules = Engine::One;
+        plan.TurnLimit = 3000;
+        const std::vector<RunResult> runs = PlayRuns(plan, {0, 1, std::int64_t(lines.size())}, 2);
+        for (std::size_t i = 0; i < runs.size(); ++i)
+            QCOMPARE(QString::fromStdString(FormatRunLine(runs[i])), lines[qsizetype(i)]);
+    }
+
     // The three-way example, played to its end: who wins, and the turns of
     // the victories. The duel, to a limit that stops most of its runs: how
     // they end, and strain 1's cells at the end.
