@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/model.h"
+#include "model/turntwo.h"
 #include "turn_before.h"
 
 using namespace ormic;
@@ -70,6 +71,24 @@ void BM_TurnBefore(benchmark::State &state, Layout layout)
     }
 }
 
+// Engine 2's turn in its portable form, which machines without AVX-512
+// play; BM_Turn above plays whichever form the processor has.
+void BM_TurnPortable(benchmark::State &state, Layout layout)
+{
+    const Model start = FullField(layout, Engine::Two);
+    Model m = start;
+    for (auto _ : state) {
+        m.Field = start.Field;
+        for (auto phase : {turntwo::PortableToxic, turntwo::PortableCrowding, turntwo::PortableBreeding}) {
+            m.CopyFieldToNext();
+            phase(m, m.Rng.Word(), m.NextField);
+            m.CopyNextToField();
+        }
+        const CensusResult result = m.CountViruses();
+        benchmark::DoNotOptimize(result);
+    }
+}
+
 void BM_Restore(benchmark::State &state, Layout layout)
 {
     const Model start = FullField(layout);
@@ -117,10 +136,12 @@ void BM_DrawsAlone(benchmark::State &state, Layout layout)
 BENCHMARK_CAPTURE(BM_TurnBefore, squares, Squares)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Turn, squares_engine1, Squares, Engine::One)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Turn, squares_engine2, Squares, Engine::Two)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TurnPortable, squares_engine2, Squares)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_DrawsAlone, squares, Squares)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_TurnBefore, scattered, Scattered)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Turn, scattered_engine1, Scattered, Engine::One)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Turn, scattered_engine2, Scattered, Engine::Two)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TurnPortable, scattered_engine2, Scattered)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_DrawsAlone, scattered, Scattered)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Restore, field, Squares)->Unit(benchmark::kMicrosecond);
 

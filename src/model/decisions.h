@@ -111,9 +111,16 @@ constexpr auto NthNeighbour = [] {
     return table;
 }();
 
+// The slot of the cell (x, y): its place in the field framed by one cell on
+// each side, column by column, so a cell's neighbours are a fixed distance
+// away in slots as in memory.
+constexpr int FramedSide = 50 + 2;  // the field's side, framed
+constexpr std::uint32_t CellSlot(int x, int y) { return static_cast<std::uint32_t>((x + 1) * FramedSide + y + 1); }
+
 // The words of one phase. The phase takes one 64-bit key from the model's
-// generator; the word for a decision is named by its slot (the cell, or
-// cell * 8 + direction - 1 for an attack) and, should a draw be redrawn,
+// generator; the word for a decision is named by its slot (the cell's
+// CellSlot, or twice that plus 0 or 1 for a cell's attacks) and, should a
+// draw be redrawn,
 // its attempt: SplitMix64's mixing function over key + counter * gamma, as
 // SplitMix64 makes its stream (Steele, Lea and Flood, 2014). The counter is
 // attempt * 2^32 + slot, so no two words of a phase share it, and the mix is

@@ -1,18 +1,22 @@
 // Engine 2's phases: the rules of the turn with one draw per decision
 // (model/decisions.h says how each decision's odds are the rules' own).
-// Each phase takes one key from the generator, then works out the cells in
-// scan order. A draw is named by its cell, not by its place in a stream, so
-// a draw that cannot change anything may be made or not, and the phases
-// make them all rather than branch on dice no predictor can learn: outcomes
-// are held as 0 or 1 and applied with arithmetic.
+// Each phase takes one key from the generator, then works out the cells;
+// the forms here are the definition, worked out a cell at a time in scan
+// order. A draw is named by its cell, not by its place in a stream, so a
+// draw that cannot change anything may be made or not, and the phases make
+// them all rather than branch on dice no predictor can learn: outcomes are
+// held as 0 or 1 and applied with arithmetic.
+
+#include "model/turntwo.h"
 
 #include "model/decisions.h"
 #include "model/fieldscan.h"
-#include "model/model.h"
 
 #include <algorithm>
 
 namespace ormic {
+
+namespace turntwo {
 
 namespace {
 
@@ -24,16 +28,15 @@ using PoisonDigits = RandomSource::Batch<PoisonWord>;
 
 // Each attack of a cell on a neighbour of another virus is one decision:
 // it kills with chance PoisonKills / PoisonRange. The attacks of directions
-// 1 ... 4 read the four digits of the word of slot 2 * cell, those of 5 ... 8
-// the word of slot 2 * cell + 1. An attack not made aims at the cell itself
-// and harms nothing; EmptyCell is all ones, so a kill is an OR.
-void Model::ToxicStepTwo()
+// 1 ... 4 read the four digits of the word of slot 2 * CellSlot, those of
+// 5 ... 8 the word of slot 2 * CellSlot + 1. An attack not made aims at the
+// cell itself and harms nothing; EmptyCell is all ones, so a kill is an OR.
+void PortableToxic(const Model &m, std::uint64_t key, TGrid &next)
 {
-    CopyFieldToNext();
-    const DecisionDraws draws(Rng.Word());
-    const ByCell toxic = ParameterByCell(Viruses, &TVirus::Toxic);
-    const ByCell vitality = ParameterByCell(Viruses, &TVirus::Vitality);
-    const PaddedField padded(Field);
+    const DecisionDraws draws(key);
+    const ByCell toxic = ParameterByCell(m.Viruses, &TVirus::Toxic);
+    const ByCell vitality = ParameterByCell(m.Viruses, &TVirus::Vitality);
+    const PaddedField padded(m.Field);
     ColumnMasks enemies;
     ColumnRows rows;
     for (int x = 0; x < FieldSize; ++x) {
@@ -41,64 +44,86 @@ void Model::ToxicStepTwo()
         const int count = GatherRows([&](int y) { return enemies[y] != 0; }, rows);
         for (int i = 0; i < count; ++i) {
             const int cell = CellIndex(x, rows[i]);
-            const int strength = toxic[Field[cell]];
+            const int strength = toxic[m.Field[cell]];
             const unsigned mask = enemies[rows[i]];
             for (int half = 0; half < 2; ++half) {
                 if (((mask >> (4 * half)) & 0xFu) == 0)
                     continue;
-                const std::uint64_t word = draws.BatchWord<PoisonWord>(static_cast<std::uint32_t>(2 * cell + half));
+                const std::uint64_t word = draws.BatchWord<PoisonWord>(2 * CellSlot(x, rows[i]) + half);
 #pragma GCC unroll 4
                 for (int j = 0; j < 4; ++j) {
                     const int d = 4 * half + j + 1;
                     const unsigned made = (mask >> (d - 1)) & 1u;
                     const int target = cell + (Step[d] & -static_cast<int>(made));
-                    const std::uint32_t kills = PoisonKills(strength, vitality[Field[target]]);
+                    const std::uint32_t kills = PoisonKills(strength, vitality[m.Field[target]]);
                     const unsigned kill = made & static_cast<unsigned>(
                                                      static_cast<std::uint32_t>(PoisonDigits::Digit(word, j)) < kills);
-                    NextField[target] |= static_cast<std::uint8_t>(-kill);
+                    next[target] |= static_cast<std::uint8_t>(-kill);
                 }
             }
         }
     }
-    CopyNextToField();
 }
 
-// A held cell with k occupied neighbours is one decision, the draw of slot
-// `cell`: it dies with chance CrowdingDeathTable(k, V) / CrowdingRange(k).
-void Model::VitalityStepTwo()
+// A held cell with k occupied neighbours is one decision, the draw of its
+// CellSlot: it dies with chance CrowdingDeathTable(k, V) / CrowdingRange(k).
+void PortableCrowding(const Model &m, std::uint64_t key, TGrid &next)
 {
-    CopyFieldToNext();
-    const DecisionDraws draws(Rng.Word());
-    const ByCell vitality = ParameterByCell(Viruses, &TVirus::Vitality);
-    ScanHeldCells(*this, [&](int, int, int cell, unsigned occupied) {
+    const DecisionDraws draws(key);
+    const ByCell vitality = ParameterByCell(m.Viruses, &TVirus::Vitality);
+    ScanHeldCells(m, [&](int x, int y, int cell, unsigned occupied) {
         const int k = NeighbourCount[occupied];
-        const std::uint32_t deaths = CrowdingDeathTable(k, vitality[Field[cell]]);
-        const unsigned dies = draws.Below(static_cast<std::uint32_t>(cell), CrowdingRange(k)) < deaths;
-        NextField[cell] |= static_cast<std::uint8_t>(-dies);
+        const std::uint32_t deaths = CrowdingDeathTable(k, vitality[m.Field[cell]]);
+        const unsigned dies = draws.Below(CellSlot(x, y), CrowdingRange(k)) < deaths;
+        next[cell] |= static_cast<std::uint8_t>(-dies);
     });
-    CopyNextToField();
 }
 
-// A held cell with e empty neighbours is one decision, the draw of slot
-// `cell`: u = Random(100 e) breeds when u < Speed * e, into empty neighbour
-// u mod e. A parent that places no child writes its own virus over its own
-// cell instead (direction 0 is the cell itself).
-void Model::BreedStepTwo()
+// A held cell with e empty neighbours is one decision, the draw of its
+// CellSlot: u = Random(100 e) breeds when u < Speed * e, into empty
+// neighbour u mod e. A parent that places no child writes its own virus
+// over its own cell instead (direction 0 is the cell itself); where two
+// children meet, the later parent's stays.
+void PortableBreeding(const Model &m, std::uint64_t key, TGrid &next)
 {
-    CopyFieldToNext();
-    const DecisionDraws draws(Rng.Word());
-    const ByCell speed = ParameterByCell(Viruses, &TVirus::Speed);
-    ScanHeldCells(*this, [&](int x, int y, int cell, unsigned occupied) {
+    const DecisionDraws draws(key);
+    const ByCell speed = ParameterByCell(m.Viruses, &TVirus::Speed);
+    ScanHeldCells(m, [&](int x, int y, int cell, unsigned occupied) {
         const unsigned empty = ~occupied & ColumnInside[x] & RowInside[y] & 0xFFu;
         if (empty == 0)
             return;
-        const std::uint8_t v = Field[cell];
+        const std::uint8_t v = m.Field[cell];
         const std::uint32_t e = NeighbourCount[empty];
-        const std::uint32_t u = draws.Below(static_cast<std::uint32_t>(cell), BreedingRange(static_cast<int>(e)));
+        const std::uint32_t u = draws.Below(CellSlot(x, y), BreedingRange(static_cast<int>(e)));
         const unsigned breeds = u < std::min<std::uint32_t>(speed[v], 100) * e;
         const int direction = NthNeighbour[empty][BreedingChoice(u, e)] & -static_cast<int>(breeds);
-        NextField[cell + Step[direction]] = v;
+        next[cell + Step[direction]] = v;
     });
+}
+
+} // namespace turntwo
+
+void Model::ToxicStepTwo()
+{
+    CopyFieldToNext();
+    const std::uint64_t key = Rng.Word();
+    (turntwo::VectorAvailable() ? turntwo::VectorToxic : turntwo::PortableToxic)(*this, key, NextField);
+    CopyNextToField();
+}
+
+void Model::VitalityStepTwo()
+{
+    CopyFieldToNext();
+    const std::uint64_t key = Rng.Word();
+    (turntwo::VectorAvailable() ? turntwo::VectorCrowding : turntwo::PortableCrowding)(*this, key, NextField);
+    CopyNextToField();
+}
+
+void Model::BreedStepTwo()
+{
+    CopyFieldToNext();
+    const std::uint64_t key = Rng.Word();
+    (turntwo::VectorAvailable() ? turntwo::VectorBreeding : turntwo::PortableBreeding)(*this, key, NextField);
     CopyNextToField();
 }
 

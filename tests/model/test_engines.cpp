@@ -5,10 +5,12 @@
 #include <bit>
 #include <cmath>
 #include <numeric>
+#include <random>
 #include <vector>
 
 #include "model/decisions.h"
 #include "model/model.h"
+#include "model/turntwo.h"
 #include "shared/testsize.h"
 #include "support/turnhelpers.h"
 
@@ -140,6 +142,51 @@ double SmallestCorrectedP(const Pattern &pattern, const std::vector<std::array<l
     return smallest;
 }
 
+// A field of random density held by `strains` viruses of random parameters,
+// the extremes 0 and 100 among them.
+Model RandomField(std::mt19937_64 &random, int strains)
+{
+    Model m{RandomSource(random()), Engine::Two};
+    auto parameter = [&] {
+        const int pick = int(random() % 10);
+        return pick == 0 ? 0 : pick == 1 ? 100 : int(random() % 101);
+    };
+    for (int i = 0; i < strains; ++i)
+        AddTestVirus(m, parameter(), parameter(), parameter());
+    const int density = int(random() % 101);
+    for (auto &cell : m.Field)
+        cell = int(random() % 100) < density ? std::uint8_t(random() % std::uint64_t(strains)) : EmptyCell;
+    m.CopyFieldToNext();
+    return m;
+}
+
+struct Phase {
+    const char *Name;
+    void (*Portable)(const Model &, std::uint64_t, TGrid &);
+    void (*Vector)(const Model &, std::uint64_t, TGrid &);
+    int SlotsPerCell;  // attacks take two words a cell
+};
+const std::array<Phase, 3> Phases{{{"poison", turntwo::PortableToxic, turntwo::VectorToxic, 2},
+                                    {"crowding", turntwo::PortableCrowding, turntwo::VectorCrowding, 1},
+                                    {"breeding", turntwo::PortableBreeding, turntwo::VectorBreeding, 1}}};
+
+QString Compared(const Phase &phase, const Model &m, std::uint64_t key)
+{
+    TGrid portable = m.Field, vector = m.Field;
+    phase.Portable(m, key, portable);
+    phase.Vector(m, key, vector);
+    for (int i = 0; i < CellCount; ++i)
+        if (portable[i] != vector[i])
+            return QStringLiteral("%1, key %2: cell (%3,%4) is %5 in the portable form, %6 in the vector form")
+                .arg(phase.Name)
+                .arg(key)
+                .arg(i / FieldSize)
+                .arg(i % FieldSize)
+                .arg(portable[i])
+                .arg(vector[i]);
+    return {};
+}
+
 } // namespace
 
 class EnginesTest : public QObject {
@@ -267,6 +314,54 @@ private slots:
                 alone.Word();
             QCOMPARE(m.Rng.Random(1 << 30), alone.Random(1 << 30));
         }
+    }
+
+    // The vector forms against the portable ones, which define engine 2: on
+    // random fields of every density and parameters at their extremes, and
+    // through many turns of play, every phase leaves the same field.
+    void vectorFormsGiveThePortableField()
+    {
+        if (!turntwo::VectorAvailable())
+            QSKIP("this processor has no AVX-512: the portable forms play");
+        std::mt19937_64 random(2026);
+        const int fields = testing::SmallSizes() ? 20 : 300;
+        for (int f = 0; f < fields; ++f) {
+            Model m = RandomField(random, 1 + int(random() % MaxViruses));
+            for (int turn = 0; turn < 8; ++turn)
+                for (const Phase &phase : Phases) {
+                    const std::uint64_t key = random();
+                    const QString difference = Compared(phase, m, key);
+                    QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("field %1, turn %2, ").arg(f).arg(turn) + difference));
+                    phase.Portable(m, key, m.NextField);
+                    m.CopyNextToField();
+                }
+        }
+    }
+
+    // The draws that may be redrawn take the portable path inside the
+    // vector forms: keys that put word 0 (refused by every range here) in
+    // the slot of a cell that decides something.
+    void vectorFormsRedrawAsThePortableOnes()
+    {
+        if (!turntwo::VectorAvailable())
+            QSKIP("this processor has no AVX-512: the portable forms play");
+        std::mt19937_64 random(7);
+        int forced = 0;
+        for (int f = 0; f < 40; ++f) {
+            Model m = RandomField(random, 2 + int(random() % 3));
+            for (const Phase &phase : Phases)
+                for (int t = 0; t < 6; ++t) {
+                    const int x = int(random() % FieldSize), y = int(random() % FieldSize);
+                    if (m.Cell(x, y) == EmptyCell)
+                        continue;
+                    const std::uint32_t slot = CellSlot(x, y) * std::uint32_t(phase.SlotsPerCell)
+                                               + std::uint32_t(random() % std::uint64_t(phase.SlotsPerCell));
+                    const QString difference = Compared(phase, m, KeyGiving(0, slot));
+                    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+                    ++forced;
+                }
+        }
+        QVERIFY(forced > 200);
     }
 
     // Engine 2 against engine 1 on the same fixed fields, cell by cell,

@@ -1,0 +1,362 @@
+// Engine 2's phases with AVX-512, 64 cells at a time: the same decisions as
+// the portable forms in turntwo.cpp, which define them, and the same field
+// to the bit. What each computes, in the portable form's terms:
+//
+// - The field is framed (a copy with one cell on each side, the frame
+//   holding Outside), laid out by CellSlot, so the neighbour in direction d
+//   of the cells in slots p ... p + 63 are the 64 bytes at p + Step[d].
+// - A word is DecisionDraws::Word(slot, 0), eight slots to a register; a
+//   draw Random(n) is the high half of word * n, the product taken in two
+//   32-bit halves. Where the low half falls below n the draw may have to be
+//   redrawn (DecisionDraws::Below decides); those lanes, about three in
+//   10^11, are worked out by the portable DecisionDraws instead.
+// - Parameters by virus, and the counts of neighbours, are byte lookups and
+//   byte sums over the 64 cells; tables of the odds are gathered.
+// - Breeding decides eight cells' children at once, then places them one
+//   at a time, in scan order, so the later parent's child stays where two
+//   meet, as in the portable form.
+
+#include "model/turntwo.h"
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+
+// GCC 12 warns of an uninitialised value inside its own AVX-512 headers,
+// where intrinsics start from _mm512_undefined (its bug 105593).
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+#include <immintrin.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "model/decisions.h"
+
+namespace ormic::turntwo {
+
+bool VectorAvailable()
+{
+    static const bool available = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")
+        && __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl")
+        && __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512bitalg");
+    return available;
+}
+
+// Only what follows is built for AVX-512, and only the three phases leave
+// this file: everything else, the headers' inline functions among them, is
+// built for any x86-64, so no copy of it that needs AVX-512 can be picked by
+// the linker for code that runs without it.
+#pragma GCC push_options
+#pragma GCC target("avx512f,avx512bw,avx512dq,avx512vl,avx512vbmi,avx512bitalg")
+
+namespace {
+
+constexpr std::uint8_t Outside = 254;  // the frame: no virus, and no room to breed into
+constexpr int Side = FramedSide;
+constexpr int FirstSlot = static_cast<int>(CellSlot(0, 0));
+constexpr int Blocks = (static_cast<int>(CellSlot(FieldSize - 1, FieldSize - 1)) + 1 - FirstSlot + 63) / 64;
+// Room for every block and the neighbours of its last cell.
+constexpr int FrameBytes = (FirstSlot + Blocks * 64 + Side + 1 + 63) / 64 * 64;
+
+constexpr std::array<int, 9> Step{0, -Side - 1, -1, Side - 1, Side, Side + 1, 1, -Side + 1, -Side};
+
+struct alignas(64) Frame {
+    std::array<std::uint8_t, FrameBytes> Cells;
+
+    explicit Frame(const TGrid &field)
+    {
+        Cells.fill(Outside);
+        for (int x = 0; x < FieldSize; ++x)
+            std::memcpy(&Cells[CellSlot(x, 0)], &field[CellIndex(x, 0)], FieldSize);
+    }
+    void CopyTo(TGrid &field) const
+    {
+        for (int x = 0; x < FieldSize; ++x)
+            std::memcpy(&field[CellIndex(x, 0)], &Cells[CellSlot(x, 0)], FieldSize);
+    }
+    __m512i Load(int slot) const { return _mm512_loadu_si512(&Cells[static_cast<std::size_t>(slot)]); }
+    void Store(int slot, __m512i v) { _mm512_storeu_si512(&Cells[static_cast<std::size_t>(slot)], v); }
+};
+
+// The slot's cell (x, y) for the portable DecisionDraws of a lane.
+constexpr bool InField(int slot)
+{
+    const int x = slot / Side - 1, y = slot % Side - 1;
+    return x >= 0 && x < FieldSize && y >= 0 && y < FieldSize;
+}
+
+// A byte per virus, looked up for 64 cells at once: viruses are numbered
+// below 128, so seven bits of the cell pick the byte; what the lookup gives
+// for an empty cell or the frame is never used.
+struct ByVirus {
+    __m512i Low, High;
+
+    template <class Value>
+    ByVirus(const std::vector<TVirus> &viruses, Value value)
+    {
+        alignas(64) std::array<std::uint8_t, 128> bytes{};
+        for (std::size_t i = 0; i < viruses.size() && i < bytes.size(); ++i)
+            bytes[i] = value(viruses[i]);
+        Low = _mm512_load_si512(bytes.data());
+        High = _mm512_load_si512(bytes.data() + 64);
+    }
+    __m512i Of(__m512i cells) const { return _mm512_permutex2var_epi8(Low, cells, High); }
+};
+
+// Words of eight slots, first, first + stride, ...: Mix(key + slot * gamma).
+__m512i Words(std::uint64_t key, std::uint64_t first, std::uint64_t stride)
+{
+    const __m512i lanes = _mm512_set_epi64(7, 6, 5, 4, 3, 2, 1, 0);
+    __m512i z = _mm512_add_epi64(_mm512_set1_epi64(static_cast<long long>(key + first * DecisionDraws::Gamma)),
+                                 _mm512_mullo_epi64(lanes, _mm512_set1_epi64(static_cast<long long>(stride * DecisionDraws::Gamma))));
+    z = _mm512_xor_si512(z, _mm512_srli_epi64(z, 30));
+    z = _mm512_mullo_epi64(z, _mm512_set1_epi64(static_cast<long long>(0xBF58476D1CE4E5B9ull)));
+    z = _mm512_xor_si512(z, _mm512_srli_epi64(z, 27));
+    z = _mm512_mullo_epi64(z, _mm512_set1_epi64(static_cast<long long>(0x94D049BB133111EBull)));
+    return _mm512_xor_si512(z, _mm512_srli_epi64(z, 31));
+}
+
+// The high half of word * n for n below 2^32, and the lanes whose low half
+// falls below n, where a redraw may be due.
+struct Drawn {
+    __m512i Value;
+    __mmask8 Doubtful;
+};
+Drawn Below(__m512i words, __m512i n)
+{
+    const __m512i low = _mm512_mul_epu32(words, n);
+    const __m512i high = _mm512_mul_epu32(_mm512_srli_epi64(words, 32), n);
+    const __m512i value = _mm512_srli_epi64(_mm512_add_epi64(high, _mm512_srli_epi64(low, 32)), 32);
+    const __m512i rest = _mm512_add_epi64(_mm512_slli_epi64(high, 32), low);
+    return {value, _mm512_cmplt_epu64_mask(rest, n)};
+}
+
+// Eight bytes from `bytes` + at, widened to 64-bit lanes.
+__m512i Widen(const std::uint8_t *bytes) { return _mm512_cvtepu8_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(bytes))); }
+__m512i Widen(const std::uint32_t *dwords) { return _mm512_cvtepu32_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(dwords))); }
+
+__m512i Set1(std::uint64_t v) { return _mm512_set1_epi64(static_cast<long long>(v)); }
+
+// The 64 cells' neighbours, as a mask of directions per cell, that `keep`
+// accepts.
+template <class Keep>
+__m512i NeighbourMasks(const Frame &frame, int p, Keep keep)
+{
+    __m512i masks = _mm512_setzero_si512();
+    for (int d = 1; d <= 8; ++d)
+        masks = _mm512_or_si512(masks, _mm512_maskz_mov_epi8(keep(frame.Load(p + Step[d])),
+                                                             _mm512_set1_epi8(static_cast<char>(1 << (d - 1)))));
+    return masks;
+}
+
+} // namespace
+
+void VectorCrowding(const Model &m, std::uint64_t key, TGrid &next)
+{
+    const DecisionDraws draws(key);
+    const Frame frame(m.Field);
+    Frame out = frame;
+    const ByVirus vitality(m.Viruses, [](const TVirus &v) { return v.Vitality; });
+    const __m512i ranges = _mm512_maskz_loadu_epi32(0x1FF, CrowdingRanges.data());
+    const auto *deathTable = reinterpret_cast<const int *>(CrowdingDeathTable.ByNeighbours.data());
+    for (int b = 0; b < Blocks; ++b) {
+        const int p = FirstSlot + 64 * b;
+        const __m512i cells = frame.Load(p);
+        const __mmask64 held = _mm512_cmplt_epu8_mask(cells, _mm512_set1_epi8(static_cast<char>(Outside)));
+        if (held == 0)
+            continue;
+        const __m512i occupied = NeighbourMasks(frame, p, [](__m512i n) {
+            return _mm512_cmplt_epu8_mask(n, _mm512_set1_epi8(static_cast<char>(Outside)));
+        });
+        alignas(64) std::array<std::uint8_t, 64> k, v;
+        _mm512_store_si512(k.data(), _mm512_popcnt_epi8(occupied));
+        _mm512_store_si512(v.data(), vitality.Of(cells));
+        alignas(64) std::array<std::uint32_t, 64> deaths, range;
+        for (int q = 0; q < 4; ++q) {
+            const __m512i k32 = _mm512_cvtepu8_epi32(_mm_load_si128(reinterpret_cast<const __m128i *>(&k[16 * q])));
+            const __m512i v32 = _mm512_cvtepu8_epi32(_mm_load_si128(reinterpret_cast<const __m128i *>(&v[16 * q])));
+            const __m512i index = _mm512_add_epi32(_mm512_slli_epi32(k32, 8), v32);
+            _mm512_store_si512(&deaths[16 * q], _mm512_i32gather_epi32(index, deathTable, 4));
+            _mm512_store_si512(&range[16 * q], _mm512_permutexvar_epi32(k32, ranges));
+        }
+        std::uint64_t dies = 0;
+        for (int c = 0; c < 8; ++c) {
+            const auto lanes = static_cast<__mmask8>(held >> (8 * c));
+            if (lanes == 0)
+                continue;
+            const Drawn u = Below(Words(key, static_cast<std::uint64_t>(p + 8 * c), 1), Widen(&range[8 * c]));
+            auto died = static_cast<unsigned>(_mm512_cmplt_epu64_mask(u.Value, Widen(&deaths[8 * c])));
+            for (unsigned doubt = u.Doubtful & lanes; doubt != 0; doubt &= doubt - 1) {
+                const int lane = __builtin_ctz(doubt), i = 8 * c + lane;
+                const bool d = draws.Below(static_cast<std::uint32_t>(p + i), range[i]) < deaths[i];
+                died = (died & ~(1u << lane)) | (static_cast<unsigned>(d) << lane);
+            }
+            dies |= static_cast<std::uint64_t>(died & lanes) << (8 * c);
+        }
+        out.Store(p, _mm512_mask_mov_epi8(cells, dies, _mm512_set1_epi8(static_cast<char>(EmptyCell))));
+    }
+    out.CopyTo(next);
+}
+
+void VectorBreeding(const Model &m, std::uint64_t key, TGrid &next)
+{
+    static constexpr auto ChildTable = [] {
+        std::array<std::uint32_t, 256 * 8> table{};
+        for (unsigned mask = 0; mask < 256; ++mask)
+            for (unsigned j = 0; j < 8; ++j)
+                table[mask * 8 + j] = NthNeighbour[mask][j];
+        return table;
+    }();
+    const DecisionDraws draws(key);
+    const Frame frame(m.Field);
+    Frame out = frame;
+    const ByVirus speed(m.Viruses, [](const TVirus &v) { return std::min<std::uint8_t>(v.Speed, 100); });
+    const __m512i reciprocal = _mm512_loadu_si512(
+        std::array<std::uint64_t, 8>{BreedingReciprocal[1], BreedingReciprocal[2], BreedingReciprocal[3],
+                                     BreedingReciprocal[4], BreedingReciprocal[5], BreedingReciprocal[6],
+                                     BreedingReciprocal[7], BreedingReciprocal[8]}
+            .data());
+    for (int b = 0; b < Blocks; ++b) {
+        const int p = FirstSlot + 64 * b;
+        const __m512i cells = frame.Load(p);
+        const __mmask64 held = _mm512_cmplt_epu8_mask(cells, _mm512_set1_epi8(static_cast<char>(Outside)));
+        const __m512i empty = NeighbourMasks(frame, p, [](__m512i n) {
+            return _mm512_cmpeq_epi8_mask(n, _mm512_set1_epi8(static_cast<char>(EmptyCell)));
+        });
+        const __mmask64 active = held & _mm512_test_epi8_mask(empty, empty);
+        if (active == 0)
+            continue;
+        alignas(64) std::array<std::uint8_t, 64> e, masks, s;
+        _mm512_store_si512(e.data(), _mm512_popcnt_epi8(empty));
+        _mm512_store_si512(masks.data(), empty);
+        _mm512_store_si512(s.data(), speed.Of(cells));
+        for (int c = 0; c < 8; ++c) {
+            const auto lanes = static_cast<__mmask8>(active >> (8 * c));
+            if (lanes == 0)
+                continue;
+            const __m512i ec = Widen(&e[8 * c]);
+            const __m512i range = _mm512_mul_epu32(ec, Set1(100));
+            const Drawn u = Below(Words(key, static_cast<std::uint64_t>(p + 8 * c), 1), range);
+            unsigned breeds = _mm512_mask_cmplt_epu64_mask(lanes, u.Value, _mm512_mul_epu32(Widen(&s[8 * c]), ec));
+            // u mod e = u - e * ((u * reciprocal[e]) >> 16), e from 1 (lanes with no room are not active).
+            const __m512i r = _mm512_permutexvar_epi64(_mm512_sub_epi64(ec, Set1(1)), reciprocal);
+            const __m512i quotient = _mm512_srli_epi64(_mm512_mul_epu32(u.Value, r), 16);
+            const __m512i choice = _mm512_sub_epi64(u.Value, _mm512_mul_epu32(ec, quotient));
+            const __m512i index = _mm512_add_epi64(_mm512_slli_epi64(Widen(&masks[8 * c]), 3), choice);
+            alignas(32) std::array<std::uint32_t, 8> child;
+            _mm256_store_si256(reinterpret_cast<__m256i *>(child.data()),
+                               _mm512_mask_i64gather_epi32(_mm256_setzero_si256(), static_cast<__mmask8>(breeds),
+                                                           index, ChildTable.data(), 4));
+            for (unsigned doubt = u.Doubtful & lanes; doubt != 0; doubt &= doubt - 1) {
+                const int lane = __builtin_ctz(doubt), i = 8 * c + lane;
+                const std::uint32_t exact = draws.Below(static_cast<std::uint32_t>(p + i), 100u * e[i]);
+                const bool breeding = exact < static_cast<std::uint32_t>(s[i]) * e[i];
+                breeds = (breeds & ~(1u << lane)) | (static_cast<unsigned>(breeding) << lane);
+                child[static_cast<std::size_t>(lane)] = NthNeighbour[masks[i]][BreedingChoice(exact, e[i])];
+            }
+            // The children, in scan order: the later parent's stays where
+            // two meet. A parent that places none leaves its cell as it is.
+            for (; breeds != 0; breeds &= breeds - 1) {
+                const int lane = __builtin_ctz(breeds), slot = p + 8 * c + lane;
+                out.Cells[static_cast<std::size_t>(slot + Step[child[static_cast<std::size_t>(lane)]])] =
+                    frame.Cells[static_cast<std::size_t>(slot)];
+            }
+        }
+    }
+    out.CopyTo(next);
+}
+
+void VectorToxic(const Model &m, std::uint64_t key, TGrid &next)
+{
+    using Digits = RandomSource::Batch<PoisonWord>;
+    // Digit j of a word is the high half of (word * PoisonRange^j) * PoisonRange;
+    // a word is refused while word * PoisonRange^4 falls below Threshold.
+    constexpr std::uint64_t Range = PoisonRange;
+    constexpr std::array<std::uint64_t, 4> Prefix{1, Range, Range * Range, Range * Range * Range};
+    constexpr std::uint64_t Product = Range * Range * Range * Range;
+    constexpr std::uint64_t Threshold = (0 - Product) % Product;
+
+    const DecisionDraws draws(key);
+    const Frame frame(m.Field);
+    Frame out = frame;
+    const ByVirus hits(m.Viruses, [](const TVirus &v) { return static_cast<std::uint8_t>(std::min(v.Toxic + 1, 100)); });
+    const ByVirus wounds(m.Viruses, [](const TVirus &v) { return static_cast<std::uint8_t>(std::max(99 - v.Vitality, 0)); });
+    for (int b = 0; b < Blocks; ++b) {
+        const int p = FirstSlot + 64 * b;
+        const __m512i cells = frame.Load(p);
+        const __mmask64 held = _mm512_cmplt_epu8_mask(cells, _mm512_set1_epi8(static_cast<char>(Outside)));
+        std::array<__mmask64, 9> made{};
+        __mmask64 any = 0;
+        alignas(64) std::array<std::array<std::uint8_t, 64>, 9> wound;
+        for (int d = 1; d <= 8; ++d) {
+            const __m512i n = frame.Load(p + Step[d]);
+            made[d] = held & _mm512_cmplt_epu8_mask(n, _mm512_set1_epi8(static_cast<char>(Outside)))
+                & _mm512_cmpneq_epi8_mask(n, cells);
+            any |= made[d];
+            _mm512_store_si512(wound[d].data(), wounds.Of(n));
+        }
+        if (any == 0)
+            continue;
+        alignas(64) std::array<std::uint8_t, 64> hit;
+        _mm512_store_si512(hit.data(), hits.Of(cells));
+        std::array<__mmask64, 9> kills{};
+        for (int c = 0; c < 8; ++c)
+            for (int half = 0; half < 2; ++half) {
+                unsigned lanes = 0;
+                for (int d = 4 * half + 1; d <= 4 * half + 4; ++d)
+                    lanes |= static_cast<unsigned>(made[d] >> (8 * c)) & 0xFFu;
+                if (lanes == 0)
+                    continue;
+                const auto first = static_cast<std::uint64_t>(2 * (p + 8 * c) + half);
+                const __m512i words = Words(key, first, 2);
+                const __mmask8 refused =
+                    _mm512_mask_cmplt_epu64_mask(static_cast<__mmask8>(lanes), _mm512_mullo_epi64(words, Set1(Product)),
+                                                 Set1(Threshold));
+                const __m512i strength = Widen(&hit[8 * c]);
+                for (int j = 0; j < 4; ++j) {
+                    const int d = 4 * half + j + 1;
+                    const __m512i rest = j == 0 ? words : _mm512_mullo_epi64(words, Set1(Prefix[j]));
+                    const __m512i digit = Below(rest, Set1(Range)).Value;
+                    const __m512i odds = _mm512_mul_epu32(strength, Widen(&wound[d][8 * c]));
+                    const auto k = static_cast<__mmask8>(made[d] >> (8 * c))
+                        & _mm512_cmplt_epu64_mask(digit, odds);
+                    kills[d] |= static_cast<__mmask64>(k) << (8 * c);
+                }
+                // Refused words: the portable batch word and its digits.
+                for (unsigned doubt = refused; doubt != 0; doubt &= doubt - 1) {
+                    const int lane = __builtin_ctz(doubt), i = 8 * c + lane;
+                    const std::uint64_t word = draws.BatchWord<PoisonWord>(static_cast<std::uint32_t>(2 * (p + i) + half));
+                    for (int j = 0; j < 4; ++j) {
+                        const int d = 4 * half + j + 1;
+                        const bool kill = ((made[d] >> i) & 1u)
+                            && static_cast<std::uint32_t>(Digits::Digit(word, j))
+                                < static_cast<std::uint32_t>(hit[i]) * wound[d][i];
+                        kills[d] = (kills[d] & ~(__mmask64{1} << i)) | (__mmask64{kill} << i);
+                    }
+                }
+            }
+        for (int d = 1; d <= 8; ++d)
+            if (kills[d] != 0)
+                out.Store(p + Step[d], _mm512_mask_mov_epi8(out.Load(p + Step[d]), kills[d],
+                                                           _mm512_set1_epi8(static_cast<char>(EmptyCell))));
+    }
+    out.CopyTo(next);
+}
+
+#pragma GCC pop_options
+
+} // namespace ormic::turntwo
+
+#else
+
+namespace ormic::turntwo {
+
+// Other processors play the portable forms.
+bool VectorAvailable() { return false; }
+void VectorToxic(const Model &m, std::uint64_t key, TGrid &next) { PortableToxic(m, key, next); }
+void VectorCrowding(const Model &m, std::uint64_t key, TGrid &next) { PortableCrowding(m, key, next); }
+void VectorBreeding(const Model &m, std::uint64_t key, TGrid &next) { PortableBreeding(m, key, next); }
+
+} // namespace ormic::turntwo
+
+#endif
