@@ -12,12 +12,16 @@ CensusResult Model::CountViruses()
     assert(Viruses.size() <= MaxViruses);
 
     // A histogram over every byte value needs no test per cell; the slot of
-    // EmptyCell simply goes unread.
-    std::array<std::int32_t, 256> counts{};
-    for (const std::uint8_t cell : Field)
-        ++counts[cell];
+    // EmptyCell simply goes unread. Neighbouring cells mostly hold the same
+    // virus, and one counter would make each increment wait for the one
+    // before it: four counters, one per cell in four, do not wait.
+    std::array<std::array<std::int32_t, 256>, 4> counts{};
+    static_assert(CellCount % 4 == 0);
+    for (int i = 0; i < CellCount; i += 4)
+        for (int k = 0; k < 4; ++k)
+            ++counts[k][Field[i + k]];
     for (std::size_t i = 0; i < Viruses.size(); ++i)
-        Viruses[i].Count = counts[i];
+        Viruses[i].Count = counts[0][i] + counts[1][i] + counts[2][i] + counts[3][i];
 
     int largest = Viruses[0].Count;
     int winner = 0;

@@ -12,9 +12,9 @@
 //   10^11, are worked out by the portable DecisionDraws instead.
 // - Parameters by virus, and the counts of neighbours, are byte lookups and
 //   byte sums over the 64 cells; tables of the odds are gathered.
-// - Breeding decides eight cells' children at once, then places them one
-//   at a time, in scan order, so the later parent's child stays where two
-//   meet, as in the portable form.
+// - Breeding decides whether 64 cells breed and where, then places the
+//   children one at a time, in scan order, so the later parent's child
+//   stays where two meet, as in the portable form.
 
 #include "model/turntwo.h"
 
@@ -200,13 +200,6 @@ void VectorCrowding(const Model &m, std::uint64_t key, TGrid &next)
 
 void VectorBreeding(const Model &m, std::uint64_t key, TGrid &next)
 {
-    static constexpr auto ChildTable = [] {
-        std::array<std::uint32_t, 256 * 8> table{};
-        for (unsigned mask = 0; mask < 256; ++mask)
-            for (unsigned j = 0; j < 8; ++j)
-                table[mask * 8 + j] = NthNeighbour[mask][j];
-        return table;
-    }();
     const DecisionDraws draws(key);
     const Frame frame(m.Field);
     Frame out = frame;
@@ -226,41 +219,51 @@ void VectorBreeding(const Model &m, std::uint64_t key, TGrid &next)
         const __mmask64 active = held & _mm512_test_epi8_mask(empty, empty);
         if (active == 0)
             continue;
-        alignas(64) std::array<std::uint8_t, 64> e, masks, s;
+        alignas(64) std::array<std::uint8_t, 64> e, s, choice;
         _mm512_store_si512(e.data(), _mm512_popcnt_epi8(empty));
-        _mm512_store_si512(masks.data(), empty);
         _mm512_store_si512(s.data(), speed.Of(cells));
+        std::uint64_t breeding = 0;
         for (int c = 0; c < 8; ++c) {
             const auto lanes = static_cast<__mmask8>(active >> (8 * c));
             if (lanes == 0)
                 continue;
             const __m512i ec = Widen(&e[8 * c]);
-            const __m512i range = _mm512_mul_epu32(ec, Set1(100));
-            const Drawn u = Below(Words(key, static_cast<std::uint64_t>(p + 8 * c), 1), range);
+            const Drawn u = Below(Words(key, static_cast<std::uint64_t>(p + 8 * c), 1), _mm512_mul_epu32(ec, Set1(100)));
             unsigned breeds = _mm512_mask_cmplt_epu64_mask(lanes, u.Value, _mm512_mul_epu32(Widen(&s[8 * c]), ec));
             // u mod e = u - e * ((u * reciprocal[e]) >> 16), e from 1 (lanes with no room are not active).
             const __m512i r = _mm512_permutexvar_epi64(_mm512_sub_epi64(ec, Set1(1)), reciprocal);
             const __m512i quotient = _mm512_srli_epi64(_mm512_mul_epu32(u.Value, r), 16);
-            const __m512i choice = _mm512_sub_epi64(u.Value, _mm512_mul_epu32(ec, quotient));
-            const __m512i index = _mm512_add_epi64(_mm512_slli_epi64(Widen(&masks[8 * c]), 3), choice);
-            alignas(32) std::array<std::uint32_t, 8> child;
-            _mm256_store_si256(reinterpret_cast<__m256i *>(child.data()),
-                               _mm512_mask_i64gather_epi32(_mm256_setzero_si256(), static_cast<__mmask8>(breeds),
-                                                           index, ChildTable.data(), 4));
+            _mm512_mask_cvtepi64_storeu_epi8(&choice[static_cast<std::size_t>(8 * c)], 0xFF,
+                                              _mm512_sub_epi64(u.Value, _mm512_mul_epu32(ec, quotient)));
             for (unsigned doubt = u.Doubtful & lanes; doubt != 0; doubt &= doubt - 1) {
                 const int lane = __builtin_ctz(doubt), i = 8 * c + lane;
                 const std::uint32_t exact = draws.Below(static_cast<std::uint32_t>(p + i), 100u * e[i]);
-                const bool breeding = exact < static_cast<std::uint32_t>(s[i]) * e[i];
-                breeds = (breeds & ~(1u << lane)) | (static_cast<unsigned>(breeding) << lane);
-                child[static_cast<std::size_t>(lane)] = NthNeighbour[masks[i]][BreedingChoice(exact, e[i])];
+                const bool breeds1 = exact < static_cast<std::uint32_t>(s[i]) * e[i];
+                breeds = (breeds & ~(1u << lane)) | (static_cast<unsigned>(breeds1) << lane);
+                choice[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(BreedingChoice(exact, e[i]));
             }
-            // The children, in scan order: the later parent's stays where
-            // two meet. A parent that places none leaves its cell as it is.
-            for (; breeds != 0; breeds &= breeds - 1) {
-                const int lane = __builtin_ctz(breeds), slot = p + 8 * c + lane;
-                out.Cells[static_cast<std::size_t>(slot + Step[child[static_cast<std::size_t>(lane)]])] =
-                    frame.Cells[static_cast<std::size_t>(slot)];
-            }
+            breeding |= static_cast<std::uint64_t>(breeds & lanes) << (8 * c);
+        }
+        if (breeding == 0)
+            continue;
+        // Each cell's choice-th empty neighbour, counting in the order of
+        // the directions, for the 64 cells at once.
+        const __m512i wanted = _mm512_load_si512(choice.data());
+        __m512i seen = _mm512_setzero_si512(), direction = _mm512_setzero_si512();
+        for (int d = 1; d <= 8; ++d) {
+            const __mmask64 room = _mm512_test_epi8_mask(empty, _mm512_set1_epi8(static_cast<char>(1 << (d - 1))));
+            direction = _mm512_mask_mov_epi8(direction, room & _mm512_cmpeq_epi8_mask(seen, wanted),
+                                             _mm512_set1_epi8(static_cast<char>(d)));
+            seen = _mm512_mask_add_epi8(seen, room, seen, _mm512_set1_epi8(1));
+        }
+        alignas(64) std::array<std::uint8_t, 64> child;
+        _mm512_store_si512(child.data(), direction);
+        // The children, in scan order: the later parent's stays where two
+        // meet. A parent that places none leaves its cell as it is.
+        for (; breeding != 0; breeding &= breeding - 1) {
+            const int i = __builtin_ctzll(breeding);
+            out.Cells[static_cast<std::size_t>(p + i + Step[child[static_cast<std::size_t>(i)]])] =
+                frame.Cells[static_cast<std::size_t>(p + i)];
         }
     }
     out.CopyTo(next);
