@@ -288,26 +288,27 @@ void VectorToxic(const Model &m, std::uint64_t key, TGrid &next)
         const int p = FirstSlot + 64 * b;
         const __m512i cells = frame.Load(p);
         const __mmask64 held = _mm512_cmplt_epu8_mask(cells, _mm512_set1_epi8(static_cast<char>(Outside)));
+        if (held == 0)
+            continue;
         std::array<__mmask64, 9> made{};
-        __mmask64 any = 0;
-        alignas(64) std::array<std::array<std::uint8_t, 64>, 9> wound;
+        std::array<__mmask64, 2> halves{};  // cells that attack in directions 1 ... 4, and 5 ... 8
         for (int d = 1; d <= 8; ++d) {
             const __m512i n = frame.Load(p + Step[d]);
             made[d] = held & _mm512_cmplt_epu8_mask(n, _mm512_set1_epi8(static_cast<char>(Outside)))
                 & _mm512_cmpneq_epi8_mask(n, cells);
-            any |= made[d];
-            _mm512_store_si512(wound[d].data(), wounds.Of(n));
+            halves[(d - 1) / 4] |= made[d];
         }
-        if (any == 0)
+        if ((halves[0] | halves[1]) == 0)
             continue;
+        alignas(64) std::array<std::array<std::uint8_t, 64>, 9> wound;
+        for (int d = 1; d <= 8; ++d)
+            _mm512_store_si512(wound[d].data(), wounds.Of(frame.Load(p + Step[d])));
         alignas(64) std::array<std::uint8_t, 64> hit;
         _mm512_store_si512(hit.data(), hits.Of(cells));
         std::array<__mmask64, 9> kills{};
         for (int c = 0; c < 8; ++c)
             for (int half = 0; half < 2; ++half) {
-                unsigned lanes = 0;
-                for (int d = 4 * half + 1; d <= 4 * half + 4; ++d)
-                    lanes |= static_cast<unsigned>(made[d] >> (8 * c)) & 0xFFu;
+                const auto lanes = static_cast<unsigned>(halves[static_cast<std::size_t>(half)] >> (8 * c)) & 0xFFu;
                 if (lanes == 0)
                     continue;
                 const auto first = static_cast<std::uint64_t>(2 * (p + 8 * c) + half);
