@@ -107,6 +107,11 @@ public:
             word_ = Accepted(source.engine_);
     }
 
+    // Whether the draws come from one generated word, where every draw is
+    // there whether made or not, and a rule may read them in any order;
+    // else each draw made is a Random(n) of its own, in the rule's order.
+    bool Generated() const { return !single_; }
+
     // Draw i of the batch, 0 ... Ranges[i] - 1, when made.
     int Take(std::size_t i, bool made)
     {

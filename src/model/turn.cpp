@@ -79,6 +79,16 @@ using CrowdingDraws = RandomSource::Batch<CrowdingRanges>;
 inline bool Crowded(CrowdingDraws &draws, int v, unsigned occupied)
 {
     int score = draws.Take(0, true);
+    // With every neighbour held, each direction the bag gives is counted,
+    // in whatever order it gives them: the score is the sum of every draw
+    // of a neighbour, the same sum the loop below would make, without the
+    // bag.
+    if (occupied == 0xFFu && draws.Generated()) {
+#pragma GCC unroll 8
+        for (int i = 0; i < 8; ++i)
+            score += draws.Take(2 + 2 * i, true);
+        return v < score;
+    }
     Bag bag(occupied);
 #pragma GCC unroll 8
     for (int i = 0; i < 8; ++i) {
@@ -99,6 +109,11 @@ using BreedingDraws = RandomSource::Batch<BreedingRanges>;
 inline int ChildDirection(BreedingDraws &draws, int speed, unsigned empty)
 {
     unsigned searching = draws.Take(0, true) < speed;
+    // A cell that does not breed, or has no room or one empty neighbour,
+    // leaves nothing for the bag to decide: the loop below would give no
+    // direction, or that one.
+    if (draws.Generated() && (searching == 0 || (empty & (empty - 1)) == 0))
+        return searching != 0 && empty != 0 ? std::countr_zero(empty) + 1 : 0;
     unsigned direction = 0;
     Bag bag(empty);
 #pragma GCC unroll 8
