@@ -68,6 +68,11 @@ private slots:
                                              << "сценарий не указан";
         QTest::newRow("two files") << QStringList{"a.json", "b.json"} << "" << ""
                                    << "можно открыть только один сценарий, а указано 2";
+        QTest::newRow("engine 1") << QStringList{"x.json", "--seed", "3", "--engine", "1"} << "x.json" << "3" << "";
+        QTest::newRow("engine 3") << QStringList{"x.json", "--engine", "3"} << "" << ""
+                                  << "--engine: \"3\" не является движком; движки: 1 и 2";
+        QTest::newRow("engine 02") << QStringList{"x.json", "--engine=02"} << "" << "" << "\"02\"";
+        QTest::newRow("engine without a file") << QStringList{"--engine", "1"} << "" << "" << "сценарий не указан";
     }
 
     void startOptions()
@@ -91,6 +96,7 @@ private slots:
         QCOMPARE(options.Seed.has_value(), !seed.isEmpty());
         if (options.Seed)
             QCOMPARE(QString::number(*options.Seed), seed);
+        QCOMPARE(options.Rules, arguments.contains("1") ? Engine::One : NewGames);
     }
 
     void theProgram_data()
@@ -135,9 +141,10 @@ private slots:
         QVERIFY(a->OpenScenario(options.Scenario, options.Seed));
         QVERIFY(b->OpenScenario(options.Scenario, options.Seed));
         QVERIFY(a.model().Field == b.model().Field);  // the seed, not the window's own source, placed them
-        Model arena{RandomSource(5)};
+        Model arena{RandomSource(5), NewGames};
         ApplyScenario(ReadScenario(Duel.toStdString()), arena, "duel");
         QVERIFY(a.model().Field == arena.Field);
+        QCOMPARE(a.model().Rules, NewGames);
     }
 };
 
