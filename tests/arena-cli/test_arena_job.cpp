@@ -141,7 +141,7 @@ private slots:
         QVERIFY(QFile::exists(dir.filePath("r.csv.part.bands")));
         QVERIFY(QFile::remove(dir.filePath("r.csv.part")));
         QCOMPARE(RunArena(arguments + QStringList{"--resume"}, dir.path()).Status, 0);
-        for (const QString &name : {"r.csv", "r.csv.json", "p.svg"})
+        for (const char *name : {"r.csv", "r.csv.json", "p.svg"})
             QVERIFY2(ReadAll(dir.filePath(name)) == ReadAll(reference.filePath(name)), qPrintable(name));
         QCOMPARE(FilesIn(dir.path()), (QStringList{"duel.json", "p.svg", "r.csv", "r.csv.json"}));
     }
