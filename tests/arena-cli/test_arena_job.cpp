@@ -109,6 +109,26 @@ private slots:
         QVERIFY(!QFile::exists(dir.filePath("r.csv")));
     }
 
+    // A batch resumed without --engine goes on with the engine it was
+    // started with: a batch of engine 1 stopped and resumed is the batch of
+    // engine 1 never stopped.
+    void aResumedBatchKeepsItsEngine()
+    {
+        const QStringList arguments{"run", "duel.json", "--runs", SmallSizes() ? "60" : "300", "--turns", "100",
+                                    "--seed", "8", "--threads", "1", "--out", "r.csv"};
+        QTemporaryDir reference;
+        QFile::copy(Example("duel.json"), reference.filePath("duel.json"));
+        QCOMPARE(RunArena(arguments + QStringList{"--engine", "1"}, reference.path()).Status, 0);
+
+        QTemporaryDir dir;
+        QFile::copy(Example("duel.json"), dir.filePath("duel.json"));
+        StopLongBatch(arguments + QStringList{"--engine", "1"}, dir.path());
+        QCOMPARE(RunArena(arguments + QStringList{"--resume"}, dir.path()).Status, 0);
+        for (const char *name : {"r.csv", "r.csv.json"})
+            QVERIFY2(ReadAll(dir.filePath(name)) == ReadAll(reference.filePath(name)), name);
+        QVERIFY(ReadAll(dir.filePath("r.csv.json")).contains("\"engine\": 1,"));
+    }
+
     // A picture asked for on resume needs populations the stopped batch
     // never kept: refused, saying so, and every kept run is still there.
     void aPictureAddedOnResumeIsRefused()
