@@ -157,7 +157,9 @@ void VectorCrowding(const Model &m, std::uint64_t key, TGrid &next)
     const Frame frame(m.Field);
     Frame out = frame;
     const ByVirus vitality(m.Viruses, [](const TVirus &v) { return v.Vitality; });
-    const __m512i ranges = _mm512_maskz_loadu_epi32(0x1FF, CrowdingRanges.data());
+    std::array<std::uint32_t, 16> rangeTable{};
+    std::copy(CrowdingRanges.begin(), CrowdingRanges.end(), rangeTable.begin());
+    const __m512i ranges = _mm512_loadu_si512(rangeTable.data());
     const auto *deathTable = reinterpret_cast<const int *>(CrowdingDeathTable.ByNeighbours.data());
     for (int b = 0; b < Blocks; ++b) {
         const int p = FirstSlot + 64 * b;
