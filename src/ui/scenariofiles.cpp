@@ -84,6 +84,7 @@ void TfmMain::SaveScenarioClick()
         return;
     try {
         WriteScenario(FilePath(path), scenario);
+        RememberFolder(path);
     } catch (const ScenarioError &e) {
         ReportError(QStringLiteral("Не удалось сохранить сценарий.\n%1").arg(QString::fromStdString(e.what())));
     }
@@ -92,8 +93,8 @@ void TfmMain::SaveScenarioClick()
 void TfmMain::OpenScenarioClick()
 {
     const QString path = AskOpenScenarioPath(this);
-    if (!path.isEmpty())
-        OpenScenario(path);
+    if (!path.isEmpty() && OpenScenario(path))
+        RememberFolder(path);
 }
 
 bool TfmMain::OpenScenario(const QString &path, std::optional<std::uint64_t> seed)
@@ -147,6 +148,8 @@ bool TfmMain::OpenSetup(const Scenario &scenario, const std::string &file, std::
     EmptyCharts();
     DrawField();
     AnnounceTurn();
+    DescribeFastForward();
+    ExperimentChanged();
     return true;
 }
 

@@ -1,5 +1,6 @@
 // Grabs the real window in a typical state, for a person to look at; with
 // ORMIC_SCREENSHOT set it writes there (the README's picture comes from it).
+#include "support/screen.h"
 #include "support/window.h"
 
 #include <QDir>
@@ -43,7 +44,8 @@ private slots:
         w.find<QLineEdit>("Edit_Runs")->setText(QStringLiteral("60"));
         w.find<QLineEdit>("Edit_Turns")->setText(QStringLiteral("3000"));
         w.find<QLineEdit>("Edit_Seed")->setText(QStringLiteral("2024"));
-        w->ArenaPlayClick();
+        auto *play = w.find<QPushButton>("Button_Play");
+        test::ClickThrough(play, play->rect().center());
         // Until the window has shown the end, one event after the thread ends.
         QTRY_VERIFY_WITH_TIMEOUT(!w->ArenaBusy() && w.find<QPushButton>("Button_Play")->isEnabled(), 300'000);
         QVERIFY(w.errors.isEmpty());
