@@ -497,6 +497,37 @@ private slots:
                  qPrintable(note));
     }
 
+    // A hundred strains: the summary opens in a window that grows, and
+    // sorts by a click on a column's header, there and on the tab.
+    void aHundredStrainsFitTheSummaryWindow()
+    {
+        test::Window w(97);
+        QVERIFY(w->OpenScenario(example("hundred.json")));
+        test::PlayBatch(w, QStringLiteral("4"), QStringLiteral("60"), QStringLiteral("5"));
+        test::WaitIdle(w);
+        test::Click(w.find<QPushButton>("Button_Summary"));
+        auto *window = w.find<QWidget>("fmSummary");
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto *table = window->findChild<QTableWidget *>(QStringLiteral("Table_Summary"));
+        QCOMPARE(table->rowCount(), 102);
+        window->resize(520, 1700);
+        QTRY_VERIFY(table->height() > 1600);
+        QVERIFY(table->rowAt(table->viewport()->height() - 1) == -1);  // every row in view
+        for (QTableWidget *sorted : {table, w.find<QTableWidget>("Table_Strains")}) {
+            QHeaderView *header = sorted->horizontalHeader();
+            const QPoint wins(header->sectionViewportPosition(1) + 10, header->height() / 2);
+            test::ClickThrough(header->viewport(), wins);
+            const auto winsAt = [sorted](int row) { return sorted->item(row, 1)->text().toInt(); };
+            int total = winsAt(0);
+            for (int row = 1; row < sorted->rowCount(); ++row) {
+                QVERIFY(winsAt(row - 1) <= winsAt(row));
+                total += winsAt(row);
+            }
+            // Every run is in one row: a victory, all extinct, or the limit.
+            QCOMPARE(total, 4);
+        }
+    }
+
     // The seed box shows the largest seed whole.
     void theSeedBoxHoldsTwentyDigits()
     {

@@ -215,6 +215,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(list));
         auto *table = list->findChild<QTableView *>(QStringLiteral("Table_Runs"));
         QCOMPARE(table->model()->rowCount(), 12);
+        saveGrab(list, QStringLiteral("ormic-runs-list.png"));
 
         // Sorted by turn, latest first: two clicks on the column's header.
         QHeaderView *header = table->horizontalHeader();
@@ -245,6 +246,7 @@ private slots:
         w->FastForwardStart(10'000'000, true);
         auto *dialog = w.find<FastForwardDialog>("fmFastForward");
         QTRY_VERIFY_WITH_TIMEOUT(!dialog->IsPlaying(), 120'000);
+        saveGrab(dialog, QStringLiteral("ormic-fast-forward.png"));
         const int number = winner.mid(7).toInt();
         QCOMPARE(w.model().Viruses[static_cast<std::size_t>(number - 1)].WinTurn, turn);
         QCOMPARE(w.find<QLabel>("Label_State")->text(),

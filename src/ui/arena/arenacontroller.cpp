@@ -7,6 +7,7 @@
 #include "ui/arena/arenapage.h"
 #include "ui/arena/arenaworker.h"
 #include "ui/arena/runslist.h"
+#include "ui/arena/summarytable.h"
 #include "ui/arena/sweepwindow.h"
 
 #include "arena/error.h"
@@ -76,10 +77,12 @@ ArenaController::ArenaController(QWidget *window) : QObject(window), window_(win
     worker_->setObjectName(QStringLiteral("ArenaWorker"));
     fmRuns = new RunsWindow(window);
     fmSweep = new SweepWindow(window);
+    fmSummary = new SummaryWindow(window);
 
     connect(page_, &ArenaPage::StopRequested, this, &ArenaController::Stop);
     connect(page_, &ArenaPage::RunsRequested, this, &ArenaController::ShowRuns);
     connect(page_, &ArenaPage::SweepMapRequested, this, &ArenaController::ShowSweep);
+    connect(page_, &ArenaPage::SummaryRequested, this, &ArenaController::ShowSummaryWindow);
     connect(page_, &ArenaPage::ExportRequested, this, &ArenaController::ExportBatch);
     connect(worker_, &ArenaWorker::BatchProgress, this, &ArenaController::BatchProgress);
     connect(worker_, &ArenaWorker::BatchEnded, this, &ArenaController::BatchEnded);
@@ -108,6 +111,7 @@ void ArenaController::Close()
     worker_->Stop();
     fmRuns->close();
     fmSweep->close();
+    fmSummary->close();
 }
 
 void ArenaController::Stop()
@@ -128,7 +132,7 @@ void ArenaController::ShowSetup(const Scenario &setup, bool beforeTurns)
     page_->ShowSetup(beforeTurns ? QStringLiteral("Играется поле до первого хода: %1 на поле").arg(what)
                                  : QStringLiteral("Играется то, что сейчас на поле: %1").arg(what));
     if (!batch_)
-        page_->ShowSummary(BatchTally(static_cast<int>(setup.Viruses.size())).Summary(), ColorsOf(setup));
+        ShowSummary(BatchTally(static_cast<int>(setup.Viruses.size())).Summary(), setup);
 }
 
 bool ArenaController::Playable(const Scenario &setup)
@@ -180,7 +184,7 @@ void ArenaController::Play(const Scenario &setup)
 
     fmRuns->Model().Clear();
     fmRuns->ShowCount(0, asked.Runs, false);
-    page_->ShowSummary(BatchTally(static_cast<int>(plan.Setup.Viruses.size())).Summary(), ColorsOf(plan.Setup));
+    ShowSummary(BatchTally(static_cast<int>(plan.Setup.Viruses.size())).Summary(), plan.Setup);
     page_->ShowProgress(0, asked.Runs, 0);
     page_->ShowState(QStringLiteral("Играется серия из %1").arg(Runs(asked.Runs)));
     page_->SetBatchDone(false);
@@ -195,7 +199,7 @@ void ArenaController::BatchProgress(const BatchSnapshot &snapshot)
     if (!batch_)
         return;
     page_->ShowProgress(snapshot.Done, batch_->Runs, snapshot.Seconds);
-    page_->ShowSummary(snapshot.Summary, ColorsOf(batch_->Setup));
+    ShowSummary(snapshot.Summary, batch_->Setup);
     fmRuns->Model().Append(snapshot.Runs);
 }
 
@@ -222,6 +226,19 @@ void ArenaController::BatchEnded(const BatchEnd &end)
         // The runs done are runs 0 ... Done - 1: a whole batch of that many.
         page_->ShowState(QStringLiteral("Остановлено: %1 из %2").arg(Runs(batch_->Done), Count(batch_->Runs)));
     }
+}
+
+void ArenaController::ShowSummary(const BatchSummary &summary, const Scenario &setup)
+{
+    page_->ShowSummary(summary, ColorsOf(setup));
+    fmSummary->Table()->ShowSummary(summary, ColorsOf(setup));
+}
+
+void ArenaController::ShowSummaryWindow()
+{
+    fmSummary->show();
+    fmSummary->raise();
+    fmSummary->activateWindow();
 }
 
 void ArenaController::ShowRuns()

@@ -22,6 +22,7 @@ namespace ormic {
 class ArenaPage;
 class ArenaWorker;
 class RunsWindow;
+class SummaryWindow;
 class SweepWindow;
 struct BatchEnd;
 struct BatchSnapshot;
@@ -93,6 +94,8 @@ private:
     void SweepEnded(const SweepEnd &end);
     void ShowRuns();
     void ShowSweep();
+    void ShowSummaryWindow();
+    void ShowSummary(const BatchSummary &summary, const Scenario &setup);
     void ChooseRun(const ListedRun &run);
     void ChooseSplit(const Split &split);
     void ExportBatch();
@@ -103,6 +106,7 @@ private:
     ArenaWorker *worker_ = nullptr;
     RunsWindow *fmRuns = nullptr;
     SweepWindow *fmSweep = nullptr;
+    SummaryWindow *fmSummary = nullptr;
     std::shared_ptr<Batch> batch_;
     std::optional<SweepPlan> sweep_;
 };

@@ -1,9 +1,9 @@
 #include "ui/arena/arenapage.h"
 
+#include "ui/arena/summarytable.h"
+
 #include "arena/runner.h"
 #include "arena/sweep.h"
-#include "model/colors.h"
-#include "paint/canvas.h"
 #include "plots/plotstyle.h"
 #include "ui/controls/named.h"
 #include "ui/controls/numberedit.h"
@@ -13,12 +13,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QTableWidget>
 
 #include <algorithm>
 #include <limits>
@@ -73,30 +70,6 @@ QString RangeText(const QString &what, std::int64_t first, std::int64_t last)
         .arg(what, plotstyle::Number(static_cast<double>(first)), plotstyle::Number(static_cast<double>(last)));
 }
 
-QString ShareText(std::int64_t count, std::int64_t runs)
-{
-    return runs > 0 ? plotstyle::Percent(static_cast<double>(count) / static_cast<double>(runs)) : QStringLiteral("—");
-}
-
-// What a screen reader hears of a strain's row head: its name and colour.
-QString SpokenStrain(int number, TColor color)
-{
-    const char *name = VirusColorName(color);
-    return QStringLiteral("Virus #%1, цвет %2").arg(number).arg(name ? QString::fromLatin1(name) : QStringLiteral("—"));
-}
-
-QIcon Swatch(TColor color)
-{
-    QPixmap pixmap(10, 10);
-    pixmap.fill(Qt::black);
-    QPixmap inner(8, 8);
-    inner.fill(ToQColor(color));
-    QPainter(&pixmap).drawPixmap(1, 1, inner);
-    return QIcon(pixmap);
-}
-
-constexpr int SummaryColumns = 4;
-
 } // namespace
 
 ArenaPage::ArenaPage(QWidget *parent) : QWidget(parent)
@@ -118,6 +91,7 @@ ArenaPage::ArenaPage(QWidget *parent) : QWidget(parent)
     connect(Button_Runs, &QPushButton::clicked, this, &ArenaPage::RunsRequested);
     connect(Button_Export, &QPushButton::clicked, this, &ArenaPage::ExportRequested);
     connect(Button_SweepMap, &QPushButton::clicked, this, &ArenaPage::SweepMapRequested);
+    connect(Button_Summary, &QPushButton::clicked, this, &ArenaPage::SummaryRequested);
     connect(Edit_Runs, &QLineEdit::textChanged, this, &ArenaPage::ShowTypedRuns);
 }
 
@@ -144,24 +118,11 @@ void ArenaPage::BuildControls()
     Label_ArenaState->setWordWrap(true);
     Label_ArenaState->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Label_ArenaSetup = Make<QLabel>(this, "Label_ArenaSetup");
-    Label_ArenaSetup->setGeometry(4, 57, 406, 16);
+    Label_ArenaSetup->setGeometry(4, 56, 326, 16);
 
-    Table_Strains = Make<QTableWidget>(this, "Table_Strains", 0, SummaryColumns);
-    Table_Strains->setGeometry(4, 74, 402, 82);
-    Table_Strains->setHorizontalHeaderLabels({QStringLiteral("Вирус"), QStringLiteral("Побед"),
-                                              QStringLiteral("Доля побед (95 %)"), QStringLiteral("Медиана хода")});
-    Table_Strains->verticalHeader()->hide();
-    Table_Strains->verticalHeader()->setMinimumSectionSize(15);
-    Table_Strains->verticalHeader()->setDefaultSectionSize(15);
-    Table_Strains->horizontalHeader()->setFixedHeight(19);
-    Table_Strains->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Table_Strains->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Table_Strains->setTabKeyNavigation(false);
-    Table_Strains->setIconSize(QSize(10, 10));
-    for (const auto &[column, width] : {std::pair{0, 98}, {1, 62}, {2, 136}, {3, 86}})
-        Table_Strains->setColumnWidth(column, width);
-    for (int column = 1; column < SummaryColumns; ++column)
-        Table_Strains->horizontalHeaderItem(column)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Button_Summary = MakeButton(this, "Button_Summary", QStringLiteral("Итоги..."), QRect(334, 54, 72, 19));
+    Table_Strains = Make<SummaryTable>(this, "Table_Strains");
+    Table_Strains->setGeometry(4, 75, 402, 83);
 
     Button_Runs = MakeButton(this, "Button_Runs", QStringLiteral("Прогоны..."), QRect(414, 58, 96, 23));
     Button_Export = MakeButton(this, "Button_Export", QStringLiteral("Сохранить..."), QRect(514, 58, 96, 23));
@@ -183,7 +144,7 @@ void ArenaPage::BuildControls()
 
 QList<QWidget *> ArenaPage::TabChain() const
 {
-    return {Edit_Runs,   Edit_Turns,  Edit_Seed,     Button_NewSeed, Button_Play,    Button_ArenaStop, Table_Strains,
+    return {Edit_Runs,   Edit_Turns,  Edit_Seed,     Button_NewSeed, Button_Play,    Button_ArenaStop, Button_Summary, Table_Strains,
             Button_Runs, Button_Export, ComboBox_Step, Edit_SweepRuns, CheckBox_Race, Button_Sweep, Button_SweepMap};
 }
 
@@ -200,7 +161,7 @@ void ArenaPage::BuildAccessibility()
     ProgressBar_Arena->setAccessibleName(QStringLiteral("Сделано прогонов"));
     Label_ArenaState->setAccessibleName(QStringLiteral("Состояние арены"));
     Table_Strains->setAccessibleName(QStringLiteral("Итоги серии"));
-    Table_Strains->horizontalHeader()->setAccessibleName(QStringLiteral("Столбцы итогов"));
+    Table_Strains->horizontalHeader()->setAccessibleName(QStringLiteral("Столбцы итогов: щелчок сортирует"));
     Table_Strains->setAccessibleDescription(
         QStringLiteral("По строке на вирус: победы, доля побед с 95-процентным интервалом, медиана хода победы"));
     Button_Runs->setAccessibleDescription(QStringLiteral("Список прогонов серии"));
@@ -214,6 +175,9 @@ void ArenaPage::BuildAccessibility()
     Button_SweepMap->setAccessibleName(QStringLiteral("Карта перебора"));
     Button_SweepMap->setAccessibleDescription(QStringLiteral("Снова открывает окно последнего перебора"));
     Label_ArenaSetup->setAccessibleName(QStringLiteral("Что играется"));
+    Button_Summary->setAccessibleName(QStringLiteral("Итоги в отдельном окне"));
+    Button_Summary->setAccessibleDescription(
+        QStringLiteral("Все строки итогов в окне, которое можно растянуть; щелчок по заголовку сортирует"));
 }
 
 std::variant<ArenaPage::Batch, QString> ArenaPage::TypedBatch() const
@@ -320,42 +284,9 @@ void ArenaPage::ShowSetup(const QString &text)
     Label_ArenaSetup->setAccessibleDescription(text);
 }
 
-void ArenaPage::SetRow(int row, const QIcon &icon, const QString &name, const QString &spoken, const QStringList &cells)
-{
-    auto *first = new QTableWidgetItem(icon, name);
-    first->setData(Qt::AccessibleTextRole, spoken);
-    Table_Strains->setItem(row, 0, first);
-    for (int column = 1; column < SummaryColumns; ++column) {
-        auto *item = new QTableWidgetItem(cells.value(column - 1));
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        Table_Strains->setItem(row, column, item);
-    }
-}
-
 void ArenaPage::ShowSummary(const BatchSummary &summary, const std::vector<TColor> &colors)
 {
-    const auto count = [](std::int64_t n) { return plotstyle::Number(static_cast<double>(n)); };
-    const QString none = QStringLiteral("—");
-    const int strains = static_cast<int>(summary.Strains.size());
-    Table_Strains->setRowCount(strains + 2);
-    for (int i = 0; i < strains; ++i) {
-        const StrainSummary &s = summary.Strains[static_cast<std::size_t>(i)];
-        const QString share = summary.Runs > 0
-            ? QStringLiteral("%1 (%2–%3)")
-                  .arg(plotstyle::Percent(s.WinRate), plotstyle::Number(100 * s.WinInterval.Low, 1),
-                       plotstyle::Number(100 * s.WinInterval.High, 1))
-            : none;
-        const QString median = s.MedianTurn ? plotstyle::Number(*s.MedianTurn, 1) : none;
-        const TColor color = i < static_cast<int>(colors.size()) ? colors[static_cast<std::size_t>(i)] : 0;
-        SetRow(i, Swatch(color), QStringLiteral("Virus #%1").arg(i + 1), SpokenStrain(i + 1, color),
-               {count(s.Wins), share, median});
-    }
-    // A cell with nothing to say shows the dash, as the picture does: a
-    // blank cell is heard as nothing at all.
-    SetRow(strains, {}, QStringLiteral("Все вымерли"), QStringLiteral("Все вымерли"),
-           {count(summary.Extinct), ShareText(summary.Extinct, summary.Runs), none});
-    SetRow(strains + 1, {}, QStringLiteral("Предел ходов"), QStringLiteral("Предел ходов"),
-           {count(summary.Limit), ShareText(summary.Limit, summary.Runs), none});
+    Table_Strains->ShowSummary(summary, colors);
 }
 
 } // namespace ormic

@@ -16,9 +16,10 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QTableWidget;
 
 namespace ormic {
+
+class SummaryTable;
 
 // The arena's tab: what to play (runs, turn limit, batch seed; a sweep's
 // step, runs and racing), the buttons to play and stop, how far it has
@@ -70,11 +71,11 @@ signals:
     void RunsRequested();
     void ExportRequested();
     void SweepMapRequested();
+    void SummaryRequested();
 
 private:
     void BuildControls();
     void BuildAccessibility();
-    void SetRow(int row, const QIcon &icon, const QString &name, const QString &spoken, const QStringList &cells);
     // Before the first batch the bar counts the runs typed.
     void ShowTypedRuns();
 
@@ -87,7 +88,8 @@ private:
     QProgressBar *ProgressBar_Arena = nullptr;
     QLabel *Label_ArenaState = nullptr;
     QLabel *Label_ArenaSetup = nullptr;
-    QTableWidget *Table_Strains = nullptr;
+    QPushButton *Button_Summary = nullptr;
+    SummaryTable *Table_Strains = nullptr;
     QPushButton *Button_Runs = nullptr;
     QPushButton *Button_Export = nullptr;
     QComboBox *ComboBox_Step = nullptr;

@@ -6,7 +6,7 @@ namespace ormic {
 
 QString TimeText(double seconds)
 {
-    const auto whole = static_cast<long long>(std::ceil(seconds));
+    const auto whole = std::llround(seconds);
     if (whole < 60)
         return QStringLiteral("%1 с").arg(whole);
     if (whole < 3600)
