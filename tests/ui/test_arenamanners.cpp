@@ -11,6 +11,7 @@
 
 #include "model/colors.h"
 #include "plots/sweepplot.h"
+#include "ui/arena/arenacontroller.h"
 #include "ui/arena/pace.h"
 #include "ui/arena/runslist.h"
 #include "ui/arena/sweepwindow.h"
@@ -32,9 +33,12 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 
 using namespace ormic;
@@ -525,6 +529,74 @@ private slots:
             }
             // Every run is in one row: a victory, all extinct, or the limit.
             QCOMPARE(total, 4);
+        }
+    }
+
+    // A window starting removes the batch folders of windows that were
+    // killed, never one a live batch holds, nor one just made.
+    void deadWindowsLeaveNoRuns_data()
+    {
+        QTest::addColumn<bool>("working");  // the folder has a working file
+        QTest::addColumn<bool>("held");     // locked, as a live batch job holds it
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("a killed window's") << true << false << true;
+        QTest::newRow("a live window's") << true << true << false;
+        QTest::newRow("one starting its batch") << false << false << false;
+    }
+    void deadWindowsLeaveNoRuns()
+    {
+        QFETCH(bool, working);
+        QFETCH(bool, held);
+        QFETCH(bool, removed);
+        QTemporaryDir folder(BatchFolderTemplate());
+        folder.setAutoRemove(!removed);
+        const QString part = folder.filePath(QStringLiteral("runs.csv.part"));
+        int fd = -1;
+        if (working) {
+            QFile file(part);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(4096, 'x'));
+            file.close();
+            if (held) {
+                fd = ::open(QFile::encodeName(part).constData(), O_RDONLY);
+                QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+            }
+        }
+        test::Window w(101);
+        QCOMPARE(QFile::exists(folder.path()), !removed);
+        if (fd >= 0)
+            ::close(fd);
+    }
+
+    // A batch whose runs would not fit the temporary folder is refused,
+    // saying how much it needs; one that fits says so as it starts.
+    void aBatchMustFitTheTemporaryFolder()
+    {
+        // A folder on a small file system, where one exists.
+        QTemporaryDir small(QFile::exists(QStringLiteral("/dev/shm")) ? QStringLiteral("/dev/shm/ormic-XXXXXX")
+                                                                      : QDir::temp().filePath(QStringLiteral("ormic-XXXXXX")));
+        const QByteArray before = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(small.path()));
+        test::Window w(103);
+        QVERIFY(w->OpenScenario(example("hundred.json")));
+        test::OpenArenaTab(w);
+        test::Type(w, "Edit_Runs", QStringLiteral("100000000"));
+        test::Click(w.find<QPushButton>("Button_Play"));
+        const std::uintmax_t needed = RunsFileBound(100'000'000, 100, 10'000);
+        if (before.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", before);
+        const std::uintmax_t free = std::filesystem::space(small.path().toStdString()).available;
+        if (needed > free) {
+            QCOMPARE(w.errors.size(), 1);
+            QVERIFY2(w.errors.first().startsWith(QStringLiteral("Для серии из 100\u00A0000\u00A0000 прогонов нужно до 56,")),
+                     qPrintable(w.errors.first()));
+            QVERIFY(!w->ArenaBusy());
+        } else {
+            QVERIFY(w.errors.isEmpty());
+            test::Click(w.find<QPushButton>("Button_ArenaStop"));
+            test::WaitIdle(w);
         }
     }
 

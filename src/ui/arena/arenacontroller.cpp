@@ -14,9 +14,12 @@
 #include "plots/plotstyle.h"
 #include "ui/controls/errorreport.h"
 
+#include <QDir>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
 
 namespace ormic {
 
@@ -39,6 +42,17 @@ QString Runs(std::int64_t count)
 {
     return Count(count) + QLatin1Char(' ')
            + plotstyle::Plural(count, QStringLiteral("прогон"), QStringLiteral("прогона"), QStringLiteral("прогонов"));
+}
+
+// A size in bytes as a user reads it: "4,5 ГБ".
+QString Bytes(std::uintmax_t bytes)
+{
+    const double value = static_cast<double>(bytes);
+    if (value >= 1e9)
+        return plotstyle::Number(value / 1e9, 1) + QStringLiteral(" ГБ");
+    if (value >= 1e6)
+        return plotstyle::Number(value / 1e6, 1) + QStringLiteral(" МБ");
+    return plotstyle::Number(std::max(1.0, value / 1e3), 0) + QStringLiteral(" КБ");
 }
 
 QString Duration(double seconds)
@@ -72,6 +86,7 @@ FieldCount CountField(const Scenario &setup)
 
 ArenaController::ArenaController(QWidget *window) : QObject(window), window_(window)
 {
+    RemoveDeadBatchFolders();
     page_ = new ArenaPage;
     worker_ = new ArenaWorker(this);
     worker_->setObjectName(QStringLiteral("ArenaWorker"));
@@ -163,6 +178,17 @@ void ArenaController::Play(const Scenario &setup)
     if (!Playable(setup))
         return;
     const ArenaPage::Batch &asked = std::get<ArenaPage::Batch>(typed);
+    // The runs wait in the temporary folder until they are saved.
+    const std::uintmax_t needed = RunsFileBound(asked.Runs, static_cast<int>(setup.Viruses.size()), asked.Turns);
+    std::error_code error;
+    const std::filesystem::space_info space = std::filesystem::space(FilePathOf(QDir::tempPath()), error);
+    if (!error && space.available < needed) {
+        ReportError(QStringLiteral("Для серии из %1 нужно до %2 во временной папке «%3», а там свободно %4. "
+                                   "Уменьшите число прогонов или освободите место.")
+                        .arg(Runs(asked.Runs), Bytes(needed), QDir::toNativeSeparators(QDir::tempPath()),
+                             Bytes(space.available)));
+        return;
+    }
     auto batch = std::make_shared<Batch>();
     if (!batch->Folder.isValid()) {
         ReportError(QStringLiteral("Не удалось создать временную папку для прогонов.\n%1")
@@ -186,7 +212,7 @@ void ArenaController::Play(const Scenario &setup)
     fmRuns->ShowCount(0, asked.Runs, false);
     ShowSummary(BatchTally(static_cast<int>(plan.Setup.Viruses.size())).Summary(), plan.Setup);
     page_->ShowProgress(0, asked.Runs, 0);
-    page_->ShowState(QStringLiteral("Играется серия из %1").arg(Runs(asked.Runs)));
+    page_->ShowState(QStringLiteral("Играется серия из %1; прогоны займут до %2").arg(Runs(asked.Runs), Bytes(needed)));
     page_->SetBatchDone(false);
     page_->SetPlaying(true);
     // The sweep's map cannot be saved while the worker plays.

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
+
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -37,6 +39,18 @@ inline std::filesystem::path FilePathOf(const QString &path)
 {
     return std::filesystem::path(path.toStdU16String());
 }
+
+// Where a window keeps a batch's runs while it lives: a folder of its own
+// in the system's temporary folder, named so that the leftovers of a window
+// that was killed can be found.
+QString BatchFolderTemplate();
+
+// Removes the batch folders of windows that are gone: those whose working
+// file no process holds locked, as a live batch job holds its own.
+void RemoveDeadBatchFolders();
+
+// The most a batch's working file takes: every field at its widest.
+std::uintmax_t RunsFileBound(std::int64_t runs, int strains, std::int32_t turns);
 
 // The arena of the window: its tab, the worker that plays batches and
 // sweeps, the last batch and sweep, the runs list and the sweep's window.
@@ -78,7 +92,7 @@ private:
         std::int64_t Runs = 0;   // asked for
         std::uint64_t Seed = 0;
         std::int32_t Turns = 0;
-        QTemporaryDir Folder;
+        QTemporaryDir Folder{BatchFolderTemplate()};
         std::filesystem::path RunsFile;  // where the job's output would be; its working file beside
         std::int64_t Done = 0;   // runs 0 ... Done - 1 are played, once it is over
         BatchTally Tally;

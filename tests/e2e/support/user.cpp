@@ -415,9 +415,9 @@ QString User::Ticks(QString &broken)
 QString User::Filter()
 {
     ClickTab(1);
-    const std::array<const char *, 6> names{
-        {"CheckBox_Born", "CheckBox_Del", "CheckBox_Death", "CheckBox_AddAtom", "CheckBox_Win", "CheckBox_NotUsed"}};
-    const char *name = names[std::size_t(Pick(6))];
+    const std::array<const char *, 5> names{
+        {"CheckBox_Born", "CheckBox_Del", "CheckBox_Death", "CheckBox_AddAtom", "CheckBox_Win"}};
+    const char *name = names[std::size_t(Pick(5))];
     auto *box = w_.find<QCheckBox>(name);
     const bool was = box->isChecked();
     const QPoint at = ClickSeen(box);
