@@ -643,6 +643,10 @@ private slots:
         QVERIFY(std::is_sorted(descending.rbegin(), descending.rend()));
         QVERIFY(ascending.first() != descending.first());
         QVERIFY(list->findChild<QLabel *>(QStringLiteral("Label_RunsNote"))->text().contains(QStringLiteral("Enter")));
+        // The hidden row heads a screen reader meets name each row's run.
+        for (int row = 0; row < rows->rowCount(); ++row)
+            QCOMPARE(rows->headerData(row, Qt::Vertical).toString(),
+                     QStringLiteral("Прогон %1").arg(rows->index(row, RunsModel::RunColumn).data(Qt::UserRole).toLongLong()));
     }
 };
 

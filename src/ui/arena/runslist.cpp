@@ -106,6 +106,10 @@ QVariant RunsModel::data(const QModelIndex &index, int role) const
 
 QVariant RunsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    // The rows' heads are hidden but a screen reader still meets them: they
+    // name the run, counted from 0 as the runs are.
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole && section >= 0 && section < rowCount())
+        return QStringLiteral("Прогон %1").arg(At(section).Run);
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     static const QString names[ColumnCount] = {QStringLiteral("Прогон"), QStringLiteral("Посев"),

@@ -70,8 +70,6 @@ SummaryTable::SummaryTable(QWidget *parent) : QTableWidget(0, Columns, parent)
 {
     setHorizontalHeaderLabels({QStringLiteral("Вирус"), QStringLiteral("Побед"), QStringLiteral("Доля побед (95 %)"),
                                QStringLiteral("Медиана хода")});
-    // Rows are told by their first cell; numbered row heads would only
-    // be heard, counted from 1 where runs count from 0.
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(15);
     verticalHeader()->setDefaultSectionSize(15);
@@ -95,6 +93,9 @@ void SummaryTable::SetRow(int row, const QIcon &icon, const QString &name, const
     auto *first = new NumberItem(icon, name, row);
     first->setData(Qt::AccessibleTextRole, spoken);
     setItem(row, 0, first);
+    // The rows' heads are hidden but a screen reader still meets them: they
+    // name the row, not a number counted from 1.
+    setVerticalHeaderItem(row, new QTableWidgetItem(name));
     for (int column = 1; column < Columns; ++column) {
         const auto &[text, value] = cells[static_cast<std::size_t>(column - 1)];
         auto *item = new NumberItem(text, value);

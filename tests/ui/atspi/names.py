@@ -199,6 +199,10 @@ def listen_to_the_arena(app):
     if not first.startswith("Virus #1, цвет "):
         faults.append("the first strain is heard as %r, without its colour" % first)
     for row in range(cells.nRows):
+        head = cells.getRowHeader(row)
+        name = cells.getAccessibleAt(row, 0).name
+        if head is not None and not name.startswith(head.name):
+            faults.append("row %d is headed %r where its strain is %r" % (row, head.name, name))
         for column in range(cells.nColumns):
             if not cells.getAccessibleAt(row, column).name.strip():
                 faults.append("the cell %d, %d is heard as nothing" % (row, column))
