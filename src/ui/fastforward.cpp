@@ -98,9 +98,9 @@ void TfmMain::FastForwardClick()
     fmFastForward->Offer(model_->Turn, SuggestedTarget(model_->Turn), StateText(*model_));
 }
 
-void TfmMain::DescribeFastForward()
+void TfmMain::DescribeFastForward(const QString &why)
 {
-    fmFastForward->Describe(model_->Turn, SuggestedTarget(model_->Turn), StateText(*model_));
+    fmFastForward->Describe(model_->Turn, SuggestedTarget(model_->Turn), why.isEmpty() ? StateText(*model_) : why);
 }
 
 void TfmMain::FastForwardStart(int target, bool toEnd)
@@ -156,13 +156,14 @@ void TfmMain::FastForwardSlice()
     fmFastForward->Progress(model_->Turn);
 }
 
-void TfmMain::FastForwardStop(const QString &why)
+bool TfmMain::FastForwardStop(const QString &why)
 {
     if (!FastForwardTimer->isActive())
-        return;
+        return false;
     FastForwardTimer->stop();
     fmFastForward->Progress(model_->Turn);
     fmFastForward->Finished(why);
+    return true;
 }
 
 } // namespace ormic

@@ -103,13 +103,15 @@ public:
 
     // --- fast-forward ---
     void FastForwardClick();
-    // The idle fast-forward window tells where the experiment now stands.
-    void DescribeFastForward();
+    // The idle fast-forward window tells where the experiment now stands,
+    // or why it stopped when `why` says.
+    void DescribeFastForward(const QString &why = {});
     // Plays turns from the event loop until target turns are done, or the
     // run ends when toEnd; refused with a reason in the dialog otherwise.
     void FastForwardStart(int target, bool toEnd);
     void FastForwardSlice();
-    void FastForwardStop(const QString &why);
+    // Whether it was playing.
+    bool FastForwardStop(const QString &why);
 
     // --- arena ---
     // What the arena plays: the field before the first turn played since

@@ -123,7 +123,8 @@ bool TfmMain::OpenSetup(const Scenario &scenario, const std::string &file, std::
 
     if (Tag(Button_Start) == 1)
         Button_StartClick();
-    FastForwardStop(QStringLiteral("Перемотка остановлена: открыт другой сценарий."));
+    const QString stopped = QStringLiteral("Перемотка остановлена: открыт другой сценарий.");
+    const bool fastForwarding = FastForwardStop(stopped);
     // The old strains leave as the roster removes them, the last one first,
     // in the old experiment's turn; the new ones arrive in turn 0.
     for (int number = model_->VirusCount; number >= 1; --number)
@@ -148,7 +149,7 @@ bool TfmMain::OpenSetup(const Scenario &scenario, const std::string &file, std::
     EmptyCharts();
     DrawField();
     AnnounceTurn();
-    DescribeFastForward();
+    DescribeFastForward(fastForwarding ? stopped : QString());
     ExperimentChanged();
     return true;
 }

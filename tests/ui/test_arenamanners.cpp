@@ -183,6 +183,11 @@ private slots:
                           dir.path()),
                  0);
         QCOMPARE(readAll(dir.filePath("window.csv")), readAll(dir.filePath("arena.csv")));
+        // The picture names the strains as the window does, and the setup
+        // by the window's name for it, not by the file it was saved to.
+        const QByteArray svg = readAll(dir.filePath("window.svg"));
+        QVERIFY(svg.contains("Virus #1") && svg.contains("Virus #2"));
+        QVERIFY(!svg.contains("Штамм") && !svg.contains("«window»"));
 
         // A cell seeded after the end starts a new experiment from what the field holds now.
         w.clickField({200, 200});

@@ -609,7 +609,10 @@ QString User::Arena()
     case 3: {
         // The other windows the arena opened may have the keyboard.
         w_->activateWindow();
-        QTest::qWaitForWindowActive(w_.window.get());
+        if (!QTest::qWaitForWindowActive(w_.window.get())) {
+            misrouted_ = QStringLiteral("the main window did not take the keyboard back");
+            return QStringLiteral("arena: fast-forward");
+        }
         QTest::keyClick(w_->windowHandle(), Qt::Key_F5, Qt::ControlModifier);
         auto *dialog = w_.find<FastForwardDialog>("fmFastForward");
         if (!QTest::qWaitForWindowExposed(dialog)) {
