@@ -42,19 +42,14 @@ public:
     }
 };
 
-void UseNameOnlyIcons(QFileDialog &dialog)
-{
-    static NameOnlyIcons icons;
-    dialog.setIconProvider(&icons);
-}
-
 QString Ask(QWidget *parent, QFileDialog::AcceptMode mode)
 {
     const bool saving = mode == QFileDialog::AcceptSave;
+    NameOnlyIcons icons;  // outlives the dialog, which does not own it
     QFileDialog dialog(parent, saving ? QStringLiteral("Сохранить сценарий") : QStringLiteral("Открыть сценарий"),
                        LastDirectory(),
                        QStringLiteral("Сценарии (*.ormic.json *.json);;Все файлы (*)"));
-    UseNameOnlyIcons(dialog);
+    dialog.setIconProvider(&icons);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (saving) {
@@ -107,8 +102,9 @@ QString AskSaveArenaPath(QWidget *parent, const QString &title, const QString &s
 {
     if (ArenaReplacement())
         return ArenaReplacement()(parent, suggested);
+    NameOnlyIcons icons;  // outlives the dialog, which does not own it
     QFileDialog dialog(parent, title, LastDirectory(), QStringLiteral("Таблицы CSV (*.csv);;Все файлы (*)"));
-    UseNameOnlyIcons(dialog);
+    dialog.setIconProvider(&icons);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("csv"));

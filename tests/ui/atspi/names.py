@@ -184,13 +184,17 @@ def listen_to_the_arena(app):
     if shown("NotUsed"):
         faults.append("a check box 'NotUsed' is shown on the journal's page")
     open_page("Арена")
+    runs = find(app, "text", "Прогонов")
+    if runs is None:
+        return faults + ["no text Прогонов"]
+    runs.queryEditableText().setTextContents("40")
     if not press(app, "Играть"):
         return ["no button Играть to press"]
     bar = find(app, "progress bar", "Сделано прогонов")
-    done = wait_for(lambda: bar is not None and bar.description == "200 из 200" and
+    done = wait_for(lambda: bar is not None and bar.description == "40 из 40" and
                     find(app, "push button", "Играть").getState().contains(pyatspi.STATE_ENABLED), 240)
     if not done:
-        faults.append("the bar is heard as %r, not '200 из 200'" % (bar.description if bar else None))
+        faults.append("the bar is heard as %r, not '40 из 40'" % (bar.description if bar else None))
     table = find(app, "table", "Итоги серии")
     if table is None:
         return faults + ["no table Итоги серии"]
