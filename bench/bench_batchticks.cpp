@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSlider>
 #include <QTimer>
 
@@ -95,7 +96,7 @@ void BM_TicksDuringABatch(benchmark::State &state)
         Find<QLineEdit>(w.window, "Edit_Runs")->setText(QStringLiteral("200"));
         Find<QLineEdit>(w.window, "Edit_Turns")->setText(QStringLiteral("10000"));
         Find<QLineEdit>(w.window, "Edit_Seed")->setText(QStringLiteral("2024"));
-        w.window.ArenaPlayClick();
+        Find<QPushButton>(w.window, "Button_Play")->click();
         if (!w.window.ArenaBusy()) {
             state.SkipWithError("the batch did not start");
             return;

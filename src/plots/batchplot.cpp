@@ -162,7 +162,7 @@ int LayOutLegend(const BatchPicture &batch, QPointF at, double width, double k, 
     double x = at.x(), y = at.y();
     int rows = batch.Strains.empty() ? 0 : 1;
     for (const StrainSeries &s : batch.Strains) {
-        const QString name = QStringLiteral("Штамм %1").arg(s.Number);
+        const QString name = QStringLiteral("Virus #%1").arg(s.Number);
         const double advance = LegendSwatch * k + 6 * k + metrics.horizontalAdvance(name) + 22 * k;
         if (x > at.x() && x + advance > at.x() + width) {
             x = at.x();

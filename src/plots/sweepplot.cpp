@@ -100,7 +100,7 @@ void DrawTitle(QPainter &painter, const Layout &l, const SweepPicture &sweep)
     painter.drawRect(QRectF(origin.x(), origin.y() + (big.height() - swatch) / 2, swatch, swatch));
     painter.setFont(Font(22 * k, true));
     DrawTextWithin(painter, origin + QPointF(swatch + 8 * k, 0), Qt::AlignLeft | Qt::AlignTop,
-                   QStringLiteral("Штамм %1 (%2) в сценарии «%3»: доля побед при каждом разбиении очков")
+                   QStringLiteral("Virus #%1 (%2) в сценарии «%3»: доля побед при каждом разбиении очков")
                        .arg(sweep.Strain)
                        .arg(QString::fromStdString(sweep.ColorName), QString::fromStdString(sweep.Scenario)),
                    l.Title.width() - swatch - 8 * k);

@@ -3,7 +3,8 @@
 #include "ui/mainwindow.h"
 
 #include "reports/chartviews.h"
-#include "ui/arenapage.h"
+#include "ui/arena/arenacontroller.h"
+#include "ui/arena/arenapage.h"
 #include "ui/controls/fieldview.h"
 #include "ui/controls/pagecontrol.h"
 
@@ -59,7 +60,7 @@ void TfmMain::BuildAccessibility()
                                     TrackBar_ProgressSpeed, Button_Dihlofos, Button_Start, PageControl1,
                                     PageControl1->tabBar(), bAbout, ScrollBar1,         RichEdit1,
                                     CheckBox_Born,   CheckBox_Del,   CheckBox_Death,    CheckBox_AddAtom,
-                                    CheckBox_Win} + TabSheet3->TabChain();
+                                    CheckBox_Win} + arena_->Page()->TabChain();
     for (qsizetype i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
     // The chart's scroll bar keeps its place in the chain (Qt links only

@@ -60,6 +60,18 @@ QString EndText(const Model &model, int end)
         .arg(model.Viruses[static_cast<std::size_t>(end - 1)].WinTurn);
 }
 
+// Where the run stands, in words: its end once it has ended, else nothing.
+QString StateText(const Model &model)
+{
+    const std::optional<int> end = RunEnd(model);
+    return end ? EndText(model, *end) : QString();
+}
+
+int SuggestedTarget(int turn)
+{
+    return turn < SuggestedTurns ? SuggestedTurns : turn + SuggestedTurns;
+}
+
 } // namespace
 
 void TfmMain::BuildFastForward()
@@ -83,8 +95,12 @@ void TfmMain::BuildFastForward()
 
 void TfmMain::FastForwardClick()
 {
-    const int turn = model_->Turn;
-    fmFastForward->Offer(turn, turn < SuggestedTurns ? SuggestedTurns : turn + SuggestedTurns);
+    fmFastForward->Offer(model_->Turn, SuggestedTarget(model_->Turn), StateText(*model_));
+}
+
+void TfmMain::DescribeFastForward(const QString &why)
+{
+    fmFastForward->Describe(model_->Turn, SuggestedTarget(model_->Turn), why.isEmpty() ? StateText(*model_) : why);
 }
 
 void TfmMain::FastForwardStart(int target, bool toEnd)
@@ -140,13 +156,14 @@ void TfmMain::FastForwardSlice()
     fmFastForward->Progress(model_->Turn);
 }
 
-void TfmMain::FastForwardStop(const QString &why)
+bool TfmMain::FastForwardStop(const QString &why)
 {
     if (!FastForwardTimer->isActive())
-        return;
+        return false;
     FastForwardTimer->stop();
     fmFastForward->Progress(model_->Turn);
     fmFastForward->Finished(why);
+    return true;
 }
 
 } // namespace ormic

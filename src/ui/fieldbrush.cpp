@@ -45,6 +45,7 @@ void TfmMain::PaintBox1Click(QPoint pos)
     else
         AddJournalEntry(SeedingRangeEntry(model_->Turn, number, cx + 1, cy + 1, cx + brushSize_ + 1,
                                           cy + brushSize_ + 1));
+    ExperimentChanged();
 }
 
 void TfmMain::PaintBox1MouseMove(QPoint pos)

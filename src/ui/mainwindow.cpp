@@ -3,7 +3,7 @@
 #include "ui/mainwindow.h"
 
 #include "about/aboutwindow.h"
-#include "ui/arenaworker.h"
+#include "ui/arena/arenacontroller.h"
 #include "model/rounding.h"
 #include "reports/chartviews.h"
 #include "reports/historychart.h"
@@ -48,12 +48,7 @@ TfmMain::TfmMain(RandomSource random, QWidget *parent)
     fmAbout->setObjectName(QStringLiteral("fmAbout"));
 }
 
-TfmMain::~TfmMain()
-{
-    // The batch's thread goes first: it writes into the batch's folder.
-    delete arena_;
-    arena_ = nullptr;
-}
+TfmMain::~TfmMain() = default;
 
 void TfmMain::ConnectHandlers()
 {
@@ -141,6 +136,10 @@ void TfmMain::Button_StartClick()
 
 void TfmMain::Timer1Timer()
 {
+    if (!setupBeforeTurns_) {
+        setupBeforeTurns_ = ScenarioOf(*model_);
+        ShowArenaSetup();
+    }
     if (model_->Viruses.empty())
         Button_StartClick();
     ClearBarGraph();
@@ -181,6 +180,7 @@ void TfmMain::Button_DihlofosClick()
     if (Tag(Button_Start) == 1)
         Button_StartClick();
     DrawField();
+    ExperimentChanged();
 }
 
 void TfmMain::TrackBar_ProgressSpeedChange()

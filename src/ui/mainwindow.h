@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/model.h"
+#include "scenario/scenario.h"
 
 #include <QImage>
 #include <QWidget>
@@ -26,26 +27,17 @@ class QToolButton;
 
 namespace ormic {
 
-class ArenaPage;
-class ArenaWorker;
+class ArenaController;
 class BitmapView;
 class EventJournal;
 class FastForwardDialog;
 class HistoryChart;
 class HistoryView;
 class PageControl;
-class RunsWindow;
-class SweepWindow;
 class TfmAbout;
 class FieldView;
 class UpDown;
-struct BatchEnd;
-struct BatchSnapshot;
 struct JournalEntry;
-struct ListedRun;
-struct Scenario;
-struct SweepEnd;
-struct SweepSnapshot;
 
 // The main window: owns the model, the timer, the charts and the journal,
 // and is the one place where controls, model and reports are wired
@@ -113,23 +105,24 @@ public:
 
     // --- fast-forward ---
     void FastForwardClick();
+    // The idle fast-forward window tells where the experiment now stands,
+    // or why it stopped when `why` says.
+    void DescribeFastForward(const QString &why = {});
     // Plays turns from the event loop until target turns are done, or the
     // run ends when toEnd; refused with a reason in the dialog otherwise.
     void FastForwardStart(int target, bool toEnd);
     void FastForwardSlice();
-    void FastForwardStop(const QString &why);
+    // Whether it was playing.
+    bool FastForwardStop(const QString &why);
 
     // --- arena ---
-    void ArenaPlayClick();
-    void ArenaStopClick();
-    void ArenaSweepClick();
-    void ArenaRunsClick();
-    void ArenaExportClick();
-    void SweepExportClick();
-    // The window set up with a run of the last batch, ready to play it.
-    void OpenRun(const ListedRun &run);
-    // The swept strain gets the split, its sliders moved as a user moves them.
-    void ApplySplit(const Split &split);
+    // What the arena plays: the field before the first turn played since
+    // the setup last changed, or the window's setup while no turn has been.
+    Scenario ExperimentSetup() const;
+    // The window set up with a run of a batch, ready to play it.
+    void OpenRun(const Scenario &setup, std::uint64_t seed, Engine rules);
+    // The strain gets the split, its sliders moved as a user moves them.
+    void ApplySplit(int strain, const Split &split);
     // Whether a batch or sweep is playing.
     bool ArenaBusy() const;
 
@@ -157,10 +150,9 @@ private:
     void BuildChartNumbers();
     void AnnounceTurn();
     void BuildArena();
-    void ArenaBatchProgress(const BatchSnapshot &snapshot);
-    void ArenaBatchEnded(const BatchEnd &end);
-    void ArenaSweepProgress(const SweepSnapshot &snapshot);
-    void ArenaSweepEnded(const SweepEnd &end);
+    // The user changed the strains or the field: the next turn starts a new experiment.
+    void ExperimentChanged();
+    void ShowArenaSetup();
 
     std::unique_ptr<Model> model_;
     std::unique_ptr<EventJournal> journal_;
@@ -175,11 +167,8 @@ private:
     QString startDescription_;
     int fastForwardTarget_ = 0;
     bool fastForwardToEnd_ = true;
-    // The last batch and sweep the arena played (defined in arena.cpp).
-    struct ArenaBatch;
-    struct ArenaSweep;
-    std::shared_ptr<ArenaBatch> batch_;
-    std::shared_ptr<ArenaSweep> sweep_;
+    // The setup as it stood before the first turn since it last changed.
+    std::optional<Scenario> setupBeforeTurns_;
 
     QFrame *Panel_Image = nullptr;
     FieldView *PaintBox1 = nullptr;
@@ -225,10 +214,7 @@ private:
     QCheckBox *CheckBox_Win = nullptr;
     QCheckBox *CheckBox_NotUsed = nullptr;
 
-    ArenaPage *TabSheet3 = nullptr;
-    ArenaWorker *arena_ = nullptr;
-    RunsWindow *fmRuns = nullptr;
-    SweepWindow *fmSweep = nullptr;
+    ArenaController *arena_ = nullptr;
 };
 
 } // namespace ormic

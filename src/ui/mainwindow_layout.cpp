@@ -246,6 +246,9 @@ void TfmMain::BuildPages()
     CheckBox_NotUsed = box("CheckBox_NotUsed", QStringLiteral("NotUsed"), 109);
     CheckBox_NotUsed->setChecked(false);
     CheckBox_NotUsed->setEnabled(false);
+    // A box that does nothing, captioned in English in a Russian window:
+    // kept for its place among the filters, but neither shown nor read out.
+    CheckBox_NotUsed->hide();
 
     bAbout = Make<QToolButton>(PageControl1, "bAbout");
     bAbout->setText(QStringLiteral("?"));

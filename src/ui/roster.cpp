@@ -64,6 +64,7 @@ void TfmMain::Edit1Change()
         ComboBox1Change();
     }
     DrawField();
+    ExperimentChanged();
 }
 
 void TfmMain::ComboBox1Change()
@@ -98,6 +99,8 @@ void TfmMain::ChangeParam(QSlider *bar, std::uint8_t kind)
     SetTag(bar, p);
     Parameter(v, kind) = static_cast<std::uint8_t>(p);
     Label_PointsLeft->setNum(v.PointsLeft);
+    if (p != t)
+        ExperimentChanged();
 }
 
 void TfmMain::ParamSliderChange(QSlider *bar, QLabel *valueLabel, std::uint8_t kind)
@@ -122,6 +125,7 @@ void TfmMain::ColorBox1Change()
         return;
     model_->Viruses[index].Color = SelectedColor(ColorBox1);
     DrawField();
+    ShowArenaSetup();
 }
 
 } // namespace ormic

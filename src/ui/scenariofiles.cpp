@@ -84,6 +84,7 @@ void TfmMain::SaveScenarioClick()
         return;
     try {
         WriteScenario(FilePath(path), scenario);
+        RememberFolder(path);
     } catch (const ScenarioError &e) {
         ReportError(QStringLiteral("Не удалось сохранить сценарий.\n%1").arg(QString::fromStdString(e.what())));
     }
@@ -92,8 +93,8 @@ void TfmMain::SaveScenarioClick()
 void TfmMain::OpenScenarioClick()
 {
     const QString path = AskOpenScenarioPath(this);
-    if (!path.isEmpty())
-        OpenScenario(path);
+    if (!path.isEmpty() && OpenScenario(path))
+        RememberFolder(path);
 }
 
 bool TfmMain::OpenScenario(const QString &path, std::optional<std::uint64_t> seed, Engine rules)
@@ -123,7 +124,8 @@ bool TfmMain::OpenSetup(const Scenario &scenario, const std::string &file, std::
 
     if (Tag(Button_Start) == 1)
         Button_StartClick();
-    FastForwardStop(QStringLiteral("Перемотка остановлена: открыт другой сценарий."));
+    const QString stopped = QStringLiteral("Перемотка остановлена: открыт другой сценарий.");
+    const bool fastForwarding = FastForwardStop(stopped);
     // The old strains leave as the roster removes them, the last one first,
     // in the old experiment's turn; the new ones arrive in turn 0.
     for (int number = model_->VirusCount; number >= 1; --number)
@@ -148,6 +150,8 @@ bool TfmMain::OpenSetup(const Scenario &scenario, const std::string &file, std::
     EmptyCharts();
     DrawField();
     AnnounceTurn();
+    DescribeFastForward(fastForwarding ? stopped : QString());
+    ExperimentChanged();
     return true;
 }
 

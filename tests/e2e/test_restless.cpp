@@ -6,8 +6,10 @@
 #include "support/user.h"
 
 #include "reports/journalview.h"
+#include "ui/controls/filedialogs.h"
 
 #include <QDialog>
+#include <QTemporaryDir>
 
 #include <deque>
 
@@ -32,6 +34,9 @@ private slots:
     {
         const std::uint64_t seed = EnvNumber("ORMIC_E2E_SEED", 20261215);
         const std::uint64_t actions = EnvNumber("ORMIC_E2E_ACTIONS", 20000);
+        // The arena's batches are saved where the session's own folder is.
+        QTemporaryDir saved;
+        SetArenaDialog([&saved](QWidget *, const QString &) { return saved.filePath(QStringLiteral("runs.csv")); });
         test::Window w(seed);
         test::Invariants invariants(w);
         test::User user(w, invariants, seed);
@@ -60,6 +65,7 @@ private slots:
             }
         }
         QCOMPARE(invariants.Check(true), QString());
+        SetArenaDialog({});
         qInfo("seed %llu: %llu actions, turn %d, %lld journal entries", static_cast<unsigned long long>(seed),
               static_cast<unsigned long long>(actions), w.model().Turn, static_cast<long long>(w->Journal().Entries().size()));
     }

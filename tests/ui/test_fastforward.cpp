@@ -287,6 +287,56 @@ private slots:
         compare(Picture(w), before);
     }
 
+    // The bar counts the turns done of the target, the journal's count,
+    // from wherever the run stands: never more done than the target.
+    void theBarCountsTurnsOfTheTarget_data()
+    {
+        QTest::addColumn<int>("ticks");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("offered");
+        QTest::addColumn<QString>("done");
+        QTest::newRow("from the start") << 0 << "500" << "Сделано ходов: 0 из 10\u00A0000" << "Сделано ходов: 500 из 500";
+        QTest::newRow("after 300 turns") << 300 << "2000" << "Сделано ходов: 300 из 10\u00A0000"
+                                         << "Сделано ходов: 2\u00A0000 из 2\u00A0000";
+    }
+    void theBarCountsTurnsOfTheTarget()
+    {
+        QFETCH(int, ticks);
+        QFETCH(QString, target);
+        QFETCH(QString, offered);
+        QFETCH(QString, done);
+        test::Window w(3);
+        QVERIFY(w->OpenScenario(example("duel.json")));
+        tickTo(w, ticks);
+        FastForwardDialog *dialog = openByKey(w);
+        auto *bar = in<QProgressBar>(dialog, "ProgressBar_FastForward");
+        QCOMPARE(bar->text(), offered);
+        request(dialog, target, false);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->IsPlaying(), 120'000);
+        QCOMPARE(bar->text(), done);
+        QCOMPARE(bar->accessibleDescription(), done);
+    }
+
+    // A new experiment opened after a run ended, by a replayed run as by a
+    // file, leaves no word of the old one's end in the window.
+    void aNewExperimentForgetsTheOldEnd()
+    {
+        test::Window w(5);
+        QVERIFY(w->OpenScenario(example("duel.json")));
+        FastForwardDialog *dialog = openByKey(w);
+        request(dialog, QStringLiteral("100000"), true);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->IsPlaying(), 120'000);
+        QVERIFY(state(dialog).startsWith(QStringLiteral("Моделирование закончено: ")));
+        QVERIFY(w->OpenScenario(example("duel.json"), 42));
+        QCOMPARE(state(dialog), QString());
+        QCOMPARE(in<QProgressBar>(dialog, "ProgressBar_FastForward")->text(), QStringLiteral("Сделано ходов: 0 из 100\u00A0000"));
+        dialog->close();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+        dialog = openByKey(w);
+        QCOMPARE(state(dialog), QString());
+    }
+
     // The field's menu offers it too; the window opens idle with the
     // arena's limit as the count, and focus on the button that starts.
     void fromTheFieldsMenu()
@@ -306,7 +356,7 @@ private slots:
         QVERIFY(!dialog->isModal());
         QCOMPARE(in<QLineEdit>(dialog, "Edit_Target")->text(), QStringLiteral("10000"));
         QVERIFY(in<QCheckBox>(dialog, "CheckBox_ToEnd")->isChecked());
-        QCOMPARE(in<QProgressBar>(dialog, "ProgressBar_FastForward")->text(), QStringLiteral("Сделано ходов: 0 из 10000"));
+        QCOMPARE(in<QProgressBar>(dialog, "ProgressBar_FastForward")->text(), QStringLiteral("Сделано ходов: 0 из 10\u00A0000"));
         QVERIFY(!in<QPushButton>(dialog, "Button_Stop")->isEnabled());
         QCOMPARE(dialog->focusWidget(), in<QPushButton>(dialog, "Button_Go"));
         QCOMPARE(w->size(), QSize(622, 594));

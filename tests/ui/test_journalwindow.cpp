@@ -54,6 +54,8 @@ private slots:
             QVERIFY(w.find<QCheckBox>(name)->isChecked());
         QVERIFY(!w.find<QCheckBox>("CheckBox_NotUsed")->isChecked());
         QVERIFY(!w.find<QCheckBox>("CheckBox_NotUsed")->isEnabled());
+        // Its English caption never reaches the eye or a screen reader.
+        QVERIFY(w.find<QCheckBox>("CheckBox_NotUsed")->isHidden());
         QVERIFY(!view(w)->isReadOnly());
     }
 

@@ -1,8 +1,11 @@
 // Grabs the real window in a typical state, for a person to look at; with
 // ORMIC_SCREENSHOT set it writes there (the README's picture comes from it).
+#include "support/screen.h"
 #include "support/window.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -34,7 +37,10 @@ private slots:
     }
 
     // The arena's tab after a batch of the three-way example; with
-    // ORMIC_ARENA_SCREENSHOT set it writes there (the README's picture).
+    // ORMIC_ARENA_SCREENSHOT set it writes there (the README's picture),
+    // otherwise the README's picture must be this very window: a change of
+    // the window fails here until the picture is made again. Only the time
+    // the batch took may differ.
     void grabArenaTab()
     {
         test::Window w(7);
@@ -43,15 +49,28 @@ private slots:
         w.find<QLineEdit>("Edit_Runs")->setText(QStringLiteral("60"));
         w.find<QLineEdit>("Edit_Turns")->setText(QStringLiteral("3000"));
         w.find<QLineEdit>("Edit_Seed")->setText(QStringLiteral("2024"));
-        w->ArenaPlayClick();
+        auto *play = w.find<QPushButton>("Button_Play");
+        test::ClickThrough(play, play->rect().center());
         // Until the window has shown the end, one event after the thread ends.
         QTRY_VERIFY_WITH_TIMEOUT(!w->ArenaBusy() && w.find<QPushButton>("Button_Play")->isEnabled(), 300'000);
         QVERIFY(w.errors.isEmpty());
-        const QImage image = w->grab().toImage();
+        QImage image = w->grab().toImage();
         QCOMPARE(image.size(), QSize(622, 594));
-        const QString path =
-            qEnvironmentVariable("ORMIC_ARENA_SCREENSHOT", QDir::temp().filePath(QStringLiteral("ormic-arena-tab.png")));
-        QVERIFY(image.save(path));
+        const QString path = qEnvironmentVariable("ORMIC_ARENA_SCREENSHOT");
+        if (!path.isEmpty()) {
+            QVERIFY(image.save(path));
+            return;
+        }
+        QImage readme(QStringLiteral(ORMIC_DOCS "/arena-tab.png"));
+        QCOMPARE(readme.size(), image.size());
+        auto *state = w.find<QLabel>("Label_ArenaState");
+        const QRect timed(state->mapTo(w.window.get(), QPoint()), state->size());
+        for (QImage *picture : {&image, &readme}) {
+            *picture = picture->convertToFormat(QImage::Format_RGB32);
+            QPainter(picture).fillRect(timed, Qt::black);
+        }
+        QVERIFY2(readme == image, "docs/arena-tab.png is not the window: make it again with "
+                                  "ORMIC_ARENA_SCREENSHOT=docs/arena-tab.png ./build/tests/ui/test_screenshot");
     }
 };
 

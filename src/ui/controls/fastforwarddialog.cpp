@@ -2,6 +2,7 @@
 
 #include "ui/controls/named.h"
 #include "ui/controls/numberedit.h"
+#include "plots/plotstyle.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -37,7 +38,6 @@ FastForwardDialog::FastForwardDialog(QWidget *parent) : QDialog(parent)
                                                     "(победа одного вируса или гибель всех)"));
     CheckBox_ToEnd->setChecked(true);
     ProgressBar_FastForward = Make<QProgressBar>(this, "ProgressBar_FastForward");
-    ProgressBar_FastForward->setFormat(QStringLiteral("Сделано ходов: %v из %m"));
     ProgressBar_FastForward->setAccessibleName(QStringLiteral("Ход перемотки"));
     ProgressBar_FastForward->setRange(0, 1);
     ProgressBar_FastForward->setValue(0);
@@ -70,18 +70,26 @@ FastForwardDialog::FastForwardDialog(QWidget *parent) : QDialog(parent)
     SetPlayingState(false);
 }
 
-void FastForwardDialog::Offer(int turn, int suggested)
+void FastForwardDialog::Describe(int turn, int suggested, const QString &state)
 {
-    if (!playing_) {
-        auto target = ParseInt32(Edit_Target->text());
-        if (!target || *target <= turn) {
-            target = suggested;
-            Edit_Target->setText(QString::number(suggested));
-        }
-        // What a go would play: from here to the target.
-        ProgressBar_FastForward->setRange(turn, *target);
-        ProgressBar_FastForward->setValue(turn);
+    if (playing_)
+        return;
+    auto target = ParseInt32(Edit_Target->text());
+    if (!target || *target <= turn) {
+        target = suggested;
+        Edit_Target->setText(QString::number(suggested));
     }
+    // What a go would play: from here to the target.
+    target_ = *target;
+    ProgressBar_FastForward->setRange(turn, *target);
+    Progress(turn);
+    Label_State->setText(state);
+    Button_Go->setAccessibleDescription(state);
+}
+
+void FastForwardDialog::Offer(int turn, int suggested, const QString &state)
+{
+    Describe(turn, suggested, state);
     show();
     raise();
     activateWindow();
@@ -90,14 +98,21 @@ void FastForwardDialog::Offer(int turn, int suggested)
 
 void FastForwardDialog::Playing(int from, int target)
 {
+    target_ = target;
     ProgressBar_FastForward->setRange(from, target);
-    ProgressBar_FastForward->setValue(from);
+    Progress(from);
     Label_State->clear();
     SetPlayingState(true);
 }
 
 void FastForwardDialog::Progress(int turn)
 {
+    // The turns done of the target, as the journal counts them: Qt's own
+    // "%m" would give the turns between the start and the target.
+    const QString text = QStringLiteral("Сделано ходов: %1 из %2")
+                             .arg(plotstyle::Number(turn), plotstyle::Number(target_));
+    ProgressBar_FastForward->setFormat(text);
+    ProgressBar_FastForward->setAccessibleDescription(text);
     ProgressBar_FastForward->setValue(turn);
 }
 

@@ -19,9 +19,12 @@ class FastForwardDialog : public QDialog {
 public:
     explicit FastForwardDialog(QWidget *parent = nullptr);
 
-    // Shown and brought to the front. Idle, the target becomes suggested
-    // unless the one typed still lies ahead of turn.
-    void Offer(int turn, int suggested);
+    // Idle, tells where the experiment stands: the turns done, the target
+    // (suggested unless the one typed still lies ahead of turn) and the
+    // state in words, empty when there is nothing to say.
+    void Describe(int turn, int suggested, const QString &state);
+    // Described, shown and brought to the front.
+    void Offer(int turn, int suggested, const QString &state);
 
     // Turns are being played from turn from up to target.
     void Playing(int from, int target);
@@ -52,6 +55,7 @@ private:
     QPushButton *Button_Go = nullptr;
     QPushButton *Button_Stop = nullptr;
     QPushButton *Button_Close = nullptr;
+    int target_ = 0;
     bool playing_ = false;
 };
 

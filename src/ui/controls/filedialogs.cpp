@@ -1,7 +1,9 @@
 #include "ui/controls/filedialogs.h"
 
+#include <QAbstractFileIconProvider>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMimeDatabase>
 
 #include <utility>
 
@@ -22,12 +24,32 @@ QString &LastDirectory()
     return directory;
 }
 
+// Icons and type names told from a file's name alone. Qt's own provider
+// guesses a type by reading the file, and a read of a file under /proc
+// (kmsg) or of a named pipe waits for ever.
+class NameOnlyIcons : public QAbstractFileIconProvider {
+public:
+    QIcon icon(const QFileInfo &info) const override
+    {
+        return QAbstractFileIconProvider::icon(info.isDir() ? Folder : File);
+    }
+    QString type(const QFileInfo &info) const override
+    {
+        if (info.isDir())
+            return QStringLiteral("Папка");
+        const QMimeType mime = QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+        return mime.comment().isEmpty() ? mime.name() : mime.comment();
+    }
+};
+
 QString Ask(QWidget *parent, QFileDialog::AcceptMode mode)
 {
     const bool saving = mode == QFileDialog::AcceptSave;
+    NameOnlyIcons icons;  // outlives the dialog, which does not own it
     QFileDialog dialog(parent, saving ? QStringLiteral("Сохранить сценарий") : QStringLiteral("Открыть сценарий"),
                        LastDirectory(),
                        QStringLiteral("Сценарии (*.ormic.json *.json);;Все файлы (*)"));
+    dialog.setIconProvider(&icons);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (saving) {
@@ -37,12 +59,15 @@ QString Ask(QWidget *parent, QFileDialog::AcceptMode mode)
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    const QString path = dialog.selectedFiles().constFirst();
-    LastDirectory() = QFileInfo(path).absolutePath();
-    return path;
+    return dialog.selectedFiles().constFirst();
 }
 
 } // namespace
+
+void RememberFolder(const QString &path)
+{
+    LastDirectory() = QFileInfo(path).absolutePath();
+}
 
 QString AskOpenScenarioPath(QWidget *parent)
 {
@@ -77,16 +102,16 @@ QString AskSaveArenaPath(QWidget *parent, const QString &title, const QString &s
 {
     if (ArenaReplacement())
         return ArenaReplacement()(parent, suggested);
+    NameOnlyIcons icons;  // outlives the dialog, which does not own it
     QFileDialog dialog(parent, title, LastDirectory(), QStringLiteral("Таблицы CSV (*.csv);;Все файлы (*)"));
+    dialog.setIconProvider(&icons);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("csv"));
     dialog.selectFile(suggested);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    const QString path = dialog.selectedFiles().constFirst();
-    LastDirectory() = QFileInfo(path).absolutePath();
-    return path;
+    return dialog.selectedFiles().constFirst();
 }
 
 ArenaDialog SetArenaDialog(ArenaDialog dialog)

@@ -22,6 +22,11 @@ struct ScenarioDialogs {
 // restore the file dialogs.
 ScenarioDialogs SetScenarioDialogs(ScenarioDialogs dialogs);
 
+// The folder the next dialog opens in: that of a file saved or opened.
+// Called once the file is written or read, so a failed save is never
+// where the next dialog starts.
+void RememberFolder(const QString &path);
+
 // Where to save the arena's files: the name of the CSV file, which the
 // files saved with it are named after; `suggested` is the name offered.
 // Empty when the user cancelled.

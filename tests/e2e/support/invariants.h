@@ -49,6 +49,8 @@ public:
     // Until the user first moves the speed slider, the interval is the
     // stored one, not the slider's.
     void SpeedMoved() { speedMoved_ = true; }
+    // A run of a batch opened: its strains are new ones, whatever their numbers.
+    void NewExperiment() { seen_.clear(); }
 
 private:
     struct Remembered {

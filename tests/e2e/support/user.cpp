@@ -1,9 +1,16 @@
 #include "support/user.h"
 
+#include "support/arena.h"
 #include "support/screen.h"
+
+#include "ui/arena/runslist.h"
+#include "ui/arena/sweepwindow.h"
+#include "ui/controls/fastforwarddialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QTableView>
 #include <QClipboard>
 #include <QDialog>
 #include <QLabel>
@@ -157,6 +164,8 @@ QString User::Do(QString &broken)
         return About();
     if (roll < 895)
         return Repaint();
+    if (roll < 910)
+        return Arena();
     return Ticks(broken);
 }
 
@@ -406,9 +415,9 @@ QString User::Ticks(QString &broken)
 QString User::Filter()
 {
     ClickTab(1);
-    const std::array<const char *, 6> names{
-        {"CheckBox_Born", "CheckBox_Del", "CheckBox_Death", "CheckBox_AddAtom", "CheckBox_Win", "CheckBox_NotUsed"}};
-    const char *name = names[std::size_t(Pick(6))];
+    const std::array<const char *, 5> names{
+        {"CheckBox_Born", "CheckBox_Del", "CheckBox_Death", "CheckBox_AddAtom", "CheckBox_Win"}};
+    const char *name = names[std::size_t(Pick(5))];
     auto *box = w_.find<QCheckBox>(name);
     const bool was = box->isChecked();
     const QPoint at = ClickSeen(box);
@@ -496,6 +505,148 @@ QString User::Repaint()
     }
     const QImage image = w_->grab().toImage();
     return QStringLiteral("repaint %1x%2 from history column %3").arg(image.width()).arg(image.height()).arg(scroll->value());
+}
+
+void User::TypeInto(const char *name, const QString &text)
+{
+    auto *edit = w_.find<QLineEdit>(name);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+QString User::ArenaButton(const char *name, bool sweep)
+{
+    // What the tab would refuse, worked out as the user sees the field.
+    const Scenario setup = w_->ExperimentSetup();
+    std::array<bool, 256> holds{};
+    int strains = 0;
+    if (setup.Field)
+        for (const std::uint8_t cell : *setup.Field)
+            if (cell != EmptyCell && !std::exchange(holds[cell], true))
+                ++strains;
+    const qsizetype errors = w_.errors.size();
+    ClickSeen(w_.find<QPushButton>(name));
+    const bool refused = setup.Viruses.empty() || strains < 2 || (sweep && w_.find<QComboBox>("ComboBox1")->currentIndex() < 0);
+    if (!refused)
+        return QString::fromLatin1(name);
+    if (w_.errors.size() == errors + 1 && !w_->ArenaBusy()) {
+        w_.errors.removeLast();
+        return QStringLiteral("%1 refused").arg(QLatin1String(name));
+    }
+    misrouted_ = QStringLiteral("%1 on a field of %2 strains was not refused once").arg(QLatin1String(name)).arg(strains);
+    return QString::fromLatin1(name);
+}
+
+QString User::Arena()
+{
+    ClickTab(2);
+    auto *runs = w_.find<RunsWindow>("fmRuns");
+    auto *sweep = w_.find<SweepWindow>("fmSweep");
+    if (w_->ArenaBusy()) {
+        if (Pick(2)) {
+            runs->close();
+            sweep->close();
+        }
+        ClickSeen(w_.find<QPushButton>("Button_ArenaStop"));
+        WaitIdle(w_);
+        return QStringLiteral("arena: stop (its windows closed first, maybe)");
+    }
+    // Now and then the user sets up a duel first, as the arena wants one.
+    if (Pick(2)) {
+        if (w_.model().Viruses.size() < 2)
+            w_.typeCount(QStringLiteral("2"));
+        auto *strains = w_.find<QComboBox>("ComboBox1");
+        for (const int strain : {0, 1}) {
+            strains->setCurrentIndex(strain);
+            w_->ComboBox1Change();
+            w_.clickField(QPoint(Pick(400), Pick(400)));
+        }
+    }
+    switch (Pick(6)) {
+    case 0: {
+        const int count = 1 + Pick(8);
+        TypeInto("Edit_Runs", Digits(count));
+        TypeInto("Edit_Turns", Digits(200 + Pick(800)));
+        const QString did = ArenaButton("Button_Play", false);
+        if (Pick(2) && w_->ArenaBusy())
+            WaitIdle(w_);
+        return QStringLiteral("arena: %1 with %2 runs").arg(did).arg(count);
+    }
+    case 1: {
+        auto *steps = w_.find<QComboBox>("ComboBox_Step");
+        steps->setCurrentIndex(steps->findData(Pick(2) ? 25 : 50));
+        TypeInto("Edit_SweepRuns", Digits(1 + Pick(2)));
+        TypeInto("Edit_Turns", Digits(200 + Pick(300)));
+        auto *race = w_.find<QCheckBox>("CheckBox_Race");
+        if (Pick(2))
+            ClickSeen(race);
+        const QString did = ArenaButton("Button_Sweep", true);
+        if (w_->ArenaBusy())
+            WaitIdle(w_);
+        return QStringLiteral("arena: %1 (race %2)").arg(did).arg(race->isChecked());
+    }
+    case 2: {
+        auto *list = w_.find<QPushButton>("Button_Runs");
+        if (!list->isEnabled())
+            return QStringLiteral("arena: no runs to list");
+        ClickSeen(list);
+        auto *table = runs->findChild<QTableView *>(QStringLiteral("Table_Runs"));
+        const int rows = table->model()->rowCount();
+        if (!runs->isVisible() || !QTest::qWaitForWindowExposed(runs)) {
+            misrouted_ = QStringLiteral("the runs list did not open");
+            return QStringLiteral("arena: runs list");
+        }
+        if (rows == 0 || Pick(2))
+            return QStringLiteral("arena: runs list");
+        const int row = Pick(rows);
+        table->scrollTo(table->model()->index(row, 1));
+        const QPoint seen = table->viewport()->mapTo(runs, table->visualRect(table->model()->index(row, 1)).center());
+        QTest::mouseDClick(runs->windowHandle(), Qt::LeftButton, {}, seen);
+        invariants_.NewExperiment();
+        return QStringLiteral("arena: run %1 of the list opened").arg(row);
+    }
+    case 3: {
+        // The other windows the arena opened may have the keyboard.
+        w_->activateWindow();
+        if (!QTest::qWaitForWindowActive(w_.window.get())) {
+            misrouted_ = QStringLiteral("the main window did not take the keyboard back");
+            return QStringLiteral("arena: fast-forward");
+        }
+        QTest::keyClick(w_->windowHandle(), Qt::Key_F5, Qt::ControlModifier);
+        auto *dialog = w_.find<FastForwardDialog>("fmFastForward");
+        if (!QTest::qWaitForWindowExposed(dialog)) {
+            misrouted_ = QStringLiteral("Ctrl+F5 opened no fast-forward window");
+            return QStringLiteral("arena: fast-forward");
+        }
+        auto *target = dialog->findChild<QLineEdit *>(QStringLiteral("Edit_Target"));
+        const int to = w_.model().Turn + 1 + Pick(100);
+        target->setFocus();
+        target->selectAll();
+        QTest::keyClicks(target, Digits(to));
+        auto *go = dialog->findChild<QPushButton *>(QStringLiteral("Button_Go"));
+        ClickThrough(go, go->rect().center());
+        if (!QTest::qWaitFor([dialog] { return !dialog->IsPlaying(); }, 60'000))
+            misrouted_ = QStringLiteral("fast-forward to %1 did not end").arg(to);
+        dialog->close();
+        return QStringLiteral("arena: fast-forward to %1").arg(to);
+    }
+    case 4: {
+        auto *save = w_.find<QPushButton>("Button_Export");
+        if (!save->isEnabled())
+            return QStringLiteral("arena: nothing to save");
+        ClickSeen(save);
+        return QStringLiteral("arena: batch saved");
+    }
+    default: {
+        auto *map = w_.find<QPushButton>("Button_SweepMap");
+        if (!map->isEnabled())
+            return QStringLiteral("arena: no sweep to show");
+        ClickSeen(map);
+        sweep->close();
+        return QStringLiteral("arena: sweep window opened and closed");
+    }
+    }
 }
 
 } // namespace ormic::test

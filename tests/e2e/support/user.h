@@ -44,6 +44,9 @@ public:
     QString TypeIntoJournal();
     QString About();
     QString Repaint();
+    // The arena's tab: play, stop, sweep, race, the runs list and a run of
+    // it, fast-forward, saving, and the arena's windows closed mid-batch.
+    QString Arena();
 
 private:
     QString Do(QString &broken);
@@ -56,6 +59,10 @@ private:
     void Click(QWidget *control, QPoint at);
     QPoint ClickSeen(QWidget *control);
     void ClickTab(int index);
+    // Clicks an arena button; when the setup has nothing to play, checks
+    // that the refusal said why and takes it off the window's error list.
+    QString ArenaButton(const char *name, bool sweep);
+    void TypeInto(const char *edit, const QString &text);
 
     Window &w_;
     Invariants &invariants_;

@@ -51,6 +51,8 @@ EXPECTED = [
     ("text", "Прогонов на вариант"),
     ("check box", "Гонка"),
     ("push button", "Перебрать"),
+    ("push button", "Итоги в отдельном окне"),
+    ("push button", "Карта перебора"),
 ]
 
 
@@ -123,6 +125,101 @@ def check(app):
     return heard, faults
 
 
+def all_nodes(app):
+    nodes = []
+    walk(app, nodes)
+    return nodes
+
+
+def find(app, role, name):
+    for node in all_nodes(app):
+        if node.getRoleName() == role and node.name == name:
+            return node
+    return None
+
+
+def press(app, name, role="push button"):
+    button = find(app, role, name)
+    if button is None:
+        return False
+    action = button.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) in ("Press", "press", "click"):
+            action.doAction(i)
+            return True
+    action.doAction(0)
+    return True
+
+
+def wait_for(what, seconds):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        found = what()
+        if found:
+            return found
+        time.sleep(0.2)
+    return None
+
+
+def listen_to_the_arena(app):
+    """Plays the arena's batch and sweep of the scenario the window opened,
+    as a screen reader's user would, and checks what is heard: the bar's
+    count in words, a dash for a cell with nothing to say, the strain's
+    colour by name, the sweep's map as a chart with the chosen split."""
+    faults = []
+    def open_page(name):
+        tab = find(app, "page tab", name)
+        if tab is not None:
+            tab.queryAction().doAction(0)
+        return tab is not None
+
+    # On the journal's page a reader meets the filters, and not the box
+    # that does nothing, captioned in English.
+    if not open_page("Журнал"):
+        return ["no page tab Журнал"]
+    shown = lambda name: any(node.getRoleName() == "check box" and node.name == name and
+                             node.getState().contains(pyatspi.STATE_VISIBLE) for node in all_nodes(app))
+    if not wait_for(lambda: shown("Добавление"), 10):
+        faults.append("the journal's filters are not shown on its page")
+    if shown("NotUsed"):
+        faults.append("a check box 'NotUsed' is shown on the journal's page")
+    open_page("Арена")
+    runs = find(app, "text", "Прогонов")
+    if runs is None:
+        return faults + ["no text Прогонов"]
+    runs.queryEditableText().setTextContents("40")
+    if not press(app, "Играть"):
+        return ["no button Играть to press"]
+    bar = find(app, "progress bar", "Сделано прогонов")
+    done = wait_for(lambda: bar is not None and bar.description == "40 из 40" and
+                    find(app, "push button", "Играть").getState().contains(pyatspi.STATE_ENABLED), 240)
+    if not done:
+        faults.append("the bar is heard as %r, not '40 из 40'" % (bar.description if bar else None))
+    table = find(app, "table", "Итоги серии")
+    if table is None:
+        return faults + ["no table Итоги серии"]
+    cells = table.queryTable()
+    first = cells.getAccessibleAt(0, 0).name
+    if not first.startswith("Virus #1, цвет "):
+        faults.append("the first strain is heard as %r, without its colour" % first)
+    for row in range(cells.nRows):
+        head = cells.getRowHeader(row)
+        name = cells.getAccessibleAt(row, 0).name
+        if head is not None and not name.startswith(head.name):
+            faults.append("row %d is headed %r where its strain is %r" % (row, head.name, name))
+        for column in range(cells.nColumns):
+            if not cells.getAccessibleAt(row, column).name.strip():
+                faults.append("the cell %d, %d is heard as nothing" % (row, column))
+    if not press(app, "Перебрать"):
+        return faults + ["no button Перебрать to press"]
+    chart = wait_for(lambda: find(app, "chart", "Карта побед"), 60)
+    if chart is None:
+        faults.append("the sweep's map is not heard as a chart named Карта побед")
+    elif not chart.description.startswith("Токсичность "):
+        faults.append("the map's chosen split is heard as %r" % chart.description)
+    return faults
+
+
 def main():
     seconds = float(sys.argv[1]) if len(sys.argv) > 1 else 30
     deadline = time.monotonic() + seconds
@@ -138,6 +235,8 @@ def main():
         if not faults or time.monotonic() > deadline:
             break
         time.sleep(0.5)
+    if not faults:
+        faults = listen_to_the_arena(app)
     for fault in faults:
         print(fault)
     print("%d controls read over the bus, %d faults" % (len(heard), len(faults)))

@@ -23,7 +23,8 @@ QList<TabChain> TabChains()
                              "CheckBox_Win"}},
         // Before a batch: nothing to stop, list or save.
         {"arena page", "2", 2, 0,
-         panel + QStringList{"Edit_Runs", "Edit_Turns", "Edit_Seed", "Button_NewSeed", "Button_Play", "Table_Strains",
+         panel + QStringList{"Edit_Runs", "Edit_Turns", "Edit_Seed", "Button_NewSeed", "Button_Play", "Button_Summary",
+                             "Table_Strains",
                              "ComboBox_Step", "Edit_SweepRuns", "CheckBox_Race", "Button_Sweep"}},
     };
 }

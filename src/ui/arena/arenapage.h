@@ -2,6 +2,7 @@
 
 #include "arena/tally.h"
 #include "model/model.h"
+#include "ui/arena/pace.h"
 
 #include <QWidget>
 
@@ -15,14 +16,15 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QTableWidget;
 
 namespace ormic {
 
+class SummaryTable;
+
 // The arena's tab: what to play (runs, turn limit, batch seed; a sweep's
 // step, runs and racing), the buttons to play and stop, how far it has
-// come, and the summary per strain. It only shows and asks; the main window
-// plays and tells it how things go.
+// come, and the summary per strain. It only shows and asks; the arena's
+// controller plays and tells it how things go.
 class ArenaPage : public QWidget {
     Q_OBJECT
 
@@ -52,8 +54,12 @@ public:
     void SetPlaying(bool playing);
     // Whether there is a batch whose runs can be listed and saved.
     void SetBatchDone(bool done);
+    // Whether there is a sweep whose map can be shown again.
+    void SetSweepDone(bool done);
     void ShowProgress(std::int64_t done, std::int64_t total, double seconds);
     void ShowState(const QString &text);
+    // Which setup "Играть" and "Перебрать" play.
+    void ShowSetup(const QString &text);
     // One row per strain in its colour, then the runs that ended with every
     // strain extinct and those stopped by the turn limit.
     void ShowSummary(const BatchSummary &summary, const std::vector<TColor> &colors);
@@ -64,11 +70,14 @@ signals:
     void SweepRequested();
     void RunsRequested();
     void ExportRequested();
+    void SweepMapRequested();
+    void SummaryRequested();
 
 private:
     void BuildControls();
     void BuildAccessibility();
-    void SetRow(int row, const QIcon &icon, const QString &name, const QStringList &cells);
+    // Before the first batch the bar counts the runs typed.
+    void ShowTypedRuns();
 
     QLineEdit *Edit_Runs = nullptr;
     QLineEdit *Edit_Turns = nullptr;
@@ -78,15 +87,21 @@ private:
     QPushButton *Button_ArenaStop = nullptr;
     QProgressBar *ProgressBar_Arena = nullptr;
     QLabel *Label_ArenaState = nullptr;
-    QTableWidget *Table_Strains = nullptr;
+    QLabel *Label_ArenaSetup = nullptr;
+    QPushButton *Button_Summary = nullptr;
+    SummaryTable *Table_Strains = nullptr;
     QPushButton *Button_Runs = nullptr;
     QPushButton *Button_Export = nullptr;
     QComboBox *ComboBox_Step = nullptr;
     QLineEdit *Edit_SweepRuns = nullptr;
     QCheckBox *CheckBox_Race = nullptr;
     QPushButton *Button_Sweep = nullptr;
+    QPushButton *Button_SweepMap = nullptr;
+    ArenaPace pace_;
     bool playing_ = false;
     bool batchDone_ = false;
+    bool batchShown_ = false;
+    bool sweepDone_ = false;
 };
 
 } // namespace ormic

@@ -1,8 +1,9 @@
-#include "ui/runslist.h"
+#include "ui/arena/runslist.h"
 
 #include "plots/plotstyle.h"
 
 #include <QHeaderView>
+#include <QAction>
 #include <QLabel>
 #include <QSortFilterProxyModel>
 #include <QTableView>
@@ -89,15 +90,15 @@ QVariant RunsModel::data(const QModelIndex &index, int role) const
         return {};
     switch (index.column()) {
     case RunColumn:
-        return QString::number(r.Run);
+        return plotstyle::Number(static_cast<double>(r.Run));
     case SeedColumn:
         return QString::number(r.Seed);
     case OutcomeColumn:
         return OutcomeText(r.End);
     case WinnerColumn:
-        return r.Winner >= 0 ? QStringLiteral("Virus #%1").arg(r.Winner + 1) : QString();
+        return r.Winner >= 0 ? QStringLiteral("Virus #%1").arg(r.Winner + 1) : QStringLiteral("—");
     case TurnColumn:
-        return QString::number(r.Turn);
+        return plotstyle::Number(r.Turn);
     default:
         return {};
     }
@@ -105,6 +106,10 @@ QVariant RunsModel::data(const QModelIndex &index, int role) const
 
 QVariant RunsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    // The rows' heads are hidden but a screen reader still meets them: they
+    // name the run, counted from 0 as the runs are.
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole && section >= 0 && section < rowCount())
+        return QStringLiteral("Прогон %1").arg(At(section).Run);
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     static const QString names[ColumnCount] = {QStringLiteral("Прогон"), QStringLiteral("Посев"),
@@ -133,33 +138,64 @@ RunsWindow::RunsWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     Table_Runs->verticalHeader()->hide();
     Table_Runs->verticalHeader()->setDefaultSectionSize(18);
     Table_Runs->horizontalHeader()->setStretchLastSection(true);
-    for (const auto &[column, width] : {std::pair{RunsModel::RunColumn, 70}, {RunsModel::SeedColumn, 150},
-                                        {RunsModel::OutcomeColumn, 100}, {RunsModel::WinnerColumn, 80}})
-        Table_Runs->setColumnWidth(column, width);
+    // Wide enough for the largest value of each column: run 99 999 999, a
+    // twenty-digit seed, turn 2 147 483 646.
+    const QFontMetrics metrics(Table_Runs->font());
+    const int padding = 3 * metrics.horizontalAdvance(QLatin1Char('0'));
+    for (const auto &[column, widest] :
+         {std::pair{RunsModel::RunColumn, QStringLiteral("99 999 999")},
+          {RunsModel::SeedColumn, QStringLiteral("18446744073709551615")},
+          {RunsModel::OutcomeColumn, QStringLiteral("предел ходов")},
+          {RunsModel::WinnerColumn, QStringLiteral("Победитель")},
+          {RunsModel::TurnColumn, QStringLiteral("2 147 483 646")}})
+        Table_Runs->setColumnWidth(column, metrics.horizontalAdvance(widest) + padding);
     Table_Runs->setAccessibleName(QStringLiteral("Прогоны серии"));
-    Table_Runs->horizontalHeader()->setAccessibleName(QStringLiteral("Столбцы прогонов: щелчок сортирует"));
-    Table_Runs->setAccessibleDescription(
-        QStringLiteral("Двойной щелчок или Enter открывает прогон в главном окне, готовым к игре"));
+    Table_Runs->horizontalHeader()->setAccessibleName(
+        QStringLiteral("Столбцы прогонов: щелчок или Ctrl с номером столбца сортирует"));
+    Table_Runs->setAccessibleDescription(QStringLiteral(
+        "Двойной щелчок или Enter открывает прогон в главном окне, готовым к игре; Ctrl+1 ... Ctrl+5 сортируют по столбцу"));
     Label_RunsNote = new QLabel(this);
     Label_RunsNote->setObjectName(QStringLiteral("Label_RunsNote"));
     Label_RunsNote->setWordWrap(true);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Table_Runs);
     layout->addWidget(Label_RunsNote);
-    resize(520, 420);
+    int width = 0;
+    for (int column = 0; column < RunsModel::ColumnCount; ++column)
+        width += Table_Runs->columnWidth(column);
+    resize(width + 60, 420);
     // A double-click activates the run, and so does Enter.
     connect(Table_Runs, &QTableView::activated, this, &RunsWindow::Choose);
-    ShowCount(0);
+    for (int column = 0; column < RunsModel::ColumnCount; ++column) {
+        auto *sort = new QAction(this);
+        sort->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + column)));
+        addAction(sort);
+        connect(sort, &QAction::triggered, this, [this, column] { SortBy(column); });
+    }
+    ShowCount(0, 0, false);
 }
 
-void RunsWindow::ShowCount(std::int64_t runs)
+void RunsWindow::ShowCount(std::int64_t done, std::int64_t asked, bool kept)
 {
-    QString text = QStringLiteral("Двойной щелчок по прогону открывает его в главном окне.");
-    if (runs > RunsModel::MaxRows)
-        text += QStringLiteral(" В списке первые %1 из %2 прогонов; все они есть в сохранённом файле прогонов.")
-                    .arg(plotstyle::Number(static_cast<double>(RunsModel::MaxRows)),
-                         plotstyle::Number(static_cast<double>(runs)));
+    const auto number = [](std::int64_t n) { return plotstyle::Number(static_cast<double>(n)); };
+    QString text = QStringLiteral("Двойной щелчок или Enter открывает прогон в главном окне; "
+                                  "щелчок по заголовку или Ctrl+1 ... Ctrl+5 сортируют.");
+    if (done < asked && done > 0)
+        text += QStringLiteral(" Сыграно %1 из %2 прогонов.").arg(number(done), number(asked));
+    if (done > RunsModel::MaxRows)
+        text += QStringLiteral(" В списке первые %1 из них").arg(number(RunsModel::MaxRows))
+                + (kept ? QStringLiteral("; все они сохраняются кнопкой «Сохранить...».")
+                        : QStringLiteral("; остальные не сохранены."));
     Label_RunsNote->setText(text);
+}
+
+void RunsWindow::SortBy(int column)
+{
+    QHeaderView *header = Table_Runs->horizontalHeader();
+    const bool again = header->sortIndicatorSection() == column;
+    Table_Runs->sortByColumn(column, again && header->sortIndicatorOrder() == Qt::AscendingOrder
+                                         ? Qt::DescendingOrder
+                                         : Qt::AscendingOrder);
 }
 
 void RunsWindow::Choose(const QModelIndex &index)

@@ -1,14 +1,17 @@
-#include "ui/sweepwindow.h"
+#include "ui/arena/sweepwindow.h"
 
 #include "plots/arenapictures.h"
 #include "plots/plotstyle.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -18,8 +21,34 @@
 
 namespace ormic {
 
+namespace {
+
+// A screen reader meets the map as a chart, not as a filler: its name, and
+// the chosen split's numbers as its description.
+class SweepMapAccessible : public QAccessibleWidget {
+public:
+    explicit SweepMapAccessible(QWidget *map) : QAccessibleWidget(map, QAccessible::Chart) {}
+};
+
+QAccessibleInterface *SweepMapAccessibility(const QString &key, QObject *object)
+{
+    if (key == QLatin1String(SweepMap::staticMetaObject.className()) && object && object->isWidgetType())
+        return new SweepMapAccessible(static_cast<QWidget *>(object));
+    return nullptr;
+}
+
+// Page Up and Page Down move this many cells.
+constexpr int PageCells = 5;
+
+} // namespace
+
 SweepMap::SweepMap(QWidget *parent) : QWidget(parent)
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(SweepMapAccessibility);
+        return true;
+    }();
+    Q_UNUSED(installed);
     setObjectName(QStringLiteral("Map_Sweep"));
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -73,9 +102,9 @@ QString SweepMap::SplitText(std::size_t k) const
     if (s.Runs == 0)
         return text + QStringLiteral(": ещё не сыграно");
     return text + QStringLiteral(": побед %1 из %2, %3 (95 %: %4–%5)")
-                      .arg(s.Wins)
-                      .arg(s.Runs)
-                      .arg(plotstyle::Percent(s.WinRate), plotstyle::Number(100 * s.CiLow, 1),
+                      .arg(plotstyle::Number(static_cast<double>(s.Wins)),
+                           plotstyle::Number(static_cast<double>(s.Runs)),
+                           plotstyle::Percent(s.WinRate), plotstyle::Number(100 * s.CiLow, 1),
                            plotstyle::Percent(s.CiHigh));
 }
 
@@ -119,6 +148,29 @@ void SweepMap::mouseReleaseEvent(QMouseEvent *event)
     }
 }
 
+std::optional<std::size_t> SweepMap::Neighbour(double dx, double dy) const
+{
+    // Cells lie in rows, their neighbours at 0 and 60 degrees from the row:
+    // a neighbour is the nearest cell within 45 degrees of the direction, so
+    // Left and Right stay in the row and Up and Down take a cell of the row
+    // above or below.
+    const QPointF from = CentreOf(cursor_);
+    std::optional<std::size_t> nearest;
+    double best = std::numeric_limits<double>::max();
+    for (std::size_t k = 0; k < picture_.Splits.size(); ++k) {
+        const QPointF d = CentreOf(k) - from;
+        const double length = std::hypot(d.x(), d.y());
+        const double along = d.x() * dx + d.y() * dy;
+        if (k == cursor_ || along < length * 0.7)
+            continue;
+        if (length < best - 1e-9) {
+            best = length;
+            nearest = k;
+        }
+    }
+    return nearest;
+}
+
 void SweepMap::keyPressEvent(QKeyEvent *event)
 {
     const std::size_t count = picture_.Splits.size();
@@ -126,14 +178,35 @@ void SweepMap::keyPressEvent(QKeyEvent *event)
         QWidget::keyPressEvent(event);
         return;
     }
+    const auto go = [this](double dx, double dy, int times) {
+        for (int i = 0; i < times; ++i)
+            if (const auto k = Neighbour(dx, dy))
+                MoveCursor(*k);
+    };
     switch (event->key()) {
     case Qt::Key_Left:
-    case Qt::Key_Up:
-        MoveCursor(cursor_ > 0 ? cursor_ - 1 : 0);
+        go(-1, 0, 1);
         return;
     case Qt::Key_Right:
+        go(1, 0, 1);
+        return;
+    case Qt::Key_Up:
+        go(0, -1, 1);
+        return;
     case Qt::Key_Down:
-        MoveCursor(std::min(cursor_ + 1, count - 1));
+        go(0, 1, 1);
+        return;
+    case Qt::Key_PageUp:
+        go(0, -1, PageCells);
+        return;
+    case Qt::Key_PageDown:
+        go(0, 1, PageCells);
+        return;
+    case Qt::Key_Home:
+        MoveCursor(0);
+        return;
+    case Qt::Key_End:
+        MoveCursor(count - 1);
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -159,47 +232,78 @@ SweepWindow::SweepWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     setObjectName(QStringLiteral("fmSweep"));
     setWindowTitle(QStringLiteral("Перебор параметров"));
     Map_Sweep = new SweepMap(this);
+    ProgressBar_Sweep = new QProgressBar(this);
+    ProgressBar_Sweep->setObjectName(QStringLiteral("ProgressBar_Sweep"));
+    ProgressBar_Sweep->setAccessibleName(QStringLiteral("Сыграно прогонов перебора"));
+    Label_SweepTime = new QLabel(this);
+    Label_SweepTime->setObjectName(QStringLiteral("Label_SweepTime"));
     Label_SweepState = new QLabel(this);
     Label_SweepState->setObjectName(QStringLiteral("Label_SweepState"));
     Label_SweepState->setWordWrap(true);
     Button_SweepExport = new QPushButton(QStringLiteral("Сохранить..."), this);
     Button_SweepExport->setObjectName(QStringLiteral("Button_SweepExport"));
     Button_SweepExport->setAccessibleDescription(QStringLiteral("Файл перебора и его рисунок"));
+    auto *progress = new QHBoxLayout;
+    progress->addWidget(ProgressBar_Sweep, 1);
+    progress->addWidget(Label_SweepTime, 1);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(Label_SweepState, 1);
     bottom->addWidget(Button_SweepExport);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Map_Sweep, 1);
+    layout->addLayout(progress);
     layout->addLayout(bottom);
-    resize(660, 600);
+    resize(660, 620);
     connect(Map_Sweep, &SweepMap::SplitClicked, this, &SweepWindow::SplitChosen);
     connect(Button_SweepExport, &QPushButton::clicked, this, &SweepWindow::ExportRequested);
     SetSaveable(false);
 }
 
-void SweepWindow::Start(const SweepSettings &settings, const std::vector<Split> &splits)
+void SweepWindow::Start(const SweepSettings &settings, const std::vector<Split> &splits, bool race)
 {
     settings_ = settings;
+    race_ = race;
     rows_.clear();
     for (const Split &s : splits) {
         SweepRow row;
         row.Point = s;
         rows_.push_back(row);
     }
+    pace_.Restart();
     setWindowTitle(QStringLiteral("Перебор параметров: Virus #%1").arg(settings.Strain));
     ShowMap();
 }
 
-void SweepWindow::SetRow(const SweepRow &row)
+void SweepWindow::SetRows(const std::vector<SweepRow> &rows)
 {
-    for (SweepRow &r : rows_)
-        if (r.Point == row.Point)
-            r = row;
+    for (const SweepRow &row : rows)
+        for (SweepRow &r : rows_)
+            if (r.Point == row.Point)
+                r = row;
+    ShowMap();
+}
+
+void SweepWindow::ShowProgress(std::int64_t played, std::int64_t budget, double seconds)
+{
+    const QString text = QStringLiteral("%1 из %2")
+                             .arg(plotstyle::Number(static_cast<double>(played)),
+                                  plotstyle::Number(static_cast<double>(budget)));
+    ProgressBar_Sweep->setFormat(text);
+    ProgressBar_Sweep->setAccessibleDescription(text);
+    // The bar counts in an int; a sweep of more runs shows in thousands.
+    const std::int64_t scale = budget > std::numeric_limits<int>::max() / 2 ? 1000 : 1;
+    ProgressBar_Sweep->setRange(0, static_cast<int>(std::max<std::int64_t>(1, budget / scale)));
+    ProgressBar_Sweep->setValue(static_cast<int>(played / scale));
+    Label_SweepTime->setText(pace_.Left(played, budget, seconds, race_));
+}
+
+void SweepWindow::Finished()
+{
+    Label_SweepTime->clear();
 }
 
 void SweepWindow::ShowState(const QString &text)
 {
-    ShowMap();
     Label_SweepState->setText(text);
 }
 

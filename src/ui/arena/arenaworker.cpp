@@ -1,4 +1,4 @@
-#include "ui/arenaworker.h"
+#include "ui/arena/arenaworker.h"
 
 #include "arena/runscsv.h"
 #include "arena/shards.h"
@@ -123,8 +123,10 @@ void ArenaWorker::StartBatch(BatchPlan plan, std::int64_t runs, std::filesystem:
             job->Sync();  // a write that failed, also the one that stopped the batch
             end.Complete = delivered == runs;
             end.Job = std::move(job);
-        } catch (const FileError &e) {
-            end.Error = QStringLiteral("Не удалось записать прогоны, серия остановлена: %1").arg(ErrorText(e));
+        } catch (const FileError &) {
+            // The files library's reasons are the arena program's, in English.
+            end.Error = QStringLiteral("Не удалось записать прогоны во временную папку: на диске нет места или "
+                                       "нет доступа. Серия остановлена.");
         } catch (const std::exception &e) {
             end.Error = ErrorText(e);
         }
@@ -143,12 +145,26 @@ void ArenaWorker::StartSweep(SweepPlan plan)
         std::vector<SweepRow> fresh;
         SweepEnd end;
         try {
+            const BatchOptions options{.Threads = Threads(), .Stop = stop};
             SweepCallbacks callbacks;
-            callbacks.Row = [&](std::size_t, const SweepRow &row) { fresh.push_back(row); };
-            callbacks.Progress = [&](const SweepProgress &progress) {
-                emit SweepProgressed({progress, SecondsSince(start), std::exchange(fresh, {})});
-            };
-            end.Result = ormic::PlaySweep(plan, {.Threads = Threads(), .Stop = stop}, callbacks);
+            if (plan.Race) {
+                // The standing is told as it changes, so a stopped race
+                // keeps every step it finished.
+                RaceStanding race(plan);
+                callbacks.Progress = [&](const SweepProgress &progress) {
+                    emit SweepProgressed({progress, SecondsSince(start), race.Rows()});
+                };
+                end.Result = PlayRace(race, options, callbacks);
+                end.Rows = race.Rows();
+            } else {
+                callbacks.Row = [&](std::size_t, const SweepRow &row) { fresh.push_back(row); };
+                callbacks.Progress = [&](const SweepProgress &progress) {
+                    emit SweepProgressed({progress, SecondsSince(start), std::exchange(fresh, {})});
+                };
+                end.Result = PlaySweep(plan, options, callbacks);
+                end.Rows = end.Result.Rows;
+            }
+            end.Played = end.Result.RunsPlayed;
         } catch (const std::exception &e) {
             end.Error = ErrorText(e);
         }

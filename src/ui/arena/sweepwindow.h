@@ -2,6 +2,7 @@
 
 #include "arena/sweepcsv.h"
 #include "plots/sweepplot.h"
+#include "ui/arena/pace.h"
 
 #include <QWidget>
 
@@ -9,13 +10,16 @@
 #include <vector>
 
 class QLabel;
+class QProgressBar;
 class QPushButton;
 
 namespace ormic {
 
 // The ternary map of a sweep, drawn by the plots library at whatever size
 // the window has. Pointing at a cell tells its split, wins and interval;
-// clicking it (or Enter on the cell the arrow keys chose) asks for that split.
+// clicking it (or Enter on the cell the keys chose) asks for that split. The
+// arrows move to the neighbouring cell as drawn, Home and End to the first
+// and last split, Page Up and Page Down five cells up or down.
 class SweepMap : public QWidget {
     Q_OBJECT
 
@@ -28,6 +32,8 @@ public:
     std::optional<std::size_t> SplitAt(QPointF point) const;
     // The words for a split: its points, and how it fared so far.
     QString SplitText(std::size_t k) const;
+    // The split the keys have chosen.
+    std::size_t Cursor() const { return cursor_; }
 
 signals:
     void SplitClicked(const ormic::Split &split);
@@ -40,6 +46,8 @@ protected:
 
 private:
     QPointF CentreOf(std::size_t k) const;
+    // The nearest cell whose centre lies in the direction (dx, dy) from the cursor's.
+    std::optional<std::size_t> Neighbour(double dx, double dy) const;
     void MoveCursor(std::size_t k);
 
     SweepPicture picture_;
@@ -54,12 +62,16 @@ class SweepWindow : public QWidget {
 public:
     explicit SweepWindow(QWidget *parent = nullptr);
 
-    // A new sweep of these splits, none of them played yet.
-    void Start(const SweepSettings &settings, const std::vector<Split> &splits);
-    // The split's row, once it is played.
-    void SetRow(const SweepRow &row);
+    // A new sweep of these splits, none of them played yet; a race plays at
+    // most its budget.
+    void Start(const SweepSettings &settings, const std::vector<Split> &splits, bool race);
+    // The splits' rows as they stand.
+    void SetRows(const std::vector<SweepRow> &rows);
+    void ShowProgress(std::int64_t played, std::int64_t budget, double seconds);
     void ShowState(const QString &text);
     void SetSaveable(bool saveable);
+    // The sweep is over: the bar has no time left to tell.
+    void Finished();
 
     const SweepSettings &Settings() const { return settings_; }
     // The splits played so far, in split order.
@@ -74,7 +86,11 @@ private:
 
     SweepSettings settings_;
     std::vector<SweepRow> rows_;  // every split; Runs 0 until it is played
+    ArenaPace pace_;
+    bool race_ = false;
     SweepMap *Map_Sweep = nullptr;
+    QProgressBar *ProgressBar_Sweep = nullptr;
+    QLabel *Label_SweepTime = nullptr;
     QLabel *Label_SweepState = nullptr;
     QPushButton *Button_SweepExport = nullptr;
 };

@@ -1,10 +1,9 @@
 // The arena's files from the window: a batch's runs file with its settings,
 // its summary and its picture; a sweep's file with its settings and its
 // picture. The arena's own writers, all files or none.
-#include "ui/mainwindow.h"
+#include "ui/arena/arenacontroller.h"
 
-#include "ui/arenastate.h"
-#include "ui/sweepwindow.h"
+#include "ui/arena/sweepwindow.h"
 
 #include "arena/report.h"
 #include "arena/shards.h"
@@ -13,6 +12,9 @@
 #include "files/files.h"
 #include "ui/controls/errorreport.h"
 #include "ui/controls/filedialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <filesystem>
 #include <functional>
@@ -42,27 +44,57 @@ BatchJob::Output PictureOutput(const fs::path &target, QSize size, const Picture
             }};
 }
 
-// Checks the paths and writes the files, all or none; reports a failure.
-void Save(const std::vector<fs::path> &outputs, const std::function<void()> &write)
+// What is wrong with saving to `target`, in the window's words; empty when
+// nothing is seen to be. The files library's own reasons are the arena
+// program's, in English.
+QString FaultOf(const fs::path &target)
 {
+    const QFileInfo file(QString::fromStdU16String(target.u16string()));
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.exists())
+        return QStringLiteral("папки «%1» нет").arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
+    if (!folder.isDir())
+        return QStringLiteral("«%1» не папка").arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
+    if (!folder.isWritable())
+        return QStringLiteral("в папку «%1» нельзя писать").arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
+    if (file.exists() && !file.isFile())
+        return QStringLiteral("«%1» не обычный файл").arg(QDir::toNativeSeparators(file.absoluteFilePath()));
+    if (file.exists() && !file.isWritable())
+        return QStringLiteral("файл «%1» нельзя перезаписать").arg(QDir::toNativeSeparators(file.absoluteFilePath()));
+    return {};
+}
+
+// Checks the paths and writes the files, all or none; reports a failure and
+// says whether the files are there.
+bool Save(const std::vector<fs::path> &outputs, const std::function<void()> &write)
+{
+    for (const fs::path &target : outputs)
+        if (const QString fault = FaultOf(target); !fault.isEmpty()) {
+            ReportError(QStringLiteral("Не удалось сохранить: %1.").arg(fault));
+            return false;
+        }
     try {
         CheckOutputPaths(outputs, {});
         write();
-    } catch (const std::exception &e) {
-        ReportError(QStringLiteral("Не удалось сохранить.\n%1").arg(QString::fromStdString(e.what())));
+        return true;
+    } catch (const std::exception &) {
+        ReportError(QStringLiteral("Не удалось сохранить в папку «%1»: запись не удалась (нет места на диске или "
+                                   "нет доступа). Ни один файл не изменён.")
+                        .arg(QDir::toNativeSeparators(QString::fromStdU16String(outputs.front().parent_path().u16string()))));
+        return false;
     }
 }
 
 } // namespace
 
-void TfmMain::ArenaExportClick()
+void ArenaController::ExportBatch()
 {
-    if (!batch_ || ArenaBusy() || batch_->Done == 0 || !batch_->Job)
+    if (!batch_ || Busy() || batch_->Done == 0 || !batch_->Job)
         return;
-    const QString path = AskSaveArenaPath(this, QStringLiteral("Сохранить серию"), QStringLiteral("runs.csv"));
+    const QString path = AskSaveArenaPath(window_, QStringLiteral("Сохранить серию"), QStringLiteral("runs.csv"));
     if (path.isEmpty())
         return;
-    const ArenaBatch &b = *batch_;
+    const Batch &b = *batch_;
     // A stopped batch is the batch of the runs it played, from run 0 on.
     BatchSettings settings;
     settings.ScenarioHash = ScenarioHash(b.Setup);
@@ -76,24 +108,27 @@ void TfmMain::ArenaExportClick()
     const fs::path summary = Beside(runs, ".summary.json");
     const fs::path svg = Beside(runs, ".svg");
     const fs::path png = Beside(runs, ".png");
-    const BatchPicture picture = BatchPictureOf(runs.stem().string(), b.Setup, b.Tally, b.Bands.Bands());
+    const BatchPicture picture = BatchPictureOf(WindowScenarioName, b.Setup, b.Tally, b.Bands.Bands());
     const PictureDrawing draw = [&](QPainter &painter, QSizeF size) { DrawBatch(painter, size, picture); };
-    Save({runs, SettingsPathOf(runs), summary, svg, png}, [&] {
+    const bool saved = Save({runs, SettingsPathOf(runs), summary, svg, png}, [&] {
         // The runs file comes last, from the job: it says the batch is there.
         b.Job->Export(runs, {BatchJob::TextOutput(SettingsPathOf(runs), FormatSettings(settings)),
                              BatchJob::TextOutput(summary, FormatSummaryJson(b.Tally.Summary(), settings)),
                              PictureOutput(svg, BatchPictureSize, draw), PictureOutput(png, BatchPictureSize, draw)});
     });
+    if (saved)
+        RememberFolder(path);
 }
 
-void TfmMain::SweepExportClick()
+void ArenaController::ExportSweep()
 {
-    if (!sweep_ || ArenaBusy())
+    // Nothing is saved while a sweep plays: its rows are not all in.
+    if (!sweep_ || Busy())
         return;
     const std::vector<SweepRow> rows = fmSweep->PlayedRows();
     if (rows.empty())
         return;
-    const QString path = AskSaveArenaPath(this, QStringLiteral("Сохранить перебор"), QStringLiteral("sweep.csv"));
+    const QString path = AskSaveArenaPath(window_, QStringLiteral("Сохранить перебор"), QStringLiteral("sweep.csv"));
     if (path.isEmpty())
         return;
     const SweepSettings settings = fmSweep->Settings();
@@ -104,7 +139,7 @@ void TfmMain::SweepExportClick()
     const fs::path png = Beside(csv, ".png");
     const SweepPicture picture = SweepPictureOf(settings, rows);
     const PictureDrawing draw = [&](QPainter &painter, QSizeF size) { DrawSweep(painter, size, picture); };
-    Save({csv, json, svg, png}, [&] {
+    const bool saved = Save({csv, json, svg, png}, [&] {
         AtomicFiles files;
         files.Stage(json, FormatSweepSettings(settings));
         for (const BatchJob::Output &p : {PictureOutput(svg, SweepPictureSize, draw), PictureOutput(png, SweepPictureSize, draw)})
@@ -112,6 +147,8 @@ void TfmMain::SweepExportClick()
         files.Stage(csv, FormatSweepCsv(rows));
         files.CommitSet(csv);
     });
+    if (saved)
+        RememberFolder(path);
 }
 
 } // namespace ormic

@@ -41,11 +41,18 @@ struct BatchEnd {
 struct SweepSnapshot {
     SweepProgress Progress;
     double Seconds = 0;
-    std::vector<SweepRow> Rows;  // splits finished since the last snapshot
+    // Without racing the splits finished since the last snapshot; with
+    // racing where every split stands in the race.
+    std::vector<SweepRow> Rows;
 };
 
 struct SweepEnd {
     SweepResult Result;
+    // What the sweep has to show: its rows when complete, the splits
+    // finished when a plain sweep stopped, where the race stood when a race
+    // stopped.
+    std::vector<SweepRow> Rows;
+    std::int64_t Played = 0;
     double Seconds = 0;
     QString Error;
 };

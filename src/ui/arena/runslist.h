@@ -50,7 +50,8 @@ private:
     std::vector<ListedRun> rows_;
 };
 
-// The runs list in a window of its own, sortable by any column; a
+// The runs list in a window of its own, sorted by a click on a column's
+// header, or from the keyboard by Ctrl and the column's number; a
 // double-click (or Enter) on a run asks for that run in the main window.
 class RunsWindow : public QWidget {
     Q_OBJECT
@@ -59,14 +60,17 @@ public:
     explicit RunsWindow(QWidget *parent = nullptr);
 
     RunsModel &Model() { return *model_; }
-    // Says how many runs the batch has and how many are listed.
-    void ShowCount(std::int64_t runs);
+    // Says how many runs of how many asked for were played, how many are
+    // listed, and whether they are kept to be saved.
+    void ShowCount(std::int64_t done, std::int64_t asked, bool kept);
 
 signals:
     void RunChosen(const ormic::ListedRun &run);
 
 private:
     void Choose(const QModelIndex &index);
+    // As a click on the column's header: again on the same column reverses the order.
+    void SortBy(int column);
 
     RunsModel *model_ = nullptr;
     QSortFilterProxyModel *sorted_ = nullptr;

@@ -1,8 +1,9 @@
-#include "ui/arenapage.h"
+#include "ui/arena/arenapage.h"
+
+#include "ui/arena/summarytable.h"
 
 #include "arena/runner.h"
 #include "arena/sweep.h"
-#include "paint/canvas.h"
 #include "plots/plotstyle.h"
 #include "ui/controls/named.h"
 #include "ui/controls/numberedit.h"
@@ -12,15 +13,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QTableWidget>
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace ormic {
@@ -40,11 +37,13 @@ QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text, int x,
     return label;
 }
 
-QLineEdit *MakeEdit(QWidget *parent, const char *name, const QString &text, QRect place, int digits)
+// Digits only, as many as are typed: a number out of range is refused with
+// the range when it is played, never cut to fit the edit.
+QLineEdit *MakeEdit(QWidget *parent, const char *name, const QString &text, QRect place)
 {
     auto *edit = Make<QLineEdit>(parent, name, text);
     edit->setGeometry(place);
-    SetDigitsOnly(edit, {.Characters = digits});
+    SetDigitsOnly(edit);
     return edit;
 }
 
@@ -71,33 +70,6 @@ QString RangeText(const QString &what, std::int64_t first, std::int64_t last)
         .arg(what, plotstyle::Number(static_cast<double>(first)), plotstyle::Number(static_cast<double>(last)));
 }
 
-QString ShareText(std::int64_t count, std::int64_t runs)
-{
-    return runs > 0 ? plotstyle::Percent(static_cast<double>(count) / static_cast<double>(runs)) : QStringLiteral("—");
-}
-
-QIcon Swatch(TColor color)
-{
-    QPixmap pixmap(10, 10);
-    pixmap.fill(Qt::black);
-    QPixmap inner(8, 8);
-    inner.fill(ToQColor(color));
-    QPainter(&pixmap).drawPixmap(1, 1, inner);
-    return QIcon(pixmap);
-}
-
-QString TimeText(double seconds)
-{
-    const auto whole = static_cast<long long>(std::ceil(seconds));
-    if (whole < 60)
-        return QStringLiteral("%1 с").arg(whole);
-    if (whole < 3600)
-        return QStringLiteral("%1 мин %2 с").arg(whole / 60).arg(whole % 60);
-    return QStringLiteral("%1 ч %2 мин").arg(whole / 3600).arg(whole % 3600 / 60);
-}
-
-constexpr int SummaryColumns = 4;
-
 } // namespace
 
 ArenaPage::ArenaPage(QWidget *parent) : QWidget(parent)
@@ -108,7 +80,9 @@ ArenaPage::ArenaPage(QWidget *parent) : QWidget(parent)
     NewSeed();
     SetPlaying(false);
     SetBatchDone(false);
+    SetSweepDone(false);
     ShowSummary({}, {});
+    ShowTypedRuns();
 
     connect(Button_NewSeed, &QPushButton::clicked, this, &ArenaPage::NewSeed);
     connect(Button_Play, &QPushButton::clicked, this, &ArenaPage::PlayRequested);
@@ -116,69 +90,62 @@ ArenaPage::ArenaPage(QWidget *parent) : QWidget(parent)
     connect(Button_Sweep, &QPushButton::clicked, this, &ArenaPage::SweepRequested);
     connect(Button_Runs, &QPushButton::clicked, this, &ArenaPage::RunsRequested);
     connect(Button_Export, &QPushButton::clicked, this, &ArenaPage::ExportRequested);
+    connect(Button_SweepMap, &QPushButton::clicked, this, &ArenaPage::SweepMapRequested);
+    connect(Button_Summary, &QPushButton::clicked, this, &ArenaPage::SummaryRequested);
+    connect(Edit_Runs, &QLineEdit::textChanged, this, &ArenaPage::ShowTypedRuns);
 }
 
 void ArenaPage::BuildControls()
 {
     // Rows from top to bottom, left to right, as Tab visits them.
-    Edit_Runs = MakeEdit(this, "Edit_Runs", QStringLiteral("200"), QRect(66, 3, 60, 21), 9);
+    Edit_Runs = MakeEdit(this, "Edit_Runs", QStringLiteral("200"), QRect(66, 3, 64, 21));
     MakeLabel(this, "Label_Runs", QStringLiteral("Прогонов:"), 4, 6, Edit_Runs);
-    Edit_Turns = MakeEdit(this, "Edit_Turns", QStringLiteral("10000"), QRect(222, 3, 60, 21), 10);
+    Edit_Turns = MakeEdit(this, "Edit_Turns", QStringLiteral("10000"), QRect(226, 3, 56, 21));
     MakeLabel(this, "Label_Turns", QStringLiteral("Предел ходов:"), 136, 6, Edit_Turns);
-    Edit_Seed = MakeEdit(this, "Edit_Seed", QString(), QRect(336, 3, 140, 21), 20);
-    MakeLabel(this, "Label_Seed", QStringLiteral("Посев:"), 294, 6, Edit_Seed);
-    Button_NewSeed = MakeButton(this, "Button_NewSeed", QStringLiteral("Новый посев"), QRect(482, 2, 90, 23));
+    // Room for the twenty digits of the largest seed.
+    Edit_Seed = MakeEdit(this, "Edit_Seed", QString(), QRect(332, 3, 164, 21));
+    MakeLabel(this, "Label_Seed", QStringLiteral("Посев:"), 290, 6, Edit_Seed);
+    Button_NewSeed = MakeButton(this, "Button_NewSeed", QStringLiteral("Новый посев"), QRect(500, 2, 110, 23));
 
     Button_Play = MakeButton(this, "Button_Play", QStringLiteral("Играть"), QRect(4, 30, 80, 23));
     Button_ArenaStop = MakeButton(this, "Button_ArenaStop", QStringLiteral("Стоп"), QRect(88, 30, 80, 23));
     ProgressBar_Arena = Make<QProgressBar>(this, "ProgressBar_Arena");
-    ProgressBar_Arena->setGeometry(176, 32, 200, 19);
-    ProgressBar_Arena->setFormat(QStringLiteral("%v из %m"));
+    ProgressBar_Arena->setGeometry(176, 32, 160, 19);
     ProgressBar_Arena->setRange(0, 1);
     ProgressBar_Arena->setValue(0);
     Label_ArenaState = Make<QLabel>(this, "Label_ArenaState");
-    Label_ArenaState->setGeometry(384, 28, 228, 28);
+    Label_ArenaState->setGeometry(342, 28, 270, 28);
     Label_ArenaState->setWordWrap(true);
     Label_ArenaState->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Label_ArenaSetup = Make<QLabel>(this, "Label_ArenaSetup");
+    Label_ArenaSetup->setGeometry(4, 56, 326, 16);
 
-    Table_Strains = Make<QTableWidget>(this, "Table_Strains", 0, SummaryColumns);
-    Table_Strains->setGeometry(4, 58, 402, 98);
-    Table_Strains->setHorizontalHeaderLabels({QStringLiteral("Вирус"), QStringLiteral("Побед"),
-                                              QStringLiteral("Доля побед (95 %)"), QStringLiteral("Медиана хода")});
-    Table_Strains->verticalHeader()->hide();
-    Table_Strains->verticalHeader()->setMinimumSectionSize(15);
-    Table_Strains->verticalHeader()->setDefaultSectionSize(15);
-    Table_Strains->horizontalHeader()->setFixedHeight(19);
-    Table_Strains->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Table_Strains->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Table_Strains->setTabKeyNavigation(false);
-    Table_Strains->setIconSize(QSize(10, 10));
-    for (const auto &[column, width] : {std::pair{0, 98}, {1, 50}, {2, 136}, {3, 98}})
-        Table_Strains->setColumnWidth(column, width);
-    for (int column = 1; column < SummaryColumns; ++column)
-        Table_Strains->horizontalHeaderItem(column)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Button_Summary = MakeButton(this, "Button_Summary", QStringLiteral("Итоги..."), QRect(334, 54, 72, 19));
+    Table_Strains = Make<SummaryTable>(this, "Table_Strains");
+    Table_Strains->setGeometry(4, 75, 402, 83);
 
     Button_Runs = MakeButton(this, "Button_Runs", QStringLiteral("Прогоны..."), QRect(414, 58, 96, 23));
     Button_Export = MakeButton(this, "Button_Export", QStringLiteral("Сохранить..."), QRect(514, 58, 96, 23));
     ComboBox_Step = Make<QComboBox>(this, "ComboBox_Step");
-    ComboBox_Step->setGeometry(546, 86, 64, 21);
+    ComboBox_Step->setGeometry(546, 85, 64, 21);
     for (int step = 1; step <= 100; ++step)
         if (IsSweepStep(step))
             ComboBox_Step->addItem(QString::number(step), step);
     ComboBox_Step->setCurrentIndex(ComboBox_Step->findData(10));
-    MakeLabel(this, "Label_Step", QStringLiteral("Шаг перебора:"), 414, 89, ComboBox_Step);
-    Edit_SweepRuns = MakeEdit(this, "Edit_SweepRuns", QStringLiteral("20"), QRect(546, 110, 64, 21), 9);
-    MakeLabel(this, "Label_SweepRuns", QStringLiteral("Прогонов на вариант:"), 414, 113, Edit_SweepRuns);
+    MakeLabel(this, "Label_Step", QStringLiteral("Шаг перебора:"), 414, 88, ComboBox_Step);
+    Edit_SweepRuns = MakeEdit(this, "Edit_SweepRuns", QStringLiteral("20"), QRect(546, 109, 64, 21));
+    MakeLabel(this, "Label_SweepRuns", QStringLiteral("Прогонов на вариант:"), 414, 112, Edit_SweepRuns);
     CheckBox_Race = Make<QCheckBox>(this, "CheckBox_Race", QStringLiteral("Гонка"));
     CheckBox_Race->move(414, 136);
     CheckBox_Race->adjustSize();
-    Button_Sweep = MakeButton(this, "Button_Sweep", QStringLiteral("Перебрать"), QRect(514, 134, 96, 23));
+    Button_Sweep = MakeButton(this, "Button_Sweep", QStringLiteral("Перебрать"), QRect(474, 134, 72, 23));
+    Button_SweepMap = MakeButton(this, "Button_SweepMap", QStringLiteral("Карта..."), QRect(550, 134, 60, 23));
 }
 
 QList<QWidget *> ArenaPage::TabChain() const
 {
-    return {Edit_Runs,   Edit_Turns,  Edit_Seed,     Button_NewSeed, Button_Play,    Button_ArenaStop, Table_Strains,
-            Button_Runs, Button_Export, ComboBox_Step, Edit_SweepRuns, CheckBox_Race, Button_Sweep};
+    return {Edit_Runs,   Edit_Turns,  Edit_Seed,     Button_NewSeed, Button_Play,    Button_ArenaStop, Button_Summary, Table_Strains,
+            Button_Runs, Button_Export, ComboBox_Step, Edit_SweepRuns, CheckBox_Race, Button_Sweep, Button_SweepMap};
 }
 
 void ArenaPage::BuildAccessibility()
@@ -194,7 +161,7 @@ void ArenaPage::BuildAccessibility()
     ProgressBar_Arena->setAccessibleName(QStringLiteral("Сделано прогонов"));
     Label_ArenaState->setAccessibleName(QStringLiteral("Состояние арены"));
     Table_Strains->setAccessibleName(QStringLiteral("Итоги серии"));
-    Table_Strains->horizontalHeader()->setAccessibleName(QStringLiteral("Столбцы итогов"));
+    Table_Strains->horizontalHeader()->setAccessibleName(QStringLiteral("Столбцы итогов: щелчок сортирует"));
     Table_Strains->setAccessibleDescription(
         QStringLiteral("По строке на вирус: победы, доля побед с 95-процентным интервалом, медиана хода победы"));
     Button_Runs->setAccessibleDescription(QStringLiteral("Список прогонов серии"));
@@ -205,6 +172,12 @@ void ArenaPage::BuildAccessibility()
         QStringLiteral("Отбрасывать варианты, которые уверенно хуже лучшего, не доигрывая их"));
     Button_Sweep->setAccessibleDescription(
         QStringLiteral("Перебирает параметры выбранного вируса и показывает карту побед в отдельном окне"));
+    Button_SweepMap->setAccessibleName(QStringLiteral("Карта перебора"));
+    Button_SweepMap->setAccessibleDescription(QStringLiteral("Снова открывает окно последнего перебора"));
+    Label_ArenaSetup->setAccessibleName(QStringLiteral("Что играется"));
+    Button_Summary->setAccessibleName(QStringLiteral("Итоги в отдельном окне"));
+    Button_Summary->setAccessibleDescription(
+        QStringLiteral("Все строки итогов в окне, которое можно растянуть; щелчок по заголовку сортирует"));
 }
 
 std::variant<ArenaPage::Batch, QString> ArenaPage::TypedBatch() const
@@ -262,19 +235,41 @@ void ArenaPage::SetBatchDone(bool done)
     Button_Export->setEnabled(done && !playing_);
 }
 
+void ArenaPage::SetSweepDone(bool done)
+{
+    sweepDone_ = done;
+    Button_SweepMap->setEnabled(done);
+}
+
+void ArenaPage::ShowTypedRuns()
+{
+    if (batchShown_)
+        return;
+    const auto runs = WholeIn(Edit_Runs, 1, MaxRuns);
+    const QString text = QStringLiteral("0 из %1").arg(runs ? plotstyle::Number(static_cast<double>(*runs)) : QStringLiteral("—"));
+    ProgressBar_Arena->setFormat(text);
+    ProgressBar_Arena->setAccessibleDescription(text);
+    ProgressBar_Arena->setRange(0, 1);
+    ProgressBar_Arena->setValue(0);
+}
+
 void ArenaPage::ShowProgress(std::int64_t done, std::int64_t total, double seconds)
 {
+    if (done == 0)
+        pace_.Restart();
+    batchShown_ = true;
     // The bar counts in an int; a batch of more runs shows in thousands.
     const std::int64_t scale = total > std::numeric_limits<int>::max() / 2 ? 1000 : 1;
-    ProgressBar_Arena->setFormat(QStringLiteral("%1 из %2")
-                                     .arg(plotstyle::Number(static_cast<double>(done)),
-                                          plotstyle::Number(static_cast<double>(total))));
+    const QString text = QStringLiteral("%1 из %2")
+                             .arg(plotstyle::Number(static_cast<double>(done)),
+                                  plotstyle::Number(static_cast<double>(total)));
+    ProgressBar_Arena->setFormat(text);
+    ProgressBar_Arena->setAccessibleDescription(text);
     ProgressBar_Arena->setRange(0, static_cast<int>(std::max<std::int64_t>(1, total / scale)));
     ProgressBar_Arena->setValue(static_cast<int>(done / scale));
-    if (done > 0 && done < total) {
-        const double left = seconds / static_cast<double>(done) * static_cast<double>(total - done);
-        ShowState(QStringLiteral("Осталось около %1").arg(TimeText(left)));
-    }
+    const QString left = pace_.Left(done, total, seconds);
+    if (!left.isEmpty())
+        ShowState(left);
 }
 
 void ArenaPage::ShowState(const QString &text)
@@ -283,37 +278,15 @@ void ArenaPage::ShowState(const QString &text)
     Label_ArenaState->setAccessibleDescription(text);
 }
 
-void ArenaPage::SetRow(int row, const QIcon &icon, const QString &name, const QStringList &cells)
+void ArenaPage::ShowSetup(const QString &text)
 {
-    auto *first = new QTableWidgetItem(icon, name);
-    Table_Strains->setItem(row, 0, first);
-    for (int column = 1; column < SummaryColumns; ++column) {
-        auto *item = new QTableWidgetItem(cells.value(column - 1));
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        Table_Strains->setItem(row, column, item);
-    }
+    Label_ArenaSetup->setText(text);
+    Label_ArenaSetup->setAccessibleDescription(text);
 }
 
 void ArenaPage::ShowSummary(const BatchSummary &summary, const std::vector<TColor> &colors)
 {
-    const int strains = static_cast<int>(summary.Strains.size());
-    Table_Strains->setRowCount(strains + 2);
-    for (int i = 0; i < strains; ++i) {
-        const StrainSummary &s = summary.Strains[static_cast<std::size_t>(i)];
-        const QString share = summary.Runs > 0
-            ? QStringLiteral("%1 (%2–%3)")
-                  .arg(plotstyle::Percent(s.WinRate), plotstyle::Number(100 * s.WinInterval.Low, 1),
-                       plotstyle::Number(100 * s.WinInterval.High, 1))
-            : QStringLiteral("—");
-        const QString median = s.MedianTurn ? plotstyle::Number(*s.MedianTurn, 1) : QStringLiteral("—");
-        const TColor color = i < static_cast<int>(colors.size()) ? colors[static_cast<std::size_t>(i)] : 0;
-        SetRow(i, Swatch(color), QStringLiteral("Virus #%1").arg(i + 1),
-               {QString::number(s.Wins), share, median});
-    }
-    SetRow(strains, {}, QStringLiteral("Все вымерли"),
-           {QString::number(summary.Extinct), ShareText(summary.Extinct, summary.Runs), QString()});
-    SetRow(strains + 1, {}, QStringLiteral("Предел ходов"),
-           {QString::number(summary.Limit), ShareText(summary.Limit, summary.Runs), QString()});
+    Table_Strains->ShowSummary(summary, colors);
 }
 
 } // namespace ormic

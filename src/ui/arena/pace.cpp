@@ -1,0 +1,31 @@
+#include "ui/arena/pace.h"
+
+#include <cmath>
+
+namespace ormic {
+
+QString TimeText(double seconds)
+{
+    const auto whole = std::llround(seconds);
+    if (whole < 60)
+        return QStringLiteral("%1 с").arg(whole);
+    if (whole < 3600)
+        return QStringLiteral("%1 мин %2 с").arg(whole / 60).arg(whole % 60);
+    return QStringLiteral("%1 ч %2 мин").arg(whole / 3600).arg(whole % 3600 / 60);
+}
+
+QString ArenaPace::Left(std::int64_t done, std::int64_t total, double seconds, bool atMost)
+{
+    if (done >= total)
+        return {};
+    if (!first_ && done > 0)
+        first_ = Mark{done, seconds};
+    if (!first_ || done <= first_->Done || seconds <= first_->Seconds)
+        return QStringLiteral("Осталось: оценка после первых прогонов");
+    const double perRun = (seconds - first_->Seconds) / static_cast<double>(done - first_->Done);
+    return QStringLiteral("Осталось %1 %2")
+        .arg(atMost ? QStringLiteral("не больше") : QStringLiteral("около"),
+             TimeText(perRun * static_cast<double>(total - done)));
+}
+
+} // namespace ormic

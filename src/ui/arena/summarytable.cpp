@@ -1,0 +1,150 @@
+#include "ui/arena/summarytable.h"
+
+#include "model/colors.h"
+#include "paint/canvas.h"
+#include "plots/plotstyle.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+#include <limits>
+
+namespace ormic {
+
+namespace {
+
+constexpr int Columns = 4;
+
+// A cell that sorts by its number, not by its text; cells without one sort
+// below every number.
+class NumberItem : public QTableWidgetItem {
+public:
+    NumberItem(const QString &text, double value) : QTableWidgetItem(text), value_(value) {}
+    NumberItem(const QIcon &icon, const QString &text, double value) : QTableWidgetItem(icon, text), value_(value) {}
+    bool operator<(const QTableWidgetItem &other) const override
+    {
+        return value_ < static_cast<const NumberItem &>(other).value_;
+    }
+
+private:
+    double value_;
+};
+
+constexpr double None = -std::numeric_limits<double>::infinity();
+
+QString Count(std::int64_t n)
+{
+    return plotstyle::Number(static_cast<double>(n));
+}
+
+std::pair<QString, double> ShareOf(std::int64_t count, std::int64_t runs)
+{
+    if (runs <= 0)
+        return {QStringLiteral("—"), None};
+    const double share = static_cast<double>(count) / static_cast<double>(runs);
+    return {plotstyle::Percent(share), share};
+}
+
+// What a screen reader hears of a strain's row head: its name and colour.
+QString SpokenStrain(int number, TColor color)
+{
+    const char *name = VirusColorName(color);
+    return QStringLiteral("Virus #%1, цвет %2").arg(number).arg(name ? QString::fromLatin1(name) : QStringLiteral("—"));
+}
+
+QIcon Swatch(TColor color)
+{
+    QPixmap pixmap(10, 10);
+    pixmap.fill(Qt::black);
+    QPixmap inner(8, 8);
+    inner.fill(ToQColor(color));
+    QPainter(&pixmap).drawPixmap(1, 1, inner);
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+SummaryTable::SummaryTable(QWidget *parent) : QTableWidget(0, Columns, parent)
+{
+    setHorizontalHeaderLabels({QStringLiteral("Вирус"), QStringLiteral("Побед"), QStringLiteral("Доля побед (95 %)"),
+                               QStringLiteral("Медиана хода")});
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(15);
+    verticalHeader()->setDefaultSectionSize(15);
+    horizontalHeader()->setFixedHeight(19);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setTabKeyNavigation(false);
+    setIconSize(QSize(10, 10));
+    for (const auto &[column, width] : {std::pair{0, 98}, {1, 62}, {2, 136}, {3, 86}})
+        setColumnWidth(column, width);
+    for (int column = 1; column < Columns; ++column)
+        horizontalHeaderItem(column)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setSortingEnabled(true);
+    sortByColumn(-1, Qt::AscendingOrder);
+    horizontalHeader()->setSortIndicatorShown(true);
+}
+
+void SummaryTable::SetRow(int row, const QIcon &icon, const QString &name, const QString &spoken,
+                          const std::vector<std::pair<QString, double>> &cells)
+{
+    auto *first = new NumberItem(icon, name, row);
+    first->setData(Qt::AccessibleTextRole, spoken);
+    setItem(row, 0, first);
+    // The rows' heads are hidden but a screen reader still meets them: they
+    // name the row, not a number counted from 1.
+    setVerticalHeaderItem(row, new QTableWidgetItem(name));
+    for (int column = 1; column < Columns; ++column) {
+        const auto &[text, value] = cells[static_cast<std::size_t>(column - 1)];
+        auto *item = new NumberItem(text, value);
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        setItem(row, column, item);
+    }
+}
+
+void SummaryTable::ShowSummary(const BatchSummary &summary, const std::vector<TColor> &colors)
+{
+    // Filled in the rows' own order, then sorted as the header says.
+    setSortingEnabled(false);
+    const std::pair<QString, double> none{QStringLiteral("—"), None};
+    const int strains = static_cast<int>(summary.Strains.size());
+    setRowCount(strains + 2);
+    for (int i = 0; i < strains; ++i) {
+        const StrainSummary &s = summary.Strains[static_cast<std::size_t>(i)];
+        const std::pair<QString, double> share = summary.Runs > 0
+            ? std::pair{QStringLiteral("%1 (%2–%3)")
+                            .arg(plotstyle::Percent(s.WinRate), plotstyle::Number(100 * s.WinInterval.Low, 1),
+                                 plotstyle::Number(100 * s.WinInterval.High, 1)),
+                        s.WinRate}
+            : none;
+        const std::pair<QString, double> median =
+            s.MedianTurn ? std::pair{plotstyle::Number(*s.MedianTurn, 1), *s.MedianTurn} : none;
+        const TColor color = i < static_cast<int>(colors.size()) ? colors[static_cast<std::size_t>(i)] : 0;
+        SetRow(i, Swatch(color), QStringLiteral("Virus #%1").arg(i + 1), SpokenStrain(i + 1, color),
+               {{Count(s.Wins), static_cast<double>(s.Wins)}, share, median});
+    }
+    // A cell with nothing to say shows the dash, as the picture does: a
+    // blank cell is heard as nothing at all.
+    SetRow(strains, {}, QStringLiteral("Все вымерли"), QStringLiteral("Все вымерли"),
+           {{Count(summary.Extinct), static_cast<double>(summary.Extinct)}, ShareOf(summary.Extinct, summary.Runs), none});
+    SetRow(strains + 1, {}, QStringLiteral("Предел ходов"), QStringLiteral("Предел ходов"),
+           {{Count(summary.Limit), static_cast<double>(summary.Limit)}, ShareOf(summary.Limit, summary.Runs), none});
+    setSortingEnabled(true);
+}
+
+SummaryWindow::SummaryWindow(QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("fmSummary"));
+    setWindowTitle(QStringLiteral("Итоги серии"));
+    Table_Summary = new SummaryTable(this);
+    Table_Summary->setObjectName(QStringLiteral("Table_Summary"));
+    Table_Summary->setAccessibleName(QStringLiteral("Итоги серии"));
+    Table_Summary->horizontalHeader()->setStretchLastSection(true);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Table_Summary);
+    resize(440, 520);
+}
+
+} // namespace ormic

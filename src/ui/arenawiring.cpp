@@ -1,0 +1,96 @@
+// The arena's controller wired to the window: it plays the experiment's
+// setup, and the runs and splits the user picks come back as the window's
+// own actions.
+#include "ui/mainwindow.h"
+
+#include "ui/arena/arenacontroller.h"
+#include "ui/arena/arenapage.h"
+
+#include "ui/controls/errorreport.h"
+#include "ui/controls/pagecontrol.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QSlider>
+
+#include <algorithm>
+#include <array>
+
+namespace ormic {
+
+void TfmMain::BuildArena()
+{
+    arena_ = new ArenaController(this);
+    arena_->setObjectName(QStringLiteral("ArenaController"));
+    PageControl1->addTab(arena_->Page(), QStringLiteral("Арена"));
+    PageControl1->setCurrentIndex(0);
+    connect(arena_->Page(), &ArenaPage::PlayRequested, this, [this] { arena_->Play(ExperimentSetup()); });
+    connect(arena_->Page(), &ArenaPage::SweepRequested, this,
+            [this] { arena_->Sweep(ExperimentSetup(), ComboBox1->currentIndex()); });
+    connect(arena_, &ArenaController::RunChosen, this, &TfmMain::OpenRun);
+    connect(arena_, &ArenaController::SplitChosen, this, &TfmMain::ApplySplit);
+    ShowArenaSetup();
+}
+
+bool TfmMain::ArenaBusy() const
+{
+    return arena_->Busy();
+}
+
+void TfmMain::closeEvent(QCloseEvent *event)
+{
+    arena_->Close();
+    QWidget::closeEvent(event);
+}
+
+Scenario TfmMain::ExperimentSetup() const
+{
+    if (!setupBeforeTurns_)
+        return ScenarioOf(*model_);
+    // A colour changed since changes no outcome: the table shows the window's.
+    Scenario setup = *setupBeforeTurns_;
+    for (std::size_t i = 0; i < setup.Viruses.size() && i < model_->Viruses.size(); ++i)
+        setup.Viruses[i].Color = model_->Viruses[i].Color;
+    return setup;
+}
+
+void TfmMain::ExperimentChanged()
+{
+    setupBeforeTurns_.reset();
+    ShowArenaSetup();
+}
+
+void TfmMain::ShowArenaSetup()
+{
+    // The window's controls speak while it is being built, before the arena is there.
+    if (arena_)
+        arena_->ShowSetup(ExperimentSetup(), setupBeforeTurns_.has_value());
+}
+
+void TfmMain::OpenRun(const Scenario &setup, std::uint64_t seed, Engine rules)
+{
+    if (OpenSetup(setup, WindowScenarioName, seed, rules)) {
+        activateWindow();
+        raise();
+    }
+}
+
+void TfmMain::ApplySplit(int strain, const Split &split)
+{
+    if (strain >= ComboBox1->count()) {
+        ReportError(QStringLiteral("Virus #%1 уже нет в списке.").arg(strain + 1));
+        return;
+    }
+    ComboBox1->setCurrentIndex(strain);
+    ComboBox1Change();
+    // Points go back to the reserve before they are taken from it, so the
+    // sliders that fall move first and every move is one a user could make.
+    std::array<std::pair<QSlider *, int>, 3> moves{
+        {{TrackBar_Toxic, split.Toxic}, {TrackBar_Speed, split.Speed}, {TrackBar_Vitality, split.Vitality}}};
+    std::stable_sort(moves.begin(), moves.end(),
+                     [](const auto &a, const auto &b) { return a.second - a.first->value() < b.second - b.first->value(); });
+    for (const auto &[slider, value] : moves)
+        slider->setValue(value);
+}
+
+} // namespace ormic

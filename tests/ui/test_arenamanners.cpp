@@ -1,0 +1,659 @@
+// The arena's tab as a demanding user meets it, through the real window: it
+// plays the experiment's setup, not a field already decided; typed numbers
+// are refused, never cut; the save dialog reads no file and forgets a
+// folder it could not save in; a stopped race keeps its standing; the sweep
+// window can be opened again and moved over with the keys as drawn; the
+// texts fit and give thousands separators; the runs list fits its numbers
+// and sorts from the keyboard.
+#include "support/arena.h"
+#include "support/screen.h"
+#include "support/window.h"
+
+#include "model/colors.h"
+#include "plots/sweepplot.h"
+#include "ui/arena/arenacontroller.h"
+#include "ui/arena/pace.h"
+#include "ui/arena/runslist.h"
+#include "ui/arena/sweepwindow.h"
+#include "ui/controls/filedialogs.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
+using namespace ormic;
+
+namespace {
+
+QString example(const char *name)
+{
+    return QStringLiteral(ORMIC_EXAMPLES "/") + QLatin1String(name);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int runArena(const QStringList &arguments, const QString &folder)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral(ORMIC_ARENA), arguments);
+    process.waitForFinished(-1);
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+QString state(test::Window &w)
+{
+    return w.find<QLabel>("Label_ArenaState")->text();
+}
+
+// Whether a file was opened since the watch began: inotify reports every
+// open, this process's own included.
+class OpenWatch {
+public:
+    explicit OpenWatch(const QString &path) : fd_(inotify_init1(IN_NONBLOCK))
+    {
+        inotify_add_watch(fd_, QFile::encodeName(path).constData(), IN_OPEN);
+    }
+    ~OpenWatch() { close(fd_); }
+    bool Opened() const
+    {
+        char events[4096];
+        return read(fd_, events, sizeof events) > 0;
+    }
+
+private:
+    int fd_;
+};
+
+// The next modal file dialog, answered by `answer` once it is up.
+void whenDialogOpens(const std::function<void(QFileDialog *)> &answer)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            answer(dialog);
+        }
+    });
+    poll->start();
+}
+
+// Types a file name into the dialog as a user does; Enter, when `enter`.
+void typeName(QFileDialog *dialog, const QString &name, bool enter)
+{
+    auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QVERIFY(edit);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, name);
+    if (enter)
+        QTest::keyClick(edit, Qt::Key_Return);
+}
+
+// A sweep of Virus #1 of the duel: the step, the runs per split, racing or not.
+SweepWindow *sweep(test::Window &w, int step, const QString &runs, bool race)
+{
+    test::OpenArenaTab(w);
+    test::Type(w, "Edit_Turns", QStringLiteral("2000"));
+    test::Type(w, "Edit_SweepRuns", runs);
+    auto *steps = w.find<QComboBox>("ComboBox_Step");
+    steps->setCurrentIndex(steps->findData(step));
+    auto *racing = w.find<QCheckBox>("CheckBox_Race");
+    if (racing->isChecked() != race)
+        test::Click(racing);
+    w.find<QComboBox>("ComboBox1")->setCurrentIndex(0);
+    w->ComboBox1Change();
+    test::Click(w.find<QPushButton>("Button_Sweep"));
+    auto *window = w.find<SweepWindow>("fmSweep");
+    if (!QTest::qWaitForWindowExposed(window))
+        qFatal("sweep window not shown");
+    return window;
+}
+
+SweepMap *mapOf(SweepWindow *window)
+{
+    return window->findChild<SweepMap *>(QStringLiteral("Map_Sweep"));
+}
+
+std::size_t played(SweepMap *map)
+{
+    std::size_t count = 0;
+    for (const SweepSplit &s : map->Picture().Splits)
+        count += s.Runs > 0;
+    return count;
+}
+
+} // namespace
+
+class ArenaMannersTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A run watched to its end leaves a decided field; the batch still
+    // plays the field before the first turn, equal to ormic-arena's batch
+    // of the scenario saved then.
+    void playsTheSetupBeforeTheFirstTurn()
+    {
+        QTemporaryDir dir;
+        SetScenarioDialogs({{}, [&dir](QWidget *) { return dir.filePath("saved.json"); }});
+        SetArenaDialog([&dir](QWidget *, const QString &) { return dir.filePath("window.csv"); });
+        test::Window w(43);
+        QVERIFY(w->OpenScenario(example("duel.json")));
+        QTest::keyClick(w->windowHandle(), Qt::Key_S, Qt::ControlModifier);
+        test::OpenArenaTab(w);
+        auto *setup = w.find<QLabel>("Label_ArenaSetup");
+        QCOMPARE(setup->text(), QStringLiteral("Играется то, что сейчас на поле: 2 вируса, 6 клеток"));
+        w->FastForwardStart(100'000, true);
+        QTRY_VERIFY_WITH_TIMEOUT(w.model().Viruses[0].WinTurn != -1 || w.model().Viruses[1].WinTurn != -1, 120'000);
+        QCOMPARE(setup->text(), QStringLiteral("Играется поле до первого хода: 2 вируса, 6 клеток на поле"));
+
+        test::PlayBatch(w, QStringLiteral("30"), QStringLiteral("3000"), QStringLiteral("77"));
+        test::WaitIdle(w);
+        QVERIFY(w.errors.isEmpty());
+        QVERIFY(test::StrainCell(w, 0, 3) != QStringLiteral("0,0") && test::StrainCell(w, 1, 3) != QStringLiteral("0,0"));
+        test::Click(w.find<QPushButton>("Button_Export"));
+        QVERIFY(w.errors.isEmpty());
+        QCOMPARE(runArena({"run", "saved.json", "--runs", "30", "--turns", "3000", "--seed", "77", "--out", "arena.csv"},
+                          dir.path()),
+                 0);
+        QCOMPARE(readAll(dir.filePath("window.csv")), readAll(dir.filePath("arena.csv")));
+        // The picture names the strains as the window does, and the setup
+        // by the window's name for it, not by the file it was saved to.
+        const QByteArray svg = readAll(dir.filePath("window.svg"));
+        QVERIFY(svg.contains("Virus #1") && svg.contains("Virus #2"));
+        QVERIFY(!svg.contains("Штамм") && !svg.contains("«window»"));
+
+        // A cell seeded after the end starts a new experiment from what the field holds now.
+        w.clickField({200, 200});
+        QVERIFY(setup->text().startsWith(QStringLiteral("Играется то, что сейчас на поле: ")));
+        SetScenarioDialogs({});
+        SetArenaDialog({});
+    }
+
+    // A field whose outcome is known before any turn is refused with the
+    // reason, by "Играть" and by "Перебрать" alike.
+    void refusesADecidedField_data()
+    {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QList<QPoint>>("cells");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("no strain") << "0" << QList<QPoint>{} << "В списке нет ни одного вируса: играть нечего.";
+        QTest::newRow("no cell") << "2" << QList<QPoint>{} << "На поле нет ни одной клетки: играть нечего.";
+        QTest::newRow("one strain's cells")
+            << "2" << QList<QPoint>{{40, 40}, {200, 200}}
+            << "На поле клетки только одного вируса: он побеждает на первом же ходу, играть нечего.";
+    }
+    void refusesADecidedField()
+    {
+        QFETCH(QString, count);
+        QFETCH(QList<QPoint>, cells);
+        QFETCH(QString, why);
+        test::Window w(47);
+        if (count != QStringLiteral("0"))
+            w.typeCount(count);
+        for (const QPoint &cell : cells)
+            w.clickField(cell);
+        test::OpenArenaTab(w);
+        for (const char *button : {"Button_Play", "Button_Sweep"}) {
+            test::Click(w.find<QPushButton>(button));
+            QVERIFY(!w->ArenaBusy());
+        }
+        const QString sweepWhy = count == QStringLiteral("0") ? QStringLiteral("В списке нет ни одного вируса: перебирать нечего.") : why;
+        QCOMPARE(w.errors, (QStringList{why, sweepWhy}));
+    }
+
+    // A number out of an edit's range is kept as typed and refused with the
+    // range when played: nothing is cut to fit, nothing starts.
+    void refusesNumbersOutOfRange_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("runs") << "Edit_Runs" << "1000000000000" << "Button_Play"
+                              << "Прогонов: нужно целое число от 1 до 100\u00A0000\u00A0000";
+        QTest::newRow("turn limit") << "Edit_Turns" << "99999999999" << "Button_Play"
+                                    << "Предел ходов: нужно целое число от 1 до 2\u00A0147\u00A0483\u00A0647";
+        QTest::newRow("seed") << "Edit_Seed" << "1234567890123456789012345" << "Button_Play"
+                              << "Посев: нужно целое число от 0 до 18446744073709551615";
+        QTest::newRow("runs per split") << "Edit_SweepRuns" << "1000000000000" << "Button_Sweep"
+                                        << "Прогонов на вариант: нужно целое число от 1 до 100\u00A0000\u00A0000";
+    }
+    void refusesNumbersOutOfRange()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, typed);
+        QFETCH(QString, button);
+        QFETCH(QString, why);
+        test::Window w(53);
+        QVERIFY(w->OpenScenario(example("duel.json")));
+        test::OpenArenaTab(w);
+        test::Type(w, qPrintable(edit), typed);
+        test::Click(w.find<QPushButton>(qPrintable(button)));
+        QCOMPARE(w.errors, QStringList{why});
+        QVERIFY(!w->ArenaBusy());
+        QCOMPARE(w.find<QLineEdit>(qPrintable(edit))->text(), typed);
+    }
+
+    // The save dialog guesses no file's type by reading it (a read of a file
+    // under /proc can wait for ever); a failed save is not where the next
+    // dialog opens, and its reason is given in Russian.
+    void saveDialogReadsNoFileAndForgetsAFailure()
+    {
+        QTemporaryDir dir;
+        QFile data(dir.filePath("data"));
+        QVERIFY(data.open(QIODevice::WriteOnly));
+        data.write("ormic\n");
+        data.close();
+        const OpenWatch watch(data.fileName());
+        SetScenarioDialogs({{}, [&dir](QWidget *) { return dir.filePath("saved.json"); }});
+        test::Window w(59);
+        QVERIFY(w->OpenScenario(example("duel.json")));
+        // A scenario saved in the folder makes it the one the dialogs open in.
+        QTest::keyClick(w->windowHandle(), Qt::Key_S, Qt::ControlModifier);
+        test::PlayBatch(w, QStringLiteral("5"), QStringLiteral("3000"), QStringLiteral("5"));
+        test::WaitIdle(w);
+
+        const auto save = [&w](const QString &name) {
+            QString folder;
+            bool listed = false;
+            whenDialogOpens([&folder, &listed, name](QFileDialog *dialog) {
+                folder = dialog->directory().absolutePath();
+                // Every file listed with its icon and type, as the dialog
+                // shows them, and the file's name typed, which it completes.
+                dialog->selectNameFilter(QStringLiteral("Все файлы (*)"));
+                auto *files = dialog->findChild<QFileSystemModel *>();
+                listed = files && QTest::qWaitFor([&] { return files->rowCount(files->index(folder)) > 0; }, 10'000);
+                typeName(dialog, QStringLiteral("data"), false);
+                typeName(dialog, name, true);
+            });
+            test::Click(w.find<QPushButton>("Button_Export"));
+            if (!listed)
+                qWarning("the dialog listed no file");
+            return listed ? folder : QString();
+        };
+        QCOMPARE(save(dir.filePath("first.csv")), dir.path());
+        QVERIFY(w.errors.isEmpty());
+        QVERIFY(QFile::exists(dir.filePath("first.csv")));
+        QCOMPARE(save(QStringLiteral("/nonexistent-ormic-folder/runs.csv")), dir.path());
+        QCOMPARE(w.errors, QStringList{QStringLiteral("Не удалось сохранить: папки «/nonexistent-ormic-folder» нет.")});
+        QCOMPARE(save(dir.filePath("second.csv")), dir.path());
+        QCOMPARE(w.errors.size(), 1);
+        QVERIFY(!watch.Opened());
+        SetScenarioDialogs({});
+    }
+
+    // A race stopped early keeps every split's standing, shown on the map as
+    // the race goes and saved as it stands.
+    void aStoppedRaceKeepsItsStanding()
+    {
+        QTemporaryDir dir;
+        SetArenaDialog([&dir](QWidget *, const QString &) { return dir.filePath("race.csv"); });
+        test::Window w(61);
+        QVERIFY(w->OpenScenario(example("duel.json")));
+        SweepWindow *window = sweep(w, 10, QStringLiteral("100000"), true);
+        SweepMap *map = mapOf(window);
+        QTRY_VERIFY_WITH_TIMEOUT(played(map) >= 3, 120'000);
+        QVERIFY(w->ArenaBusy());
+        test::Click(w.find<QPushButton>("Button_ArenaStop"));
+        test::WaitIdle(w);
+        const std::size_t kept = played(map);
+        QVERIFY(kept >= 3);
+        QVERIFY2(window->findChild<QLabel *>(QStringLiteral("Label_SweepState"))
+                     ->text()
+                     .contains(QStringLiteral(", вариантов %1.").arg(kept)),
+                 qPrintable(window->findChild<QLabel *>(QStringLiteral("Label_SweepState"))->text()));
+        auto *save = window->findChild<QPushButton *>(QStringLiteral("Button_SweepExport"));
+        QVERIFY(save->isEnabled());
+        test::Click(save);
+        QVERIFY(w.errors.isEmpty());
+        QCOMPARE(readAll(dir.filePath("race.csv")).count('\n'), qsizetype(kept + 1));
+        SetArenaDialog({});
+    }
+
+    // The sweep window, closed, opens again with its map; its "Сохранить..."
+    // waits while a batch plays, when it could not save.
+    void theSweepWindowComesBack()
+    {
+        test::Window w(67);
+        QVERIFY(w->OpenScenario(example("duel.json")));
+        auto *map = w.find<QPushButton>("Button_SweepMap");
+        QVERIFY(!map->isEnabled());
+        SweepWindow *window = sweep(w, 25, QStringLiteral("3"), false);
+        test::WaitIdle(w);
+        QCOMPARE(played(mapOf(window)), std::size_t(15));
+        auto *save = window->findChild<QPushButton *>(QStringLiteral("Button_SweepExport"));
+        QVERIFY(save->isEnabled());
+        window->close();
+        QVERIFY(!window->isVisible());
+        test::Click(map);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(played(mapOf(window)), std::size_t(15));
+
+        test::PlayBatch(w, QStringLiteral("1000000"), QStringLiteral("100000"), QStringLiteral("3"));
+        QVERIFY(!save->isEnabled());
+        test::Click(w.find<QPushButton>("Button_ArenaStop"));
+        test::WaitIdle(w);
+        QVERIFY(save->isEnabled());
+    }
+
+    // The map's keys follow the map as drawn: Left and Right along a row,
+    // Up and Down to the row above or below, Page Up and Page Down further,
+    // Home and End to the first and last split, both corners.
+    void mapKeysFollowTheMap_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("dx");  // -1, 0, 1: the way the cursor moves on screen
+        QTest::addColumn<int>("dy");
+        QTest::newRow("Left") << int(Qt::Key_Left) << -1 << 0;
+        QTest::newRow("Right") << int(Qt::Key_Right) << 1 << 0;
+        QTest::newRow("Up") << int(Qt::Key_Up) << 0 << -1;
+        QTest::newRow("Down") << int(Qt::Key_Down) << 0 << 1;
+        QTest::newRow("Page Up") << int(Qt::Key_PageUp) << 0 << -1;
+        QTest::newRow("Page Down") << int(Qt::Key_PageDown) << 0 << 1;
+    }
+    void mapKeysFollowTheMap()
+    {
+        QFETCH(int, key);
+        QFETCH(int, dx);
+        QFETCH(int, dy);
+        test::Window w(71);
+        QVERIFY(w->OpenScenario(example("duel.json")));
+        SweepWindow *window = sweep(w, 20, QStringLiteral("1"), false);
+        test::WaitIdle(w);
+        SweepMap *map = mapOf(window);
+        const auto &splits = map->Picture().Splits;
+        const auto centre = [&](std::size_t k) {
+            return SweepCellCentre(QSizeF(map->size()), 20, splits[k].Toxic, splits[k].Speed, splits[k].Vitality);
+        };
+        // From the middle of the map: the split 40, 20, 40, chosen by a click.
+        const QPointF middle = SweepCellCentre(QSizeF(map->size()), 20, 40, 20, 40);
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, map->mapTo(window, middle.toPoint()));
+        QCOMPARE(splits[map->Cursor()].Toxic, 40);
+        QCOMPARE(splits[map->Cursor()].Speed, 20);
+        map->setFocus();
+        const std::size_t from = map->Cursor();
+        QTest::keyClick(window->windowHandle(), Qt::Key(key));
+        const QPointF moved = centre(map->Cursor()) - centre(from);
+        QVERIFY2(map->Cursor() != from, "the cursor stayed");
+        const auto way = [](double d) { return std::abs(d) < 1.0 ? 0 : (d < 0 ? -1 : 1); };
+        if (dx != 0) {
+            QCOMPARE(way(moved.x()), dx);
+            QCOMPARE(way(moved.y()), 0);
+        } else {
+            QCOMPARE(way(moved.y()), dy);
+            QVERIFY(std::abs(moved.x()) < std::abs(moved.y()));
+        }
+        QCOMPARE(map->accessibleDescription(), map->SplitText(map->Cursor()));
+
+        QTest::keyClick(window->windowHandle(), Qt::Key_Home);
+        QCOMPARE(map->Cursor(), std::size_t(0));
+        QTest::keyClick(window->windowHandle(), Qt::Key_End);
+        QCOMPARE(map->Cursor(), splits.size() - 1);
+        QCOMPARE(splits.back().Toxic, 100);
+        QCOMPARE(splits.front().Vitality, 100);
+        QCOMPARE(QAccessible::queryAccessibleInterface(map)->role(), QAccessible::Chart);
+    }
+
+    // The time left is told from the pace of the runs after the first
+    // report, never from the first run alone.
+    void timeLeftFromThePace_data()
+    {
+        QTest::addColumn<QList<double>>("reports");  // done, seconds, done, seconds, ...
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<bool>("race");
+        QTest::addColumn<QString>("left");
+        QTest::newRow("first report") << QList<double>{1, 3.0} << qint64(396) << false
+                                      << "Осталось: оценка после первых прогонов";
+        QTest::newRow("after the first") << QList<double>{1, 3.0, 11, 4.0} << qint64(396) << false
+                                         << "Осталось около 39 с";
+        QTest::newRow("minutes") << QList<double>{4, 1.0, 104, 11.0} << qint64(2104) << false
+                                 << "Осталось около 3 мин 20 с";
+        QTest::newRow("a race") << QList<double>{10, 2.0, 20, 3.0} << qint64(100) << true
+                                << "Осталось не больше 8 с";
+        QTest::newRow("done") << QList<double>{10, 2.0, 100, 3.0} << qint64(100) << false << "";
+    }
+    void timeLeftFromThePace()
+    {
+        QFETCH(QList<double>, reports);
+        QFETCH(qint64, total);
+        QFETCH(bool, race);
+        QFETCH(QString, left);
+        ArenaPace pace;
+        QString said;
+        for (qsizetype i = 0; i < reports.size(); i += 2)
+            said = pace.Left(static_cast<std::int64_t>(reports[i]), total, reports[i + 1], race);
+        QCOMPARE(said, left);
+    }
+
+    // Before a batch the bar counts the runs typed and the table lists the
+    // strains; a batch's bar and table stay with it through a sweep.
+    void theBarAndTableFollowWhatPlays()
+    {
+        test::Window w(73);
+        QVERIFY(w->OpenScenario(example("duel.json")));
+        test::OpenArenaTab(w);
+        auto *bar = w.find<QProgressBar>("ProgressBar_Arena");
+        QCOMPARE(bar->text(), QStringLiteral("0 из 200"));
+        test::Type(w, "Edit_Runs", QStringLiteral("40000"));
+        QCOMPARE(bar->text(), QStringLiteral("0 из 40\u00A0000"));
+        QCOMPARE(test::StrainCell(w, 1, 0), QStringLiteral("Virus #2"));
+        QCOMPARE(test::StrainCell(w, 1, 1), QStringLiteral("0"));
+        QCOMPARE(test::StrainCell(w, 1, 3), QStringLiteral("—"));
+
+        test::PlayBatch(w, QStringLiteral("40"), QStringLiteral("3000"), QStringLiteral("2"));
+        test::WaitIdle(w);
+        QCOMPARE(bar->text(), QStringLiteral("40 из 40"));
+        QCOMPARE(bar->accessibleDescription(), QStringLiteral("40 из 40"));
+        const QString wins = test::StrainCell(w, 0, 1);
+        // Blank cells would be heard as nothing: the rows without a median say so.
+        QCOMPARE(test::StrainCell(w, 2, 3), QStringLiteral("—"));
+        QCOMPARE(test::StrainCell(w, 3, 3), QStringLiteral("—"));
+        QCOMPARE(w.find<QTableWidget>("Table_Strains")->item(0, 0)->data(Qt::AccessibleTextRole).toString(),
+                 QStringLiteral("Virus #1, цвет %1").arg(QLatin1String(VirusColorName(w.model().Viruses[0].Color))));
+
+        SweepWindow *window = sweep(w, 25, QStringLiteral("2"), false);
+        test::WaitIdle(w);
+        QCOMPARE(bar->text(), QStringLiteral("40 из 40"));
+        QCOMPARE(test::StrainCell(w, 0, 1), wins);
+        QCOMPARE(window->findChild<QProgressBar *>(QStringLiteral("ProgressBar_Sweep"))->text(),
+                 QStringLiteral("30 из 30"));
+    }
+
+    // The line of a stopped batch fits its label, with the separators the
+    // bar uses; the runs list says how many were played and that the rest
+    // were never played.
+    void aStoppedBatchIsToldInFull()
+    {
+        test::Window w(79);
+        QVERIFY(w->OpenScenario(example("duel.json")));
+        test::PlayBatch(w, QStringLiteral("100000000"), QStringLiteral("100000"), QStringLiteral("9"));
+        QTRY_VERIFY_WITH_TIMEOUT(w.find<QProgressBar>("ProgressBar_Arena")->value() >= 3, 60'000);
+        test::Click(w.find<QPushButton>("Button_ArenaStop"));
+        test::WaitIdle(w);
+        auto *label = w.find<QLabel>("Label_ArenaState");
+        QVERIFY2(state(w).startsWith(QStringLiteral("Остановлено: ")) && state(w).endsWith(QStringLiteral(" из 100\u00A0000\u00A0000")),
+                 qPrintable(state(w)));
+        QVERIFY(label->heightForWidth(label->width()) <= label->height());
+        const QString note = w->findChild<QLabel *>(QStringLiteral("Label_RunsNote"))->text();
+        QVERIFY2(note.contains(QStringLiteral(" из 100\u00A0000\u00A0000 прогонов.")) && !note.contains(QStringLiteral("все")),
+                 qPrintable(note));
+    }
+
+    // A hundred strains: the summary opens in a window that grows, and
+    // sorts by a click on a column's header, there and on the tab.
+    void aHundredStrainsFitTheSummaryWindow()
+    {
+        test::Window w(97);
+        QVERIFY(w->OpenScenario(example("hundred.json")));
+        test::PlayBatch(w, QStringLiteral("4"), QStringLiteral("60"), QStringLiteral("5"));
+        test::WaitIdle(w);
+        test::Click(w.find<QPushButton>("Button_Summary"));
+        auto *window = w.find<QWidget>("fmSummary");
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto *table = window->findChild<QTableWidget *>(QStringLiteral("Table_Summary"));
+        QCOMPARE(table->rowCount(), 102);
+        window->resize(520, 1700);
+        QTRY_VERIFY(table->height() > 1600);
+        QVERIFY(table->rowAt(table->viewport()->height() - 1) == -1);  // every row in view
+        for (QTableWidget *sorted : {table, w.find<QTableWidget>("Table_Strains")}) {
+            QHeaderView *header = sorted->horizontalHeader();
+            const QPoint wins(header->sectionViewportPosition(1) + 10, header->height() / 2);
+            test::ClickThrough(header->viewport(), wins);
+            const auto winsAt = [sorted](int row) { return sorted->item(row, 1)->text().toInt(); };
+            int total = winsAt(0);
+            for (int row = 1; row < sorted->rowCount(); ++row) {
+                QVERIFY(winsAt(row - 1) <= winsAt(row));
+                total += winsAt(row);
+            }
+            // Every run is in one row: a victory, all extinct, or the limit.
+            QCOMPARE(total, 4);
+        }
+    }
+
+    // A window starting removes the batch folders of windows that were
+    // killed, never one a live batch holds, nor one just made.
+    void deadWindowsLeaveNoRuns_data()
+    {
+        QTest::addColumn<bool>("working");  // the folder has a working file
+        QTest::addColumn<bool>("held");     // locked, as a live batch job holds it
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("a killed window's") << true << false << true;
+        QTest::newRow("a live window's") << true << true << false;
+        QTest::newRow("one starting its batch") << false << false << false;
+    }
+    void deadWindowsLeaveNoRuns()
+    {
+        QFETCH(bool, working);
+        QFETCH(bool, held);
+        QFETCH(bool, removed);
+        QTemporaryDir folder(BatchFolderTemplate());
+        folder.setAutoRemove(!removed);
+        const QString part = folder.filePath(QStringLiteral("runs.csv.part"));
+        int fd = -1;
+        if (working) {
+            QFile file(part);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(4096, 'x'));
+            file.close();
+            if (held) {
+                fd = ::open(QFile::encodeName(part).constData(), O_RDONLY);
+                QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+            }
+        }
+        test::Window w(101);
+        QCOMPARE(QFile::exists(folder.path()), !removed);
+        if (fd >= 0)
+            ::close(fd);
+    }
+
+    // A batch whose runs would not fit the temporary folder is refused,
+    // saying how much it needs; one that fits says so as it starts.
+    void aBatchMustFitTheTemporaryFolder()
+    {
+        // A folder on a small file system, where one exists.
+        QTemporaryDir small(QFile::exists(QStringLiteral("/dev/shm")) ? QStringLiteral("/dev/shm/ormic-XXXXXX")
+                                                                      : QDir::temp().filePath(QStringLiteral("ormic-XXXXXX")));
+        const QByteArray before = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(small.path()));
+        test::Window w(103);
+        QVERIFY(w->OpenScenario(example("hundred.json")));
+        test::OpenArenaTab(w);
+        test::Type(w, "Edit_Runs", QStringLiteral("100000000"));
+        test::Click(w.find<QPushButton>("Button_Play"));
+        const std::uintmax_t needed = RunsFileBound(100'000'000, 100, 10'000);
+        if (before.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", before);
+        const std::uintmax_t free = std::filesystem::space(small.path().toStdString()).available;
+        if (needed > free) {
+            QCOMPARE(w.errors.size(), 1);
+            QVERIFY2(w.errors.first().startsWith(QStringLiteral("Для серии из 100\u00A0000\u00A0000 прогонов нужно до 56,")),
+                     qPrintable(w.errors.first()));
+            QVERIFY(!w->ArenaBusy());
+        } else {
+            QVERIFY(w.errors.isEmpty());
+            test::Click(w.find<QPushButton>("Button_ArenaStop"));
+            test::WaitIdle(w);
+        }
+    }
+
+    // The seed box shows the largest seed whole.
+    void theSeedBoxHoldsTwentyDigits()
+    {
+        test::Window w(83);
+        test::OpenArenaTab(w);
+        auto *seed = w.find<QLineEdit>("Edit_Seed");
+        test::Type(w, "Edit_Seed", QStringLiteral("18446744073709551615"));
+        // The text's width, the edit's frame and its inner margins.
+        QVERIFY(seed->fontMetrics().horizontalAdvance(seed->text()) + 2 * 2 + 2 * 2 + 2 <= seed->width());
+    }
+
+    // The runs list fits its numbers, sorts from the keyboard, and says so.
+    void theRunsListFitsAndSortsByKeys()
+    {
+        test::Window w(89);
+        QVERIFY(w->OpenScenario(example("duel.json")));
+        test::PlayBatch(w, QStringLiteral("30"), QStringLiteral("3000"), QStringLiteral("11"));
+        test::WaitIdle(w);
+        test::Click(w.find<QPushButton>("Button_Runs"));
+        auto *list = w.find<RunsWindow>("fmRuns");
+        QVERIFY(QTest::qWaitForWindowExposed(list));
+        auto *table = list->findChild<QTableView *>(QStringLiteral("Table_Runs"));
+        QAbstractItemModel *rows = table->model();
+        for (int row = 0; row < rows->rowCount(); ++row)
+            for (int column = 0; column < RunsModel::ColumnCount; ++column) {
+                const QString text = rows->index(row, column).data().toString();
+                QVERIFY2(table->fontMetrics().horizontalAdvance(text) < table->columnWidth(column) - 6, qPrintable(text));
+            }
+        const auto turns = [&] {
+            QList<int> out;
+            for (int row = 0; row < rows->rowCount(); ++row)
+                out << rows->index(row, RunsModel::TurnColumn).data(Qt::UserRole).toInt();
+            return out;
+        };
+        table->setFocus();
+        QTest::keyClick(list->windowHandle(), Qt::Key_5, Qt::ControlModifier);
+        QList<int> ascending = turns();
+        QVERIFY(std::is_sorted(ascending.begin(), ascending.end()));
+        QTest::keyClick(list->windowHandle(), Qt::Key_5, Qt::ControlModifier);
+        QList<int> descending = turns();
+        QVERIFY(std::is_sorted(descending.rbegin(), descending.rend()));
+        QVERIFY(ascending.first() != descending.first());
+        QVERIFY(list->findChild<QLabel *>(QStringLiteral("Label_RunsNote"))->text().contains(QStringLiteral("Enter")));
+        // The hidden row heads a screen reader meets name each row's run.
+        for (int row = 0; row < rows->rowCount(); ++row)
+            QCOMPARE(rows->headerData(row, Qt::Vertical).toString(),
+                     QStringLiteral("Прогон %1").arg(rows->index(row, RunsModel::RunColumn).data(Qt::UserRole).toLongLong()));
+    }
+};
+
+QTEST_MAIN(ArenaMannersTest)
+#include "test_arenamanners.moc"
