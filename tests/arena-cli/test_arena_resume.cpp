@@ -48,10 +48,11 @@ QMap<QString, QByteArray> Reference(const QStringList &arguments, const QStringL
 }
 
 // Small sizes (the sanitized stages) play fewer runs and a coarser race: the same paths.
-const QStringList Runs{"run", "duel.json", "--runs", SmallSizes() ? "80" : "200", "--turns", "120", "--seed", "5", "--threads", "2",
+// Each batch lasts long enough, a second or so, that a kill can land in it.
+const QStringList Runs{"run", "duel.json", "--runs", SmallSizes() ? "80" : "200", "--turns", "600", "--seed", "5", "--threads", "2",
                        "--out", "r.csv", "--json", "s.json"};
 const QStringList RunOutputs{"duel.json", "r.csv", "r.csv.json", "s.json"};
-const QStringList Sweep{"sweep", "duel.json", "--strain", "1", "--step", "25", "--runs", "30", "--turns", "60",
+const QStringList Sweep{"sweep", "duel.json", "--strain", "1", "--step", "25", "--runs", "60", "--turns", "300",
                         "--seed", "3", "--threads", "2", "--out", "w.csv", "--plot", "w.svg"};
 const QStringList SweepOutputs{"duel.json", "w.csv", "w.csv.json", "w.svg"};
 // The README's race: four rounds in a couple of seconds, so kills land in

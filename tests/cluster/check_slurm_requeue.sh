@@ -10,7 +10,7 @@ ARENA="$1"
 SOURCE="$2"
 source "$(dirname "$0")/common.sh"
 
-readme_job_array "--runs 400 --turns 300" "--array=0-1"
+readme_job_array "--runs 400 --turns 1500" "--array=0-1"
 job="$(sbatch --parsable arena.sh)"
 task="${job}_0"
 part="runs-0.csv.part"
@@ -74,4 +74,4 @@ for k in 0 1; do
 done
 bash -e -c "$MERGE" >/dev/null || fail "the README's merge failed"
 echo "${SECONDS}s: merged"
-same_as_whole_batch "$PWD" examples/duel.json 400 300 42
+same_as_whole_batch "$PWD" examples/duel.json 400 1500 42
