@@ -8,6 +8,7 @@
 #include "support/arena.h"
 #include "support/screen.h"
 #include "support/window.h"
+#include "shared/testsize.h"
 
 #include "model/colors.h"
 #include "plots/sweepplot.h"
@@ -266,6 +267,12 @@ private slots:
     // dialog opens, and its reason is given in Russian.
     void saveDialogReadsNoFileAndForgetsAFailure()
     {
+        // Under AddressSanitizer, Qt's own file dialog takes no Enter on a
+        // path typed outside the folder it shows (its second save here), and
+        // the test would wait forever; the dialog's reading and remembering
+        // are this program's, and the plain stage checks them.
+        if (testing::SmallSizes())
+            QSKIP("Qt's file dialog does not accept a typed path in the sanitized build");
         QTemporaryDir dir;
         QFile data(dir.filePath("data"));
         QVERIFY(data.open(QIODevice::WriteOnly));
