@@ -22,7 +22,9 @@
 
 // GCC 12 warns of an uninitialised value inside its own AVX-512 headers,
 // where intrinsics start from _mm512_undefined (its bug 105593).
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 #include <immintrin.h>
 
@@ -46,8 +48,13 @@ bool VectorAvailable()
 // this file: everything else, the headers' inline functions among them, is
 // built for any x86-64, so no copy of it that needs AVX-512 can be picked by
 // the linker for code that runs without it.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx512f,avx512bw,avx512dq,avx512vl,avx512vbmi,avx512bitalg"))), \
+                             apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx512f,avx512bw,avx512dq,avx512vl,avx512vbmi,avx512bitalg")
+#endif
 
 namespace {
 
@@ -349,7 +356,11 @@ void VectorToxic(const Model &m, std::uint64_t key, TGrid &next)
     out.CopyTo(next);
 }
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 } // namespace ormic::turntwo
 
