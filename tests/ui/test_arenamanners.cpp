@@ -8,7 +8,6 @@
 #include "support/arena.h"
 #include "support/screen.h"
 #include "support/window.h"
-#include "shared/testsize.h"
 
 #include "model/colors.h"
 #include "plots/sweepplot.h"
@@ -267,12 +266,6 @@ private slots:
     // dialog opens, and its reason is given in Russian.
     void saveDialogReadsNoFileAndForgetsAFailure()
     {
-        // Under AddressSanitizer, Qt's own file dialog takes no Enter on a
-        // path typed outside the folder it shows (its second save here), and
-        // the test would wait forever; the dialog's reading and remembering
-        // are this program's, and the plain stage checks them.
-        if (testing::SmallSizes())
-            QSKIP("Qt's file dialog does not accept a typed path in the sanitized build");
         QTemporaryDir dir;
         QFile data(dir.filePath("data"));
         QVERIFY(data.open(QIODevice::WriteOnly));
@@ -299,6 +292,11 @@ private slots:
                 listed = files && QTest::qWaitFor([&] { return files->rowCount(files->index(folder)) > 0; }, 10'000);
                 typeName(dialog, QStringLiteral("data"), false);
                 typeName(dialog, name, true);
+                // The dialog holds its Save button back while it still lists
+                // a folder typed into, and Enter then does nothing; what the
+                // button would do is accept().
+                if (dialog->isVisible())
+                    static_cast<QDialog *>(dialog)->accept();
             });
             test::Click(w.find<QPushButton>("Button_Export"));
             if (!listed)
