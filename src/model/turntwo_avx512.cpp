@@ -110,6 +110,9 @@ struct ByVirus {
     __m512i Of(__m512i cells) const { return _mm512_permutex2var_epi8(Low, cells, High); }
 };
 
+// The cells of 64 that hold a virus: neither empty nor the frame.
+__mmask64 Held(__m512i cells) { return _mm512_cmplt_epu8_mask(cells, _mm512_set1_epi8(static_cast<char>(Outside))); }
+
 // Words of eight slots, first, first + stride, ...: Mix(key + slot * gamma).
 __m512i Words(std::uint64_t key, std::uint64_t first, std::uint64_t stride)
 {
@@ -171,12 +174,10 @@ void VectorCrowding(const Model &m, std::uint64_t key, TGrid &next)
     for (int b = 0; b < Blocks; ++b) {
         const int p = FirstSlot + 64 * b;
         const __m512i cells = frame.Load(p);
-        const __mmask64 held = _mm512_cmplt_epu8_mask(cells, _mm512_set1_epi8(static_cast<char>(Outside)));
+        const __mmask64 held = Held(cells);
         if (held == 0)
             continue;
-        const __m512i occupied = NeighbourMasks(frame, p, [](__m512i n) {
-            return _mm512_cmplt_epu8_mask(n, _mm512_set1_epi8(static_cast<char>(Outside)));
-        });
+        const __m512i occupied = NeighbourMasks(frame, p, Held);
         alignas(64) std::array<std::uint8_t, 64> k, v;
         _mm512_store_si512(k.data(), _mm512_popcnt_epi8(occupied));
         _mm512_store_si512(v.data(), vitality.Of(cells));
@@ -221,7 +222,7 @@ void VectorBreeding(const Model &m, std::uint64_t key, TGrid &next)
     for (int b = 0; b < Blocks; ++b) {
         const int p = FirstSlot + 64 * b;
         const __m512i cells = frame.Load(p);
-        const __mmask64 held = _mm512_cmplt_epu8_mask(cells, _mm512_set1_epi8(static_cast<char>(Outside)));
+        const __mmask64 held = Held(cells);
         const __m512i empty = NeighbourMasks(frame, p, [](__m512i n) {
             return _mm512_cmpeq_epi8_mask(n, _mm512_set1_epi8(static_cast<char>(EmptyCell)));
         });
@@ -296,15 +297,14 @@ void VectorToxic(const Model &m, std::uint64_t key, TGrid &next)
     for (int b = 0; b < Blocks; ++b) {
         const int p = FirstSlot + 64 * b;
         const __m512i cells = frame.Load(p);
-        const __mmask64 held = _mm512_cmplt_epu8_mask(cells, _mm512_set1_epi8(static_cast<char>(Outside)));
+        const __mmask64 held = Held(cells);
         if (held == 0)
             continue;
         std::array<__mmask64, 9> made{};
         std::array<__mmask64, 2> halves{};  // cells that attack in directions 1 ... 4, and 5 ... 8
         for (int d = 1; d <= 8; ++d) {
             const __m512i n = frame.Load(p + Step[d]);
-            made[d] = held & _mm512_cmplt_epu8_mask(n, _mm512_set1_epi8(static_cast<char>(Outside)))
-                & _mm512_cmpneq_epi8_mask(n, cells);
+            made[d] = held & Held(n) & _mm512_cmpneq_epi8_mask(n, cells);
             halves[(d - 1) / 4] |= made[d];
         }
         if ((halves[0] | halves[1]) == 0)
