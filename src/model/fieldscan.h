@@ -147,4 +147,22 @@ void ScanHeldCells(const Model &m, Visit &&visit)
     }
 }
 
+// Visits the cells that have a neighbour of another virus, in scan order,
+// with the mask of those neighbours as the field stood when the scan began.
+template <typename Visit>
+void ScanAttackers(const Model &m, Visit &&visit)
+{
+    const PaddedField padded(m.Field);
+    ColumnMasks enemies;
+    ColumnRows rows;
+    for (int x = 0; x < FieldSize; ++x) {
+        padded.Enemies(x, enemies);
+        const int count = GatherRows([&](int y) { return enemies[y] != 0; }, rows);
+        for (int i = 0; i < count; ++i) {
+            const int y = rows[i];
+            visit(x, y, CellIndex(x, y), enemies[y]);
+        }
+    }
+}
+
 } // namespace ormic::scan

@@ -158,33 +158,24 @@ void Model::ToxicStepOne()
     CopyFieldToNext();
     const ByCell toxic = ParameterByCell(Viruses, &TVirus::Toxic);
     const ByCell vitality = ParameterByCell(Viruses, &TVirus::Vitality);
-    const PaddedField padded(Field);
-    ColumnMasks enemies;
-    ColumnRows rows;
-    for (int x = 0; x < FieldSize; ++x) {
-        padded.Enemies(x, enemies);
-        const int count = GatherRows([&](int y) { return enemies[y] != 0; }, rows);
-        for (int i = 0; i < count; ++i) {
-            const int cell = CellIndex(x, rows[i]);
-            const int strength = toxic[Field[cell]];
-            // Directions 1 ... 4 and 5 ... 8 each take a batch of four
-            // attacks, in the fixed order of the directions. An attack not
-            // made aims at the cell itself and harms nothing. EmptyCell is
-            // all ones, so a kill is an OR.
-            const unsigned mask = enemies[rows[i]];
-            for (int half = 0; half < 2; ++half) {
-                AttackDraws draws(Rng);
+    ScanAttackers(*this, [&](int, int, int cell, unsigned mask) {
+        const int strength = toxic[Field[cell]];
+        // Directions 1 ... 4 and 5 ... 8 each take a batch of four attacks,
+        // in the fixed order of the directions. An attack not made aims at
+        // the cell itself and harms nothing. EmptyCell is all ones, so a
+        // kill is an OR.
+        for (int half = 0; half < 2; ++half) {
+            AttackDraws draws(Rng);
 #pragma GCC unroll 4
-                for (int j = 0; j < 4; ++j) {
-                    const int d = 4 * half + j + 1;
-                    const unsigned made = (mask >> (d - 1)) & 1u;
-                    const int target = cell + (Step[d] & -static_cast<int>(made));
-                    const unsigned kills = Attack(draws, j, made, strength, vitality[Field[target]]);
-                    NextField[target] |= static_cast<std::uint8_t>(-kills);
-                }
+            for (int j = 0; j < 4; ++j) {
+                const int d = 4 * half + j + 1;
+                const unsigned made = (mask >> (d - 1)) & 1u;
+                const int target = cell + (Step[d] & -static_cast<int>(made));
+                const unsigned kills = Attack(draws, j, made, strength, vitality[Field[target]]);
+                NextField[target] |= static_cast<std::uint8_t>(-kills);
             }
         }
-    }
+    });
     CopyNextToField();
 }
 

@@ -36,33 +36,24 @@ void PortableToxic(const Model &m, std::uint64_t key, TGrid &next)
     const DecisionDraws draws(key);
     const ByCell toxic = ParameterByCell(m.Viruses, &TVirus::Toxic);
     const ByCell vitality = ParameterByCell(m.Viruses, &TVirus::Vitality);
-    const PaddedField padded(m.Field);
-    ColumnMasks enemies;
-    ColumnRows rows;
-    for (int x = 0; x < FieldSize; ++x) {
-        padded.Enemies(x, enemies);
-        const int count = GatherRows([&](int y) { return enemies[y] != 0; }, rows);
-        for (int i = 0; i < count; ++i) {
-            const int cell = CellIndex(x, rows[i]);
-            const int strength = toxic[m.Field[cell]];
-            const unsigned mask = enemies[rows[i]];
-            for (int half = 0; half < 2; ++half) {
-                if (((mask >> (4 * half)) & 0xFu) == 0)
-                    continue;
-                const std::uint64_t word = draws.BatchWord<PoisonWord>(2 * CellSlot(x, rows[i]) + half);
+    ScanAttackers(m, [&](int x, int y, int cell, unsigned mask) {
+        const int strength = toxic[m.Field[cell]];
+        for (int half = 0; half < 2; ++half) {
+            if (((mask >> (4 * half)) & 0xFu) == 0)
+                continue;
+            const std::uint64_t word = draws.BatchWord<PoisonWord>(2 * CellSlot(x, y) + half);
 #pragma GCC unroll 4
-                for (int j = 0; j < 4; ++j) {
-                    const int d = 4 * half + j + 1;
-                    const unsigned made = (mask >> (d - 1)) & 1u;
-                    const int target = cell + (Step[d] & -static_cast<int>(made));
-                    const std::uint32_t kills = PoisonKills(strength, vitality[m.Field[target]]);
-                    const unsigned kill = made & static_cast<unsigned>(
-                                                     static_cast<std::uint32_t>(PoisonDigits::Digit(word, j)) < kills);
-                    next[target] |= static_cast<std::uint8_t>(-kill);
-                }
+            for (int j = 0; j < 4; ++j) {
+                const int d = 4 * half + j + 1;
+                const unsigned made = (mask >> (d - 1)) & 1u;
+                const int target = cell + (Step[d] & -static_cast<int>(made));
+                const std::uint32_t kills = PoisonKills(strength, vitality[m.Field[target]]);
+                const unsigned kill =
+                    made & static_cast<unsigned>(static_cast<std::uint32_t>(PoisonDigits::Digit(word, j)) < kills);
+                next[target] |= static_cast<std::uint8_t>(-kill);
             }
         }
-    }
+    });
 }
 
 // A held cell with k occupied neighbours is one decision, the draw of its
