@@ -172,9 +172,10 @@ private slots:
     // ends with its own files: the first's output holds its own runs.
     void twoProcessesOnOneOutput()
     {
-        // Long enough that a second batch starts while it plays.
+        // Long enough that a second batch starts while it plays: engine 1,
+        // whose turns cost several times engine 2's.
         const QStringList first{"run", "duel.json", "--runs", SmallSizes() ? "150" : "600", "--turns", "100", "--seed", "42",
-                                "--threads", "1", "--out", "r.csv"};
+                                "--threads", "1", "--out", "r.csv", "--engine", "1"};
         QTemporaryDir reference;
         QFile::copy(Example("duel.json"), reference.filePath("duel.json"));
         QCOMPARE(RunArena(first, reference.path()).Status, 0);
@@ -194,6 +195,7 @@ private slots:
         QProcess c;
         StartArena(c, Long("duel.json", "99"), dir.path());
         QVERIFY(WaitForRuns(dir.filePath("r.csv.part")));
+        QVERIFY2(a.state() == QProcess::Running, "the first batch ended before the second began; it is too short to show the race");
         QVERIFY(a.waitForFinished(120000));
         QCOMPARE(a.exitCode(), 0);
         QVERIFY(ReadAll(dir.filePath("r.csv")) == ReadAll(reference.filePath("r.csv")));
