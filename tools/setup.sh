@@ -34,6 +34,9 @@ ormic_install() {
 # elsewhere finds what an earlier build compiled; it lives where ccache keeps
 # it for this user (~/.cache/ccache), which the next run on this machine finds.
 export CCACHE_BASEDIR="$ORMIC_ROOT" CCACHE_NOHASHDIR=true
+# The tests' precompiled header is made in the same build that uses it; what
+# ccache needs to cache the files compiled with it all the same.
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 
 # ormic_build DIR [CMAKE-OPTION...] [--target TARGET...]: configures DIR with
 # the options and builds the targets given, or everything.

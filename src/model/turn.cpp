@@ -62,7 +62,7 @@ inline unsigned Attack(AttackDraws &draws, int j, unsigned made, int toxic, int 
 // Every draw a cell may need in the crowding phase: its first score, then
 // per direction taken the bag draw and the Random(10) of an occupied
 // neighbour.
-constexpr auto CrowdingRanges = [] {
+constexpr auto CrowdingDrawRanges = [] {
     std::array<int, 17> ranges{5};
     for (int i = 0; i < 8; ++i) {
         ranges[1 + 2 * i] = 8 - i;
@@ -70,7 +70,7 @@ constexpr auto CrowdingRanges = [] {
     }
     return ranges;
 }();
-using CrowdingDraws = RandomSource::Batch<CrowdingRanges>;
+using CrowdingDraws = RandomSource::Batch<CrowdingDrawRanges>;
 
 // Whether a cell whose virus has vitality v, with neighbours `occupied`,
 // dies of crowding. The rule takes no direction once the cell is dead; the

@@ -17,7 +17,7 @@ namespace {
 
 using namespace plotstyle;
 
-constexpr double DesignWidth = 1100, DesignHeight = 800;
+constexpr double BatchDesignWidth = 1100, BatchDesignHeight = 800;
 const QColor Unknown(0x90, 0x90, 0x90);
 const QColor Grid(0xE4, 0xE4, 0xE4);
 constexpr double LegendRow = 24, LegendSwatch = 26;
@@ -207,7 +207,7 @@ std::map<int, std::map<int, long long>> Bins(const BatchPicture &batch, int widt
 
 double Scale(QSizeF size)
 {
-    return std::max(0.1, std::min(size.width() / DesignWidth, size.height() / DesignHeight));
+    return std::max(0.1, std::min(size.width() / BatchDesignWidth, size.height() / BatchDesignHeight));
 }
 
 } // namespace

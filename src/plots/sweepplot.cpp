@@ -21,7 +21,7 @@ constexpr double Sqrt3 = std::numbers::sqrt3;
 const QColor Unplayed(0xC8, 0xC8, 0xC8);
 
 // The sizes the layout was designed at; other sizes scale it.
-constexpr double DesignWidth = 1100, DesignHeight = 900;
+constexpr double SweepDesignWidth = 1100, SweepDesignHeight = 900;
 
 struct Layout {
     double Scale;
@@ -36,7 +36,7 @@ int ValidStep(int step) { return std::clamp(step, 1, 100); }
 
 Layout MakeLayout(QSizeF size, int step)
 {
-    const double k = std::max(0.1, std::min(size.width() / DesignWidth, size.height() / DesignHeight));
+    const double k = std::max(0.1, std::min(size.width() / SweepDesignWidth, size.height() / SweepDesignHeight));
     const double overhang = ValidStep(step) / (100.0 * Sqrt3);
     Layout l{};
     l.Scale = k;

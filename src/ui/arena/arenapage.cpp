@@ -39,7 +39,7 @@ QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text, int x,
 
 // Digits only, as many as are typed: a number out of range is refused with
 // the range when it is played, never cut to fit the edit.
-QLineEdit *MakeEdit(QWidget *parent, const char *name, const QString &text, QRect place)
+QLineEdit *MakeDigitsEdit(QWidget *parent, const char *name, const QString &text, QRect place)
 {
     auto *edit = Make<QLineEdit>(parent, name, text);
     edit->setGeometry(place);
@@ -98,12 +98,12 @@ ArenaPage::ArenaPage(QWidget *parent) : QWidget(parent)
 void ArenaPage::BuildControls()
 {
     // Rows from top to bottom, left to right, as Tab visits them.
-    Edit_Runs = MakeEdit(this, "Edit_Runs", QStringLiteral("200"), QRect(66, 3, 64, 21));
+    Edit_Runs = MakeDigitsEdit(this, "Edit_Runs", QStringLiteral("200"), QRect(66, 3, 64, 21));
     MakeLabel(this, "Label_Runs", QStringLiteral("Прогонов:"), 4, 6, Edit_Runs);
-    Edit_Turns = MakeEdit(this, "Edit_Turns", QStringLiteral("10000"), QRect(226, 3, 56, 21));
+    Edit_Turns = MakeDigitsEdit(this, "Edit_Turns", QStringLiteral("10000"), QRect(226, 3, 56, 21));
     MakeLabel(this, "Label_Turns", QStringLiteral("Предел ходов:"), 136, 6, Edit_Turns);
     // Room for the twenty digits of the largest seed.
-    Edit_Seed = MakeEdit(this, "Edit_Seed", QString(), QRect(332, 3, 164, 21));
+    Edit_Seed = MakeDigitsEdit(this, "Edit_Seed", QString(), QRect(332, 3, 164, 21));
     MakeLabel(this, "Label_Seed", QStringLiteral("Посев:"), 290, 6, Edit_Seed);
     Button_NewSeed = MakeButton(this, "Button_NewSeed", QStringLiteral("Новый посев"), QRect(500, 2, 110, 23));
 
@@ -133,7 +133,7 @@ void ArenaPage::BuildControls()
             ComboBox_Step->addItem(QString::number(step), step);
     ComboBox_Step->setCurrentIndex(ComboBox_Step->findData(10));
     MakeLabel(this, "Label_Step", QStringLiteral("Шаг перебора:"), 414, 88, ComboBox_Step);
-    Edit_SweepRuns = MakeEdit(this, "Edit_SweepRuns", QStringLiteral("20"), QRect(546, 109, 64, 21));
+    Edit_SweepRuns = MakeDigitsEdit(this, "Edit_SweepRuns", QStringLiteral("20"), QRect(546, 109, 64, 21));
     MakeLabel(this, "Label_SweepRuns", QStringLiteral("Прогонов на вариант:"), 414, 112, Edit_SweepRuns);
     CheckBox_Race = Make<QCheckBox>(this, "CheckBox_Race", QStringLiteral("Гонка"));
     CheckBox_Race->move(414, 136);
