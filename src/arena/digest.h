@@ -1,9 +1,10 @@
 #pragma once
 
+#include "files/fnv1a.h"
+
 #include <charconv>
 #include <cstdint>
 #include <optional>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -13,32 +14,24 @@ namespace ormic {
 // and from a hand edit. It guards against mistakes, not against forgery.
 class Digest {
 public:
-    explicit Digest(std::uint64_t seed = 0) : state_(0xCBF29CE484222325ull ^ seed) {}
+    explicit Digest(std::uint64_t seed = 0) : hash_(seed) {}
 
     Digest &Add(std::string_view bytes)
     {
-        for (const unsigned char c : bytes) {
-            state_ ^= c;
-            state_ *= 0x100000001B3ull;
-        }
+        hash_.Add(bytes);
         return *this;
     }
 
     // FNV-1a's state, mixed so that nearby inputs give unrelated values.
     std::uint64_t Value() const
     {
-        std::uint64_t z = state_ + 0x9E3779B97F4A7C15ull;
+        std::uint64_t z = hash_.Value() + 0x9E3779B97F4A7C15ull;
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
         return z ^ (z >> 31);
     }
 
-    static std::string Hex(std::uint64_t value)
-    {
-        char text[17];
-        std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
-        return text;
-    }
+    static std::string Hex(std::uint64_t value) { return Fnv1a::Hex(value); }
 
     // The value Hex wrote: exactly sixteen hexadecimal digits, or nothing.
     static std::optional<std::uint64_t> ParseHex(std::string_view text)
@@ -51,7 +44,7 @@ public:
     }
 
 private:
-    std::uint64_t state_;
+    Fnv1a hash_;
 };
 
 } // namespace ormic

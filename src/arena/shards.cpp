@@ -4,9 +4,9 @@
 #include "arena/error.h"
 #include "arena/runscsv.h"
 #include "arena/settingsfile.h"
+#include "files/fnv1a.h"
 
 #include <climits>
-#include <cstdio>
 
 namespace ormic {
 
@@ -36,14 +36,7 @@ RunSequence ShardRuns(std::int64_t runs, Shard shard)
 
 std::string ScenarioHash(const Scenario &scenario)
 {
-    std::uint64_t hash = 0xCBF29CE484222325ull;
-    for (const unsigned char c : FormatScenario(scenario)) {
-        hash ^= c;
-        hash *= 0x100000001B3ull;
-    }
-    char text[32];
-    std::snprintf(text, sizeof text, "fnv1a64:%016llx", static_cast<unsigned long long>(hash));
-    return text;
+    return "fnv1a64:" + Fnv1a::Hex(Fnv1a().Add(FormatScenario(scenario)).Value());
 }
 
 std::filesystem::path SettingsPathOf(const std::filesystem::path &csv)

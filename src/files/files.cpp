@@ -1,9 +1,10 @@
 #include "files/files.h"
 
+#include "files/fnv1a.h"
+
 #include <cerrno>
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <optional>
 #include <utility>
 #include <cstring>
@@ -108,14 +109,7 @@ bool NamedAfter(const fs::path &path, const fs::path &main)
 // A hash of a name, to keep shortened names apart.
 std::string NameHash(std::string_view name)
 {
-    std::uint64_t hash = 0xCBF29CE484222325ull;
-    for (const unsigned char c : name) {
-        hash ^= c;
-        hash *= 0x100000001B3ull;
-    }
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-    return text;
+    return Fnv1a::Hex(Fnv1a().Add(name).Value());
 }
 
 void RemoveQuietly(const fs::path &path)

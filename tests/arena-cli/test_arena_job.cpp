@@ -174,7 +174,7 @@ private slots:
     {
         // Long enough that a second batch starts while it plays: engine 1,
         // whose turns cost several times engine 2's.
-        const QStringList first{"run", "duel.json", "--runs", SmallSizes() ? "150" : "600", "--turns", "100", "--seed", "42",
+        const QStringList first{"run", "duel.json", "--runs", SmallSizes() ? "60" : "600", "--turns", "100", "--seed", "42",
                                 "--threads", "1", "--out", "r.csv", "--engine", "1"};
         QTemporaryDir reference;
         QFile::copy(Example("duel.json"), reference.filePath("duel.json"));

@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "model/engine.h"
 #include "scenario/scenario.h"
 
 using namespace ormic;
@@ -66,14 +67,15 @@ private slots:
         }
     }
 
-    // Neither strain of the duel is sure to win, and most fights come to an end.
+    // Neither strain of the duel is sure to win, and most fights come to an
+    // end, as players play it.
     void theDuelIsAFairFightToTheEnd()
     {
         const Scenario s = ReadScenario(Example("duel.json"));
         const int runs = 40;
         std::array<int, 2> wins{};
         for (std::uint64_t seed = 1; seed <= runs; ++seed) {
-            Model m{RandomSource(seed)};
+            Model m{RandomSource(seed), NewGames};
             ApplyScenario(s, m, "duel.json");
             const int winner = PlayToVictory(m, 4000);
             if (winner >= 0)

@@ -306,8 +306,23 @@ private slots:
         QCOMPARE(int(w.model().Viruses[0].Speed), 0);
         QCOMPARE(w.model().Viruses[0].PointsLeft, 0);
 
+        // The working file of a sweep that ormic-arena left stopped on the
+        // same file is neither overwritten nor lost: the save is refused.
+        const QByteArray stopped = "ormic-work 1 stopped\nheader\n1,2,3\n";
+        QFile part(dir.filePath("sweep.csv.part"));
+        QVERIFY(part.open(QIODevice::WriteOnly) && part.write(stopped) == stopped.size());
+        part.close();
+        test::Click(sweep->findChild<QPushButton *>(QStringLiteral("Button_SweepExport")));
+        QCOMPARE(w.errors.size(), 1);
+        QVERIFY2(w.errors.front().contains(QStringLiteral("остановленной")), qPrintable(w.errors.front()));
+        QCOMPARE(readAll(dir.filePath("sweep.csv.part")), stopped);
+        QVERIFY(!QFile::exists(dir.filePath("sweep.csv")));
+        w.errors.clear();
+        QVERIFY(part.remove());
+
         test::Click(sweep->findChild<QPushButton *>(QStringLiteral("Button_SweepExport")));
         QVERIFY(w.errors.isEmpty());
+        QVERIFY(!QFile::exists(dir.filePath("sweep.csv.part")));
         const QByteArray csv = readAll(dir.filePath("sweep.csv"));
         QCOMPARE(csv.count('\n'), 16);
         QVERIFY(readAll(dir.filePath("sweep.csv.json")).contains("\"step\": 25"));

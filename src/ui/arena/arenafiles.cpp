@@ -5,6 +5,7 @@
 
 #include "ui/arena/sweepwindow.h"
 
+#include "arena/error.h"
 #include "arena/report.h"
 #include "arena/shards.h"
 #include "plots/arenapictures.h"
@@ -77,6 +78,14 @@ bool Save(const std::vector<fs::path> &outputs, const std::function<void()> &wri
         CheckOutputPaths(outputs, {});
         write();
         return true;
+    } catch (const ArenaError &) {
+        // The only refusal a save meets: the working file of a batch that
+        // ormic-arena plays, or left stopped, on the same file.
+        ReportError(QStringLiteral("Не удалось сохранить: «%1» — файл серии, которую играет или оставила остановленной "
+                                   "ormic-arena (рядом лежит её рабочий файл «%2»). Ни один файл не изменён.")
+                        .arg(QDir::toNativeSeparators(QString::fromStdU16String(outputs.front().u16string())),
+                             QDir::toNativeSeparators(QString::fromStdU16String(BatchJob::PartOf(outputs.front()).u16string()))));
+        return false;
     } catch (const std::exception &) {
         ReportError(QStringLiteral("Не удалось сохранить в папку «%1»: запись не удалась (нет места на диске или "
                                    "нет доступа). Ни один файл не изменён.")
@@ -140,12 +149,13 @@ void ArenaController::ExportSweep()
     const SweepPicture picture = SweepPictureOf(settings, rows);
     const PictureDrawing draw = [&](QPainter &painter, QSizeF size) { DrawSweep(painter, size, picture); };
     const bool saved = Save({csv, json, svg, png}, [&] {
-        AtomicFiles files;
-        files.Stage(json, FormatSweepSettings(settings));
-        for (const BatchJob::Output &p : {PictureOutput(svg, SweepPictureSize, draw), PictureOutput(png, SweepPictureSize, draw)})
-            files.Stage(p.Target, p.Write);
-        files.Stage(csv, FormatSweepCsv(rows));
-        files.CommitSet(csv);
+        // The rows are all here; the job gives them the lock, the set and
+        // the recovery of a set a killed save left half in place.
+        BatchJob job({FormatSweepSettings(settings), std::string(SweepCsvHeader), false}, csv, {json, svg, png}, false,
+                     {});
+        job.Finish({BatchJob::TextOutput(json, FormatSweepSettings(settings)), PictureOutput(svg, SweepPictureSize, draw),
+                    PictureOutput(png, SweepPictureSize, draw)},
+                   FormatSweepCsv(rows));
     });
     if (saved)
         RememberFolder(path);
