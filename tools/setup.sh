@@ -11,6 +11,7 @@ ORMIC_PACKAGES=(cmake ninja-build g++ ccache qt6-base-dev libgl-dev libbenchmark
                 man-db file dpkg-dev lintian
                 qt6-translations-l10n
                 dbus at-spi2-core python3-pyatspi xvfb
+                libglpk-dev libeigen3-dev libnlopt-dev
                 munge slurmctld slurmd slurm-client openssh-server openssh-client rsync)
 
 ormic_install() {

@@ -22,6 +22,30 @@ Interval WilsonInterval(std::int64_t successes, std::int64_t trials, double z)
     return {low, high};
 }
 
+ConfidenceSequence::ConfidenceSequence(std::int64_t tightAt, double alpha) : alpha_(alpha)
+{
+    // The width at V is least where log((V + rho) / (rho alpha^2)) = V / rho:
+    // with x = V / rho, x = 2 log(1/alpha) + log(1 + x), a contraction that
+    // settles in a few steps.
+    const double v = static_cast<double>(std::max<std::int64_t>(tightAt, 1)) / 4;
+    const double twice = 2 * std::log(1 / alpha);
+    double x = twice;
+    for (int i = 0; i < 50; ++i)
+        x = twice + std::log1p(x);
+    rho_ = v / x;
+}
+
+Interval ConfidenceSequence::At(double sum, std::int64_t count) const
+{
+    if (count <= 0)
+        return {0, 1};
+    const double n = static_cast<double>(count);
+    const double v = n / 4 + rho_;
+    const double half = std::sqrt(v * std::log(v / (rho_ * alpha_ * alpha_))) / n;
+    const double mean = sum / n;
+    return {std::max(0.0, mean - half), std::min(1.0, mean + half)};
+}
+
 std::optional<double> Quantile(std::vector<double> values, double q)
 {
     if (values.empty())
