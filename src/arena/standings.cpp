@@ -1,0 +1,117 @@
+#include "arena/standings.h"
+
+#include "arena/error.h"
+#include "ratings/alpharank.h"
+#include "ratings/bradleyterry.h"
+#include "ratings/hodge.h"
+#include "ratings/nash.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+
+namespace ormic {
+
+namespace {
+
+std::string Fixed(double value, int decimals)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+nlohmann::ordered_json SplitJson(Split s)
+{
+    return nlohmann::ordered_json::array({s.Toxic, s.Speed, s.Vitality});
+}
+
+} // namespace
+
+TournamentStandings RateTournament(const TournamentPlan &plan, std::span<const PairRow> rows)
+{
+    const std::vector<Split> splits = SweepSplits(plan.Step);
+    const std::vector<SplitPair> pairs = TournamentPairs(plan.Step);
+    if (rows.size() != pairs.size())
+        throw ArenaError("the ratings need every pair of the tournament: " + std::to_string(rows.size()) + " of "
+                         + std::to_string(pairs.size()) + " given");
+    const std::size_t n = splits.size();
+    SquareMatrix score(n), games(n), margin(n);
+    TournamentStandings standings;
+    standings.Payoff = SquareMatrix(n);
+    std::vector<std::vector<bool>> beats(n, std::vector<bool>(n, false));
+    const ConfidenceSequence sequence = PairSequence(plan);
+    std::size_t k = 0;
+    for (std::size_t a = 0; a < n; ++a)
+        for (std::size_t b = a + 1; b < n; ++b, ++k) {
+            const PairRow &r = rows[k];
+            if (r.Pair != pairs[k] || r.Runs < 1)
+                throw ArenaError("the ratings need the pairs in the tournament's order, each with runs");
+            const double runs = static_cast<double>(r.Runs);
+            score(a, b) = r.ScoreA();
+            score(b, a) = runs - r.ScoreA();
+            games(a, b) = games(b, a) = runs;
+            standings.Payoff(a, b) = static_cast<double>(r.WinsA - r.WinsB) / runs;
+            standings.Payoff(b, a) = -standings.Payoff(a, b);
+            margin(a, b) = r.ScoreA() / runs - 0.5;
+            margin(b, a) = -margin(a, b);
+            const Interval ci = sequence.At(r.ScoreA(), r.Runs);
+            beats[a][b] = ci.Low > 0.5;
+            beats[b][a] = ci.High < 0.5;
+        }
+
+    const BradleyTerryFit fit = FitBradleyTerry(score, games);
+    const NashEquilibrium nash = MaxEntropyNash(standings.Payoff);
+    const AlphaRankResult alpha = AlphaRank(standings.Payoff);
+    standings.CyclicShare = SplitHodge(standings.Payoff).CyclicShare;
+    standings.Exploitability = nash.Exploitability;
+    standings.Alpha = alpha.Alpha;
+    standings.Population = alpha.Population;
+    for (const Cycle &c : StrongestCycles(margin, beats, 10))
+        standings.Cycles.push_back({{splits[c.Members[0]], splits[c.Members[1]], splits[c.Members[2]]}, c.Strength});
+
+    std::vector<std::size_t> order(n);
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+        if (fit.Elo[x] != fit.Elo[y])
+            return fit.Elo[x] > fit.Elo[y];
+        return nash.Mass[x] > nash.Mass[y];
+    });
+    for (const std::size_t i : order)
+        standings.Splits.push_back({splits[i], fit.Elo[i], fit.Low[i], fit.High[i], nash.Mass[i], nash.Rating[i],
+                                    alpha.Mass[i]});
+    return standings;
+}
+
+std::string FormatRatingsCsv(const TournamentStandings &standings)
+{
+    std::string text = std::string(RatingsCsvHeader) + '\n';
+    for (const SplitStanding &s : standings.Splits)
+        text += std::to_string(s.Point.Toxic) + ',' + std::to_string(s.Point.Speed) + ','
+            + std::to_string(s.Point.Vitality) + ',' + Fixed(s.Rating, 1) + ',' + Fixed(s.RatingLow, 1) + ','
+            + Fixed(s.RatingHigh, 1) + ',' + Fixed(s.Nash, 6) + ',' + Fixed(s.AlphaRank, 6) + '\n';
+    return text;
+}
+
+std::string FormatRatingsSettings(const TournamentStandings &standings, const std::string &pairsSettings)
+{
+    nlohmann::ordered_json json;
+    json["ormic_ratings"] = 1;
+    json["pairs"] = nlohmann::ordered_json::parse(pairsSettings);
+    json["rating"] = "Bradley-Terry, Elo scale (400 log10 odds), mean 0, draws as half a win, 95 % interval";
+    json["nash"] = "maximum-entropy Nash equilibrium of the payoff (wins of a - wins of b) / runs";
+    json["alpharank_alpha"] = standings.Alpha;
+    json["alpharank_population"] = standings.Population;
+    json["nash_exploitability"] = standings.Exploitability;
+    json["cyclic_share"] = standings.CyclicShare;
+    nlohmann::ordered_json cycles = nlohmann::ordered_json::array();
+    for (const SplitCycle &c : standings.Cycles)
+        cycles.push_back({{"splits", {SplitJson(c.Points[0]), SplitJson(c.Points[1]), SplitJson(c.Points[2])}},
+                          {"strength", c.Strength}});
+    json["cycles"] = cycles;
+    return json.dump(2) + '\n';
+}
+
+} // namespace ormic
