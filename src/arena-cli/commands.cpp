@@ -7,6 +7,7 @@
 #include "arena-cli/runcommand.h"
 #include "arena-cli/signals.h"
 #include "arena-cli/sweepcommand.h"
+#include "arena-cli/tournamentcommand.h"
 #include "arena/error.h"
 #include "arena/runscsv.h"
 #include "arena/shards.h"
@@ -35,10 +36,18 @@ struct MergeOptions {
     std::string Out;
     std::string Json;
     std::string Plot;
+    std::string Ratings;
 };
 
 int Merge(const MergeOptions &options)
 {
+    if (IsPairsFile(options.Files.front())) {
+        if (!options.Json.empty())
+            throw ArenaError("--json: a tournament has no summary file; its ratings file (--ratings) is the summary");
+        return MergeTournament(options.Files, options.Out, options.Ratings, options.Plot);
+    }
+    if (!options.Ratings.empty())
+        throw ArenaError("--ratings: only a tournament's pairs files are rated");
     if (IsSweepFile(options.Files.front())) {
         if (!options.Json.empty())
             throw ArenaError("--json: a sweep has no summary file; its sweep file is the summary");
@@ -152,15 +161,20 @@ int Dispatch(int argc, char **argv, SignalWatch &watch)
     sweep.Words = run.Words;
     CLI::App *sweepCommand = AddSweepCommand(app, sweep);
 
+    TournamentOptions tournament;
+    tournament.Words = run.Words;
+    CLI::App *tournamentCommand = AddTournamentCommand(app, tournament);
     MergeOptions merge;
     CLI::App *mergeCommand = app.add_subcommand("merge", "join the runs files of a batch's shards into its summary");
     mergeCommand->add_option("RUNS", merge.Files, "runs files of the shards, each with its settings beside it")
         ->required();
     mergeCommand->add_option("--out", merge.Out, "write the whole batch's runs to this CSV file")->check(FileName("--out"));
     mergeCommand->add_option("--json", merge.Json, "write the summary to this JSON file")->check(FileName("--json"));
-    mergeCommand->add_option("--plot", merge.Plot, "draw a merged sweep's picture (.svg or .png)")
+    mergeCommand->add_option("--plot", merge.Plot, "draw a merged sweep's or tournament's picture (.svg or .png)")
         ->check(FileName("--plot"));
-    for (CLI::App *command : {runCommand, sweepCommand})
+    mergeCommand->add_option("--ratings", merge.Ratings, "write a merged tournament's ratings to this CSV file")
+        ->check(FileName("--ratings"));
+    for (CLI::App *command : {runCommand, sweepCommand, tournamentCommand})
         command->allow_extras();
 
     try {
@@ -174,13 +188,15 @@ int Dispatch(int argc, char **argv, SignalWatch &watch)
                   << " (see ormic-arena --help)\n";
         return 2;
     }
-    for (CLI::App *command : {runCommand, sweepCommand})
+    for (CLI::App *command : {runCommand, sweepCommand, tournamentCommand})
         if (command->parsed() && !command->remaining().empty()) {
             std::cerr << "ormic-arena: " << ExtrasText(command->remaining()) << " (see ormic-arena --help)\n";
             return 2;
         }
     if (sweepCommand->parsed())
         return Sweep(sweep, watch);
+    if (tournamentCommand->parsed())
+        return PlayTournamentCommand(tournament, watch);
     return runCommand->parsed() ? Run(run, watch) : Merge(merge);
 }
 

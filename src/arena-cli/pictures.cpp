@@ -3,6 +3,7 @@
 #include "arena/error.h"
 #include "plots/arenapictures.h"
 #include "plots/picturefile.h"
+#include "plots/tournamentplot.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -61,6 +62,13 @@ void WriteBatchPicture(const std::string &path, const std::string &scenario, con
 {
     const BatchPicture batch = BatchPictureOf(scenario, setup, tally, bands);
     Write(path, BatchPictureSize, [&](QPainter &painter, QSizeF size) { DrawBatch(painter, size, batch); });
+}
+
+void WriteTournamentPicture(const std::string &path, const TournamentSettings &settings,
+                            const TournamentStandings &standings)
+{
+    const TournamentPicture picture = TournamentPictureOf(settings, standings);
+    Write(path, TournamentPictureSize, [&](QPainter &painter, QSizeF size) { DrawTournament(painter, size, picture); });
 }
 
 } // namespace ormic

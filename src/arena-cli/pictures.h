@@ -1,7 +1,9 @@
 #pragma once
 
 #include "arena/bands.h"
+#include "arena/standings.h"
 #include "arena/sweepcsv.h"
+#include "arena/tournamentcsv.h"
 #include "arena/tally.h"
 #include "plots/sweepplot.h"
 
@@ -39,5 +41,10 @@ void WriteSweepPicture(const std::string &path, const SweepSettings &settings, s
 // A batch's population bands over the histogram of its victory turns.
 void WriteBatchPicture(const std::string &path, const std::string &scenario, const Scenario &setup,
                        const BatchTally &tally, const PopulationBands &bands);
+
+// The tournament's picture: the splits' Nash mass and ratings on the
+// triangle, its strongest cycles, and the payoffs ordered by rating.
+void WriteTournamentPicture(const std::string &path, const TournamentSettings &settings,
+                            const TournamentStandings &standings);
 
 } // namespace ormic

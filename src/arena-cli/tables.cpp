@@ -106,4 +106,44 @@ std::string FormatSweepReport(std::span<const SweepRow> rows, const SweepSetting
     return seconds ? text + TurnsText(turns, seconds) : text;
 }
 
+std::string FormatTournamentReport(const TournamentSettings &settings, const TournamentStandings &standings,
+                                   std::int64_t runs, std::int64_t turns)
+{
+    const std::size_t splits = standings.Splits.size();
+    const std::int64_t pairs = static_cast<std::int64_t>(splits * (splits - 1) / 2);
+    std::string text = "Tournament on " + settings.Scenario + ": " + std::to_string(splits) + " splits of step "
+        + std::to_string(settings.Step) + ", " + std::to_string(pairs) + " pairs, up to "
+        + std::to_string(settings.Runs) + " runs each\n";
+    text += "Rank   Toxic  Speed  Vitality   Rating     95% interval   Nash mass  alpha-Rank\n";
+    for (std::size_t r = 0; r < splits && r < 10; ++r) {
+        const SplitStanding &s = standings.Splits[r];
+        text += Padded(std::to_string(r + 1), 4) + Padded(std::to_string(s.Point.Toxic), 8)
+            + Padded(std::to_string(s.Point.Speed), 7) + Padded(std::to_string(s.Point.Vitality), 10)
+            + Padded(Printed("%.0f", s.Rating), 9)
+            + Padded(Printed("%.0f", s.RatingLow) + " ... " + Printed("%.0f", s.RatingHigh), 17)
+            + Padded(Printed("%.4f", s.Nash), 12) + Padded(Printed("%.4f", s.AlphaRank), 12) + "\n";
+    }
+    text += Printed("Cyclic share of the payoff: %.1f%% ", 100 * standings.CyclicShare)
+        + "(0% a plain ranking, 100% pure rock-paper-scissors)\n";
+    if (standings.Cycles.empty())
+        text += "No cycle of three splits whose every edge is clear of 50% at 95%.\n";
+    else
+        text += "Strongest cycles (each beats the next, every edge clear of 50% at 95%):\n";
+    for (std::size_t c = 0; c < standings.Cycles.size() && c < 5; ++c) {
+        const SplitCycle &cycle = standings.Cycles[c];
+        text += "  " + SplitText(cycle.Points[0]) + " > " + SplitText(cycle.Points[1]) + " > "
+            + SplitText(cycle.Points[2]) + " > " + SplitText(cycle.Points[0])
+            + Printed("  (weakest edge %.1f%%)", 100 * (0.5 + cycle.Strength)) + "\n";
+    }
+    const std::int64_t full = pairs * settings.Runs;
+    text += "Runs played: " + std::to_string(runs);
+    if (settings.Race && runs > 0)
+        text += " of the " + std::to_string(full) + " a full tournament plays"
+            + Printed(" (%.1f times fewer), racing", static_cast<double>(full) / static_cast<double>(runs));
+    text += "\nBatch seed: " + std::to_string(settings.Seed) + " (engine " + std::to_string(int(settings.Rules)) + ")\n";
+    if (turns > 0)
+        text += "Turns simulated: " + std::to_string(turns) + "\n";
+    return text;
+}
+
 } // namespace ormic

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "arena/shards.h"
+#include "arena/standings.h"
 #include "arena/sweepcsv.h"
 #include "arena/tally.h"
+#include "arena/tournamentcsv.h"
 
 #include <cstdint>
 #include <optional>
@@ -23,5 +25,11 @@ std::string FormatSummaryTable(const BatchSummary &summary, const BatchSettings 
 // sweep's, and the turns with their pace when `seconds` timed them here.
 std::string FormatSweepReport(std::span<const SweepRow> rows, const SweepSettings &settings,
                               std::optional<double> seconds, std::int64_t turns);
+
+// The tournament's report on stdout: the ten best splits by rating with
+// their intervals, Nash mass and alpha-Rank mass; how cyclic the game is
+// and its strongest cycles; the runs played against a full tournament's.
+std::string FormatTournamentReport(const TournamentSettings &settings, const TournamentStandings &standings,
+                                   std::int64_t runs, std::int64_t turns);
 
 } // namespace ormic

@@ -128,7 +128,7 @@ std::int64_t TournamentBudget(const TournamentPlan &plan)
 }
 
 TournamentResult PlayTournament(const TournamentPlan &plan, const BatchOptions &options,
-                                const TournamentCallbacks &callbacks, std::span<const bool> done)
+                                const TournamentCallbacks &callbacks, const std::vector<bool> &done)
 {
     CheckTournamentPlan(plan);
     const std::vector<SplitPair> pairs = ShardPairs(plan);

@@ -112,7 +112,7 @@ struct TournamentResult {
 // and resumed gives the very rows. When `options.Stop` is requested the
 // pairs not finished are dropped. Throws ArenaError or ScenarioError.
 TournamentResult PlayTournament(const TournamentPlan &plan, const BatchOptions &options,
-                                const TournamentCallbacks &callbacks = {}, std::span<const bool> done = {});
+                                const TournamentCallbacks &callbacks = {}, const std::vector<bool> &done = {});
 
 // The runs a tournament plays at most: its shard's pairs times Runs.
 std::int64_t TournamentBudget(const TournamentPlan &plan);

@@ -2,6 +2,7 @@
 
 #include "model/colors.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace ormic {
@@ -41,6 +42,35 @@ BatchPicture BatchPictureOf(const std::string &scenario, const Scenario &setup, 
         for (const auto &[turn, count] : tally.Victories(static_cast<int>(i)).Counts())
             batch.Victories.push_back({turn, static_cast<int>(i) + 1, count});
     return batch;
+}
+
+TournamentPicture TournamentPictureOf(const TournamentSettings &settings, const TournamentStandings &standings)
+{
+    TournamentPicture picture;
+    picture.Scenario = settings.Scenario;
+    picture.Step = settings.Step;
+    picture.CyclicShare = standings.CyclicShare;
+    // The payoff matrix is in the splits' own order; the picture's is the rating's.
+    const std::vector<Split> order = SweepSplits(settings.Step);
+    std::vector<std::size_t> position;  // of each standing among the splits
+    for (const SplitStanding &s : standings.Splits) {
+        picture.Splits.push_back({s.Point.Toxic, s.Point.Speed, s.Point.Vitality, s.Nash, s.Rating, s.RatingLow,
+                                  s.RatingHigh});
+        position.push_back(static_cast<std::size_t>(std::find(order.begin(), order.end(), s.Point) - order.begin()));
+    }
+    const std::size_t n = position.size();
+    picture.Payoff.resize(n * n);
+    for (std::size_t r = 0; r < n; ++r)
+        for (std::size_t c = 0; c < n; ++c)
+            picture.Payoff[r * n + c] = standings.Payoff(position[r], position[c]);
+    auto rank = [&](Split point) {
+        return static_cast<std::size_t>(std::find_if(standings.Splits.begin(), standings.Splits.end(),
+                                                     [&](const SplitStanding &s) { return s.Point == point; })
+                                        - standings.Splits.begin());
+    };
+    for (const SplitCycle &cycle : standings.Cycles)
+        picture.Cycles.push_back({rank(cycle.Points[0]), rank(cycle.Points[1]), rank(cycle.Points[2])});
+    return picture;
 }
 
 } // namespace ormic

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "arena/bands.h"
+#include "arena/standings.h"
 #include "arena/sweepcsv.h"
 #include "arena/tally.h"
+#include "arena/tournamentcsv.h"
 #include "plots/batchplot.h"
 #include "plots/sweepplot.h"
+#include "plots/tournamentplot.h"
 
 #include <span>
 #include <string>
@@ -21,5 +24,9 @@ SweepPicture SweepPictureOf(const SweepSettings &settings, std::span<const Sweep
 // `scenario` names it in the title.
 BatchPicture BatchPictureOf(const std::string &scenario, const Scenario &setup, const BatchTally &tally,
                             const PopulationBands &bands);
+
+// A tournament's standings for its picture: the splits best first, the
+// payoffs in that order, the cycles as positions among them.
+TournamentPicture TournamentPictureOf(const TournamentSettings &settings, const TournamentStandings &standings);
 
 } // namespace ormic

@@ -60,6 +60,12 @@ const QStringList SweepOutputs{"duel.json", "w.csv", "w.csv.json", "w.svg"};
 const QStringList Race{"sweep", "three-way.json", "--strain", "3", "--step", SmallSizes() ? "20" : "10", "--runs", "40", "--turns", "220",
                        "--seed", "1", "--threads", "2", "--race", "--out", "w.csv", "--plot", "w.svg"};
 const QStringList RaceOutputs{"three-way.json", "w.csv", "w.csv.json", "w.svg"};
+// A tournament's pairs finish in order; a racing one's as they are decided.
+const QStringList Tournament{"tournament", "duel.json", "--step", "25", "--runs", SmallSizes() ? "6" : "12", "--turns",
+                             "300", "--seed", "4", "--threads", "2", "--out", "p.csv", "--ratings", "q.csv", "--plot", "p.svg"};
+const QStringList TournamentOutputs{"duel.json", "p.csv", "p.csv.json", "p.svg", "q.csv", "q.csv.json"};
+const QStringList RacingTournament = QStringList(Tournament).replaceInStrings(QRegularExpression("^(6|12)$"), "40")
+    + QStringList{"--race"};
 
 } // namespace
 
@@ -77,6 +83,8 @@ private slots:
         QTest::newRow("runs") << Runs << RunOutputs << "r.csv.part";
         QTest::newRow("sweep") << Sweep << SweepOutputs << "w.csv.part";
         QTest::newRow("racing sweep") << Race << RaceOutputs << "w.csv.part";
+        QTest::newRow("tournament") << Tournament << TournamentOutputs << "p.csv.part";
+        QTest::newRow("racing tournament") << RacingTournament << TournamentOutputs << "p.csv.part";
     }
     void killedAtRandomMomentsAndResumed()
     {

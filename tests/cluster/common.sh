@@ -18,11 +18,12 @@ fail() {
     exit 1
 }
 
-# The shell block of the README's "Beyond one machine" section whose first
-# line matches the regular expression $1; with $2 = next, the block after it.
+# The shell block of the README's "Beyond one machine" section (or the
+# section README_SECTION names) whose first line matches the regular
+# expression $1; with $2 = next, the block after it.
 readme_block() {
-    awk -v first="$1" -v which="${2:-this}" '
-        /^### / { inside = ($0 == "### Beyond one machine") }
+    awk -v first="$1" -v which="${2:-this}" -v section="### ${README_SECTION:-Beyond one machine}" '
+        /^### / { inside = ($0 == section) }
         !inside { next }
         /^```sh$/ { block = ""; lines = 0; open = 1; next }
         /^```$/ && open {

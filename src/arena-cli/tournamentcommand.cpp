@@ -1,0 +1,272 @@
+#include "arena-cli/tournamentcommand.h"
+
+#include "arena-cli/arguments.h"
+#include "arena-cli/outputs.h"
+#include "arena-cli/pictures.h"
+#include "arena-cli/playwork.h"
+#include "arena-cli/progress.h"
+#include "arena-cli/tables.h"
+#include "arena/batchjob.h"
+#include "arena/error.h"
+#include "arena/standings.h"
+#include "arena/tournamentcsv.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <thread>
+
+namespace ormic {
+
+namespace {
+
+// The files a tournament's ratings bring: the ratings, and beside them how
+// they were made and what they found about the game.
+std::vector<std::filesystem::path> RatingsFiles(const std::string &ratings)
+{
+    if (ratings.empty())
+        return {};
+    return {ratings, SettingsPathOf(ratings)};
+}
+
+// The ratings, their settings and the picture, as one set with the pairs'
+// settings; the pairs file itself is the job's to add.
+std::vector<BatchJob::Output> TournamentOutputs(const std::string &out, const std::string &ratings,
+                                                const std::string &plot, const TournamentSettings &settings,
+                                                const std::optional<TournamentStandings> &standings)
+{
+    std::vector<BatchJob::Output> files;
+    const std::string pairsSettings = FormatTournamentSettings(settings);
+    if (!out.empty())
+        files.push_back(BatchJob::TextOutput(SettingsPathOf(out), pairsSettings));
+    if (!ratings.empty()) {
+        files.push_back(BatchJob::TextOutput(ratings, FormatRatingsCsv(*standings)));
+        files.push_back(BatchJob::TextOutput(SettingsPathOf(ratings), FormatRatingsSettings(*standings, pairsSettings)));
+    }
+    if (!plot.empty())
+        files.push_back({plot, [&settings, &standings](const std::filesystem::path &staged) {
+                             WriteTournamentPicture(staged.string(), settings, *standings);
+                         }});
+    return files;
+}
+
+TournamentPlan PlanOf(const TournamentSettings &s)
+{
+    TournamentPlan plan;
+    plan.Batch.File = s.Scenario;
+    plan.Batch.Setup.Viruses.resize(2);
+    plan.Batch.Seed = s.Seed;
+    plan.Batch.TurnLimit = s.Turns;
+    plan.Batch.Rules = s.Rules;
+    plan.Step = s.Step;
+    plan.Runs = s.Runs;
+    plan.Race = s.Race;
+    return plan;
+}
+
+} // namespace
+
+CLI::App *AddTournamentCommand(CLI::App &app, TournamentOptions &options)
+{
+    options.Threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    CLI::App *command = app.add_subcommand(
+        "tournament", "play every split of the 100 points against every other in a two-strain scenario, and rate them");
+    command->add_option("SCENARIO", options.Scenario, "scenario file (JSON) of exactly two strains")->required();
+    command->add_option("--step", options.Step, "every parameter a multiple of S, which must divide 100 (5 or more)")
+        ->capture_default_str()
+        ->check(WholeNumber(1, 100));
+    command->add_option("--runs", options.Runs, "runs per pair, even: half with each split in strain 1's place")
+        ->capture_default_str()
+        ->check(WholeNumber(2, MaxRuns));
+    command->add_option("--turns", options.Turns, "turn limit of a run: its last turn is numbered T - 1")
+        ->capture_default_str()
+        ->check(WholeNumber(1, INT32_MAX));
+    command->add_option("--seed", options.Seed, "batch seed 0 ... 2^64 - 1 (default: from the clock, printed)")
+        ->check(SeedNumber());
+    AddEngineOption(*command, options.EngineNumber);
+    command->add_option("--threads", options.Threads, "worker threads (default: every core)")
+        ->check(WholeNumber(1, MaxThreads));
+    command->add_option("--shard", options.Shard, "play only shard K of M (0 <= K < M): pairs k with k % M == K")
+        ->check(ShardText("--shard"));
+    command->add_option("--out", options.Out, "write one line per pair to this CSV file, the settings beside it")
+        ->check(FileName("--out"));
+    command->add_option("--ratings", options.Ratings, "write one line per split, best first, to this CSV file")
+        ->check(FileName("--ratings"));
+    command->add_option("--plot", options.Plot, "draw the splits' Nash mass, ratings and payoffs (.svg or .png)")
+        ->check(FileName("--plot"));
+    command->add_flag("--race", options.Race,
+                      "stop each pair once a confidence sequence that holds at every look says who is stronger");
+    command->add_flag("--resume", options.Resume,
+                      "continue the stopped tournament of --out from its working file, or start it when there is none");
+    return command;
+}
+
+int PlayTournamentCommand(const TournamentOptions &options, SignalWatch &watch)
+{
+    TournamentPlan plan;
+    if (!options.Shard.empty()) {
+        plan.Part = ParseShard(options.Shard);
+        if (options.Out.empty())
+            throw ArenaError("--shard needs --out: a shard's pairs reach merge through its pairs file");
+        if (!options.Ratings.empty() || !options.Plot.empty())
+            throw ArenaError(std::string(options.Ratings.empty() ? "--plot" : "--ratings")
+                             + ": a shard holds some of the pairs; rate them once merge has joined the shards");
+    }
+    if (options.Resume && options.Out.empty())
+        throw ArenaError("--resume needs --out: a tournament continues from the working file beside its pairs file");
+    std::vector<std::filesystem::path> outputs;
+    if (!options.Out.empty())
+        outputs = CompanionsOf(options.Out);
+    for (const std::filesystem::path &file : RatingsFiles(options.Ratings))
+        outputs.push_back(file);
+    if (!options.Plot.empty())
+        outputs.emplace_back(options.Plot);
+    CheckOutputs(outputs, {options.Scenario});
+    const PictureApplication application(options.Plot);
+
+    plan.Batch.File = options.Scenario;
+    plan.Batch.Setup = ReadScenario(options.Scenario);
+    watch.Arm();  // once the scenario is read, as a batch's
+    plan.Batch.TurnLimit = options.Turns;
+    plan.Batch.Seed = BatchSeed(options.Seed);
+    const std::optional<std::string> saved = options.Resume ? BatchJob::SavedSettings(options.Out) : std::nullopt;
+    const std::optional<TournamentSettings> stopped =
+        saved ? std::optional(ParseTournamentSettings(*saved, BatchJob::PartOf(options.Out).string())) : std::nullopt;
+    if (stopped && options.Seed.empty())  // the stopped tournament's own seed, which came from the clock
+        plan.Batch.Seed = stopped->Seed;
+    plan.Batch.Rules = BatchEngine(options.EngineNumber, stopped ? std::optional(stopped->Rules) : std::nullopt);
+    plan.Step = options.Step;
+    plan.Runs = options.Runs;
+    plan.Race = options.Race;
+    CheckTournamentPlan(plan);
+    const TournamentSettings settings = TournamentSettingsOf(plan);
+    const std::vector<SplitPair> pairs = ShardPairs(plan);
+
+    // The rows of the pairs finished, those of a stopped tournament first;
+    // with racing they finish out of pair order, and are put in it at the end.
+    std::map<std::pair<std::pair<int, int>, std::pair<int, int>>, std::size_t> position;
+    for (std::size_t k = 0; k < pairs.size(); ++k)
+        position[{{pairs[k].A.Toxic, pairs[k].A.Speed}, {pairs[k].B.Toxic, pairs[k].B.Speed}}] = k;
+    std::vector<std::optional<PairRow>> rows(pairs.size());
+    std::vector<bool> done(pairs.size(), false);
+    std::int64_t keptRuns = 0;
+    BatchJob job({FormatTournamentSettings(settings), std::string(PairsCsvHeader), false}, options.Out,
+                 outputs, options.Resume, watch.Token());
+    job.ReadRows([&](std::string_view line) {
+        try {
+            const PairRow row = ParsePairLine(line);
+            const auto it = position.find({{row.Pair.A.Toxic, row.Pair.A.Speed}, {row.Pair.B.Toxic, row.Pair.B.Speed}});
+            if (it == position.end() || rows[it->second] || !PairRowPossible(plan, row))
+                return false;
+            rows[it->second] = row;
+            done[it->second] = true;
+            keptRuns += row.Runs;
+            return true;
+        } catch (const RunLineError &) {
+            return false;
+        }
+    });
+    const auto kept = static_cast<std::size_t>(std::count(done.begin(), done.end(), true));
+
+    ProgressBar bar(TournamentBudget(plan), stderr, keptRuns);
+    bar.Update(keptRuns);
+    const TournamentCallbacks callbacks{
+        .Row =
+            [&](std::size_t k, const PairRow &row) {
+                rows[k] = row;
+                job.Append(FormatPairLine(row));
+            },
+        .Progress =
+            [&](const TournamentProgress &p) {
+                bar.Show(FormatProgress(p.Played, p.Budget, bar.Seconds(), static_cast<std::int64_t>(kept) * plan.Runs)
+                         + "  " + std::to_string(p.Done) + "/" + std::to_string(p.Pairs) + " pairs");
+            }};
+    const BatchOptions batch{.Threads = options.Threads, .Stop = job.Token()};
+    const TournamentResult result = PlayUnderBar(bar, job, [&] {
+        return PlayTournament(plan, batch, callbacks, done);
+    });
+
+    if (!result.Complete) {
+        const auto finished = static_cast<std::size_t>(std::count_if(rows.begin(), rows.end(), [](const auto &r) {
+            return r.has_value();
+        }));
+        return ReportStop(watch, job,
+                          std::to_string(finished) + " of " + std::to_string(pairs.size()) + " pairs done",
+                          options.Words, !options.Seed.empty(), plan.Batch.Seed);
+    }
+
+    std::vector<PairRow> ordered;
+    ordered.reserve(rows.size());
+    for (const std::optional<PairRow> &row : rows)
+        ordered.push_back(*row);
+    std::optional<TournamentStandings> standings;
+    if (plan.Part.Count == 1)
+        standings = RateTournament(plan, ordered);
+    job.Finish(TournamentOutputs(options.Out, options.Ratings, options.Plot, settings, standings),
+               FormatPairsCsv(ordered));
+    std::int64_t runs = 0;
+    for (const PairRow &row : ordered)
+        runs += row.Runs;
+    if (plan.Part.Count > 1)
+        std::cout << "Shard " << ShardName(plan.Part) << ": " << ordered.size() << " of the tournament's "
+                  << TournamentPairs(plan.Step).size() << " pairs, " << runs << " runs\n";
+    else
+        std::cout << FormatTournamentReport(settings, *standings, runs, result.TurnsSimulated);
+    return 0;
+}
+
+bool IsPairsFile(const std::string &file)
+{
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec))
+        return false;
+    std::ifstream in(file, std::ios::binary);
+    std::string first;
+    return in && std::getline(in, first) && IsPairsText(first);
+}
+
+int MergeTournament(const std::vector<std::string> &files, const std::string &out, const std::string &ratings,
+                    const std::string &plot)
+{
+    std::vector<std::filesystem::path> outputs;
+    if (!out.empty())
+        outputs = {out, SettingsPathOf(out)};
+    for (const std::filesystem::path &file : RatingsFiles(ratings))
+        outputs.push_back(file);
+    if (!plot.empty())
+        outputs.emplace_back(plot);
+    std::vector<std::filesystem::path> inputs;
+    for (const std::string &input : files) {
+        inputs.emplace_back(input);
+        inputs.push_back(SettingsPathOf(input));
+    }
+    CheckOutputs(outputs, inputs);
+    const PictureApplication application(plot);
+
+    std::vector<PairsShardFile> shards;
+    for (const std::string &name : files) {
+        const std::filesystem::path settings = SettingsPathOf(name);
+        shards.push_back({name, ParseTournamentSettings(ReadWholeFile(settings), settings.string()),
+                          ParsePairsCsv(ReadWholeFile(name), name)});
+    }
+    const std::vector<PairRow> rows = MergePairsShards(shards);
+    TournamentSettings settings = shards.front().Settings;
+    settings.Part = {};
+    const TournamentStandings standings = RateTournament(PlanOf(settings), rows);
+    std::vector<BatchJob::Output> set = TournamentOutputs(out, ratings, plot, settings, standings);
+    if (!out.empty())
+        set.push_back(BatchJob::TextOutput(out, FormatPairsCsv(rows)));
+    WriteOutputSet(outputs, [&](AtomicFiles &staged) {
+        for (const BatchJob::Output &output : set)
+            staged.Stage(output.Target, output.Write);
+    });
+    std::int64_t runs = 0;
+    for (const PairRow &row : rows)
+        runs += row.Runs;
+    std::cout << FormatTournamentReport(settings, standings, runs, 0);
+    return 0;
+}
+
+} // namespace ormic

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "arena-cli/signals.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ormic {
+
+struct TournamentOptions {
+    std::string Scenario;
+    int Step = 10;
+    std::int64_t Runs = 100;
+    std::int32_t Turns = 10000;
+    std::string Seed;  // empty: from the clock
+    int EngineNumber = 0;  // 1 or 2; 0: not given
+    int Threads = 1;
+    std::string Shard;
+    std::string Out;
+    std::string Ratings;
+    std::string Plot;
+    bool Race = false;
+    bool Resume = false;
+    std::vector<std::string> Words;  // the command line as given, for the line that resumes it
+};
+
+// The `tournament` subcommand: its arguments land in `options`.
+CLI::App *AddTournamentCommand(CLI::App &app, TournamentOptions &options);
+
+// Plays every pair of splits against each other, each finished pair's row
+// going to the working file beside --out as it comes, writes the pairs, the
+// ratings and the picture as one set and prints the best splits and how
+// cyclic the game is. Stopped by a signal of `watch`, it keeps the pairs
+// done and says how to resume. Returns the exit status; throws ArenaError
+// or ScenarioError.
+int PlayTournamentCommand(const TournamentOptions &options, SignalWatch &watch);
+
+// Whether the file starts as a pairs file does: merge's way to tell a
+// tournament's shards from those of a batch or sweep.
+bool IsPairsFile(const std::string &file);
+
+// Joins the pairs files of a tournament's shards into the pairs file, the
+// ratings and the picture one process would have made. Returns the exit
+// status; throws ArenaError.
+int MergeTournament(const std::vector<std::string> &files, const std::string &out, const std::string &ratings,
+                    const std::string &plot);
+
+} // namespace ormic

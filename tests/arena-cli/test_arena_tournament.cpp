@@ -1,0 +1,130 @@
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "support/arena.h"
+
+using namespace ormic::testing;
+
+namespace {
+
+// Step 50: three splits, three pairs; short runs.
+const QStringList Small{"tournament", "duel.json", "--step", "50", "--runs", "10", "--turns", "200", "--seed", "3"};
+
+QTemporaryDir *WithDuel(QTemporaryDir &dir)
+{
+    QFile::copy(Example("duel.json"), dir.filePath("duel.json"));
+    return &dir;
+}
+
+} // namespace
+
+class ArenaTournamentTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void writesPairsRatingsAndPicture()
+    {
+        QTemporaryDir dir;
+        WithDuel(dir);
+        const Finished f = RunArena(Small + QStringList{"--out", "p.csv", "--ratings", "r.csv", "--plot", "m.svg"},
+                                    dir.path());
+        QVERIFY2(f.Status == 0, f.Err.constData());
+        QCOMPARE(FilesIn(dir.path()), (QStringList{"duel.json", "m.svg", "p.csv", "p.csv.json", "r.csv", "r.csv.json"}));
+        const QList<QByteArray> pairs = ReadAll(dir.filePath("p.csv")).split('\n');
+        QCOMPARE(pairs.size(), 5);  // the header, three pairs, the last line's end
+        QCOMPARE(pairs[0], "toxic_a,speed_a,vitality_a,toxic_b,speed_b,vitality_b,runs,wins_a,wins_b,draws");
+        QVERIFY(pairs[1].startsWith("0,0,100,0,50,50,10,"));
+        const QList<QByteArray> ratings = ReadAll(dir.filePath("r.csv")).split('\n');
+        QCOMPARE(ratings.size(), 5);
+        QCOMPARE(ratings[0], "toxic,speed,vitality,rating,rating_low,rating_high,nash,alpharank");
+        const QJsonObject made = QJsonDocument::fromJson(ReadAll(dir.filePath("r.csv.json"))).object();
+        QCOMPARE(made["alpharank_population"].toInt(), 50);
+        QVERIFY(made["alpharank_alpha"].toDouble() > 0);
+        QCOMPARE(made["pairs"].toObject()["seed"].toInteger(), 3);
+        QVERIFY(ReadAll(dir.filePath("m.svg")).contains("<svg"));
+        QVERIFY(f.Out.contains("Cyclic share of the payoff"));
+        QVERIFY(f.Out.contains("Batch seed: 3"));
+    }
+
+    // The same seed gives the same files on any threads and through shards
+    // merged, racing or not.
+    void sameFilesEveryWay_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("every pair's runs") << Small;
+        QTest::newRow("racing") << (QStringList(Small).replaceInStrings(QRegularExpression("^10$"), "30")
+                                    << "--race");
+    }
+    void sameFilesEveryWay()
+    {
+        QFETCH(QStringList, arguments);
+        QTemporaryDir dir;
+        WithDuel(dir);
+        const QStringList files{"--out", "p.csv", "--ratings", "r.csv"};
+        QCOMPARE(RunArena(arguments + files + QStringList{"--threads", "1"}, dir.path()).Status, 0);
+        const QByteArray pairs = ReadAll(dir.filePath("p.csv"));
+        const QByteArray ratings = ReadAll(dir.filePath("r.csv"));
+        QCOMPARE(RunArena(arguments + QStringList{"--out", "t.csv", "--ratings", "u.csv", "--threads", "2"}, dir.path())
+                     .Status,
+                 0);
+        QCOMPARE(ReadAll(dir.filePath("t.csv")), pairs);
+        QCOMPARE(ReadAll(dir.filePath("u.csv")), ratings);
+        for (const QString shard : {"0", "1"}) {
+            const Finished f = RunArena(arguments + QStringList{"--shard", shard + "/2", "--out", "s" + shard + ".csv"},
+                                        dir.path());
+            QVERIFY2(f.Status == 0, f.Err.constData());
+        }
+        const Finished merged =
+            RunArena({"merge", "s0.csv", "s1.csv", "--out", "m.csv", "--ratings", "n.csv"}, dir.path());
+        QVERIFY2(merged.Status == 0, merged.Err.constData());
+        QCOMPARE(ReadAll(dir.filePath("m.csv")), pairs);
+        QCOMPARE(ReadAll(dir.filePath("n.csv")), ratings);
+        QCOMPARE(ReadAll(dir.filePath("m.csv.json")), ReadAll(dir.filePath("p.csv.json")));
+    }
+
+    void refusedBeforeAnyWork_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("three strains") << QStringList{"tournament", "three-way.json", "--out", "p.csv"}
+                                       << "exactly two strains";
+        QTest::newRow("odd runs") << QStringList{"tournament", "duel.json", "--runs", "11", "--out", "p.csv"} << "even";
+        QTest::newRow("step too fine to rate") << QStringList{"tournament", "duel.json", "--step", "4", "--out", "p.csv"}
+                                               << "at most 231";
+        QTest::newRow("a shard rated") << QStringList{"tournament", "duel.json", "--shard", "0/2", "--out", "p.csv",
+                                                      "--ratings", "r.csv"}
+                                       << "rate them once merge";
+        QTest::newRow("resume without a file") << QStringList{"tournament", "duel.json", "--resume"} << "--resume needs --out";
+        QTest::newRow("empty ratings name") << QStringList{"tournament", "duel.json", "--ratings", ""} << "--ratings";
+    }
+    void refusedBeforeAnyWork()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, words);
+        QTemporaryDir dir;
+        WithDuel(dir);
+        QFile::copy(Example("three-way.json"), dir.filePath("three-way.json"));
+        const QStringList before = FilesIn(dir.path());
+        const Finished f = RunArena(arguments, dir.path());
+        QCOMPARE(f.Status, 2);
+        QVERIFY2(f.Err.contains(words.toUtf8()), f.Err.constData());
+        QCOMPARE(FilesIn(dir.path()), before);
+    }
+
+    // merge tells a tournament's pairs files by their header, and refuses
+    // the batch's summary for them.
+    void mergeOfPairsRefusesASummary()
+    {
+        QTemporaryDir dir;
+        WithDuel(dir);
+        QCOMPARE(RunArena(Small + QStringList{"--out", "p.csv"}, dir.path()).Status, 0);
+        const Finished f = RunArena({"merge", "p.csv", "--json", "s.json"}, dir.path());
+        QCOMPARE(f.Status, 2);
+        QVERIFY2(f.Err.contains("a tournament has no summary file"), f.Err.constData());
+    }
+};
+
+QTEST_GUILESS_MAIN(ArenaTournamentTest)
+#include "test_arena_tournament.moc"
