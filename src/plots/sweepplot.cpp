@@ -57,15 +57,6 @@ bool OnGrid(const SweepSplit &s)
     return s.Toxic >= 0 && s.Speed >= 0 && s.Vitality >= 0 && s.Toxic + s.Speed + s.Vitality == 100;
 }
 
-// Every multiple of the step from 10 up that divides 100, so ticks fall on cells.
-int TickEvery(int step)
-{
-    for (int every = step * std::max(1, (10 + step - 1) / step); every < 100; every += step)
-        if (100 % every == 0)
-            return every;
-    return 100;
-}
-
 QPolygonF Star(QPointF centre, double radius)
 {
     QPolygonF star;
@@ -263,9 +254,8 @@ void DrawSweep(QPainter &painter, QSizeF size, const SweepPicture &sweep)
     painter.setBrush(QColor(0xF2, 0xF2, 0xF2));
     painter.drawPolygon(QPolygonF({l.Triangle.Top, l.Triangle.Left, l.Triangle.Right}));
     DrawCells(painter, l, sweep, starred);
-    ternary::DrawAxes(painter, l.Triangle, l.Radius + 3 * l.Scale, TickEvery(ValidStep(sweep.Step)),
-                      {QStringLiteral("Токсичность"), QStringLiteral("Скорость"), QStringLiteral("Живучесть")},
-                      l.Scale);
+    ternary::DrawAxes(painter, l.Triangle, l.Radius + 3 * l.Scale, ternary::TickEvery(ValidStep(sweep.Step)),
+                      ternary::SplitAxes(), l.Scale);
     DrawLegend(painter, l, starred < sweep.Splits.size(), anyUnplayed);
     DrawBest(painter, l, sweep, best);
     painter.restore();

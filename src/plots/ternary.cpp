@@ -34,6 +34,10 @@ struct Edge {
     QString Name;
 };
 
+QFont NameFont(double scale) { return plotstyle::Font(15 * scale, true); }
+
+QString CornerName(const QString &axis) { return axis + QStringLiteral(" 100"); }
+
 } // namespace
 
 Triangle Fit(const QRectF &area, double overhang)
@@ -64,6 +68,26 @@ QPainterPath Hexagon(QPointF centre, double radius)
     return path;
 }
 
+AxisNames SplitAxes()
+{
+    return {QStringLiteral("Токсичность"), QStringLiteral("Скорость"), QStringLiteral("Живучесть")};
+}
+
+double CornerNamesReach(const AxisNames &names, double scale)
+{
+    const QFontMetricsF metrics(NameFont(scale));
+    return std::max(metrics.horizontalAdvance(CornerName(names.Left)),
+                    metrics.horizontalAdvance(CornerName(names.Right)));
+}
+
+int TickEvery(int step)
+{
+    for (int every = step * std::max(1, (10 + step - 1) / step); every < 100; every += step)
+        if (100 % every == 0)
+            return every;
+    return 100;
+}
+
 void DrawAxes(QPainter &painter, const Triangle &t, double clearance, int every,
               const AxisNames &names, double scale)
 {
@@ -75,7 +99,7 @@ void DrawAxes(QPainter &painter, const Triangle &t, double clearance, int every,
         {t.Top, t.Right, Unit(t.Top - t.Left), names.Right},
         {t.Right, t.Left, Unit(t.Right - t.Top), names.Left},
     };
-    const QFont tickFont = Font(13 * scale), nameFont = Font(15 * scale, true);
+    const QFont tickFont = Font(13 * scale), nameFont = NameFont(scale);
     const QSizeF widest = QFontMetricsF(tickFont).boundingRect(QStringLiteral("100")).size();
     // Ticks meet their edge at 30° off the perpendicular.
     const double slant = std::cos(std::numbers::pi / 6);
@@ -124,11 +148,11 @@ void DrawAxes(QPainter &painter, const Triangle &t, double clearance, int every,
     painter.setPen(Ink);
     const double beyond = clearance + gap;
     DrawTextAt(painter, t.Top - QPointF(0, beyond + widest.height() + 2 * tickLength), Qt::AlignHCenter | Qt::AlignBottom,
-               names.Top + QStringLiteral(" 100"));
+               CornerName(names.Top));
     DrawTextAt(painter, t.Left + QPointF(0, beyond + widest.height() + 2 * tickLength), Qt::AlignRight | Qt::AlignTop,
-               names.Left + QStringLiteral(" 100"));
+               CornerName(names.Left));
     DrawTextAt(painter, t.Right + QPointF(0, beyond + widest.height() + 2 * tickLength), Qt::AlignLeft | Qt::AlignTop,
-               names.Right + QStringLiteral(" 100"));
+               CornerName(names.Right));
 }
 
 } // namespace ormic::ternary

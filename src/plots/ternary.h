@@ -30,6 +30,17 @@ struct AxisNames {
     QString Top, Left, Right;
 };
 
+// The axes of a split of the 100 points, in every picture of splits.
+AxisNames SplitAxes();
+
+// How far the names of the bottom corners that DrawAxes writes reach
+// sideways past their corners.
+double CornerNamesReach(const AxisNames &names, double scale);
+
+// The spacing of the axes' ticks on a grid of the given step: the first
+// multiple of the step from 10 up that divides 100, so ticks fall on cells.
+int TickEvery(int step);
+
 // Ticks every `every` units on the three edges, `clearance` pixels outside
 // them, each pointing along the grid line of its value; tick labels, the name
 // of each axis along its edge with an arrow towards larger values, and the
