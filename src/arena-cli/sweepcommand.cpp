@@ -68,7 +68,8 @@ CLI::App *AddSweepCommand(CLI::App &app, SweepOptions &options)
     command->add_option("--plot", options.Plot, "draw the win rates as a ternary heat map (.svg or .png)")
         ->check(FileName("--plot"));
     command->add_flag("--race", options.Race,
-                      "play in rounds, dropping a split once its interval lies wholly below the best one's");
+                      "play in rounds, dropping a split once its interval, 95% over all the rounds at once, "
+                      "lies wholly below the best one's");
     command->add_flag("--resume", options.Resume,
                       "continue the stopped sweep of --out from its working file, or start it when there is none");
     return command;

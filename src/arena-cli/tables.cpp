@@ -87,11 +87,19 @@ std::string FormatSweepReport(std::span<const SweepRow> rows, const SweepSetting
     if (ranks.size() >= 2) {
         const SweepRow &best = rows[ranks[0]];
         const SweepRow &second = rows[ranks[1]];
-        text += WhollyBelow(second, best)
+        // A race is judged as it judged its splits, and says so: its
+        // intervals are wider than the table's, which hold at one look.
+        const Interval ahead = settings.Race ? best.RaceInterval(settings.Runs) : best.WinInterval();
+        const Interval behind = settings.Race ? second.RaceInterval(settings.Runs) : second.WinInterval();
+        const std::string intervals = settings.Race
+            ? "the race's intervals, 95% over all its rounds at once (" + IntervalText(ahead) + " against "
+                + IntervalText(behind) + ")"
+            : "their intervals";
+        text += WhollyBelow(behind, ahead)
             ? "The best split " + SplitText(best.Point) + " is ahead of the second, " + SplitText(second.Point)
-                + ", beyond their intervals.\n"
+                + ", beyond " + intervals + ".\n"
             : "The best split " + SplitText(best.Point) + " is not clearly ahead of the second, "
-                + SplitText(second.Point) + ": their intervals overlap.\n";
+                + SplitText(second.Point) + ": " + intervals + " overlap.\n";
     }
     std::int64_t played = 0;
     for (const SweepRow &row : rows)

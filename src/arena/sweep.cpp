@@ -14,9 +14,21 @@ namespace ormic {
 namespace {
 
 // The fewest runs after which a split that lost them all can lie wholly
-// below one that won them all: n / (n + z^2) > z^2 / (n + z^2) needs n > z^2,
-// about 3.84. Fewer would spend a round that can drop nothing.
-constexpr std::int64_t FirstRound = 4;
+// below one that won them all: the race's interval must be narrower than a
+// half either side. Its width depends on the budget it is narrowest at, so
+// no formula gives the count; it grows about as the square root of the
+// budget (8,546 of the most runs, 100 million), so a search finds it at
+// once. A round that ends sooner could drop nothing; when even the budget is
+// too few, nothing ever can, and the race is one round.
+std::int64_t FirstRound(std::int64_t budget)
+{
+    const ConfidenceSequence sequence(budget);
+    std::int64_t runs = 1;
+    while (runs < budget
+           && !WhollyBelow(sequence.At(0, runs), sequence.At(static_cast<double>(runs), runs)))
+        ++runs;
+    return runs;
+}
 
 // Wide enough for the product of two run counts.
 __extension__ using Wide = __int128;
@@ -90,9 +102,9 @@ std::vector<std::size_t> RankRows(std::span<const SweepRow> rows)
     return order;
 }
 
-bool WhollyBelow(const SweepRow &worse, const SweepRow &better)
+bool WhollyBelow(Interval worse, Interval better)
 {
-    return worse.WinInterval().High < better.WinInterval().Low;
+    return worse.High < better.Low;
 }
 
 void CheckSweepPlan(const SweepPlan &plan)
@@ -143,18 +155,20 @@ std::int64_t RoundRuns(std::int64_t played, std::int64_t budget)
     // the runs a split has had to half as many again, so a split goes no
     // further than about one and a half times the runs it took to tell it
     // from the leader.
-    const std::int64_t round = played == 0 ? FirstRound : (played + 1) / 2;
+    const std::int64_t round = played == 0 ? FirstRound(budget) : (played + 1) / 2;
     return std::min(round, budget - played);
 }
 
-std::vector<std::size_t> Survivors(std::span<const SweepRow> standing)
+std::vector<std::size_t> Survivors(std::span<const SweepRow> standing, std::int64_t budget)
 {
     std::vector<std::size_t> kept;
     if (standing.empty())
         return kept;
-    const SweepRow &leader = standing[RankRows(standing).front()];
+    // Each split's interval holds at every round at once, so looking after
+    // each round costs none of its 95 %, as a one-look interval's would.
+    const Interval leader = standing[RankRows(standing).front()].RaceInterval(budget);
     for (std::size_t i = 0; i < standing.size(); ++i)
-        if (!WhollyBelow(standing[i], leader))
+        if (!WhollyBelow(standing[i].RaceInterval(budget), leader))
             kept.push_back(i);
     return kept;
 }
@@ -200,7 +214,7 @@ bool RaceStanding::Record(const RaceStep &step)
     for (const std::size_t k : alive_)
         standing.push_back({splits_[k], tallies_[k].Runs, tallies_[k].Victories.Total(), {}});
     std::vector<std::size_t> kept;
-    for (const std::size_t i : Survivors(standing))
+    for (const std::size_t i : Survivors(standing, plan_.Runs))
         kept.push_back(alive_[i]);
     round_ = RoundRuns(played_, plan_.Runs);
     // One split left has won the race.

@@ -32,6 +32,13 @@ struct SweepRow {
 
     double WinRate() const { return Runs > 0 ? static_cast<double>(Wins) / static_cast<double>(Runs) : 0.0; }
     Interval WinInterval() const { return WilsonInterval(Wins, Runs); }
+    // The interval a race judges the split by: the confidence sequence of its
+    // win rate, narrowest at the race's `budget` of runs per split. Wilson's
+    // 95 % holds at one look; this one's holds at every round of the race at once.
+    Interval RaceInterval(std::int64_t budget) const
+    {
+        return ConfidenceSequence(budget).At(static_cast<double>(Wins), Runs);
+    }
 
     bool operator==(const SweepRow &) const = default;
 };
@@ -41,9 +48,8 @@ struct SweepRow {
 // earlier split. Rows never played come last.
 std::vector<std::size_t> RankRows(std::span<const SweepRow> rows);
 
-// Whether the interval of `worse` lies wholly below that of `better`: the
-// racing's reason to stop playing a split.
-bool WhollyBelow(const SweepRow &worse, const SweepRow &better);
+// Whether the interval `worse` lies wholly below `better`.
+bool WhollyBelow(Interval worse, Interval better);
 
 // A sweep of one strain's parameters over a scenario.
 struct SweepPlan {
@@ -78,15 +84,16 @@ BatchPlan SplitBatch(const SweepPlan &plan, Split split);
 std::vector<Split> ShardSplits(const SweepPlan &plan);
 
 // Racing's schedule: how many more runs each split still in the race gets,
-// after `played` runs each, of at most `budget`. Racing starts with 4 (the
-// fewest after which a split that lost them all can lie wholly below one
-// that won them all), then brings the runs to half as many again each
-// round: 6, 9, 14, 21, 32 ... up to the budget; 0 when it is spent.
+// after `played` runs each, of at most `budget`. Racing starts with the
+// fewest runs after which a split that lost them all can lie wholly below
+// one that won them all under RaceInterval (11 of a budget of 40, 17 of 200;
+// the whole budget when even that is too few), then brings the runs to half
+// as many again each round: 11, 17, 26, 39, 40 of 40; 0 when it is spent.
 std::int64_t RoundRuns(std::int64_t played, std::int64_t budget);
 
 // Racing's drop rule: the positions of the rows that stay in the race, all
-// but those whose interval lies wholly below the leader's (RankRows' first).
-std::vector<std::size_t> Survivors(std::span<const SweepRow> standing);
+// but those whose RaceInterval lies wholly below the leader's (RankRows' first).
+std::vector<std::size_t> Survivors(std::span<const SweepRow> standing, std::int64_t budget);
 
 // Where a sweep stands, for a progress display.
 struct SweepProgress {

@@ -55,10 +55,11 @@ const QStringList RunOutputs{"duel.json", "r.csv", "r.csv.json", "s.json"};
 const QStringList Sweep{"sweep", "duel.json", "--strain", "1", "--step", "25", "--runs", "60", "--turns", "300",
                         "--seed", "3", "--threads", "2", "--out", "w.csv", "--plot", "w.svg"};
 const QStringList SweepOutputs{"duel.json", "w.csv", "w.csv.json", "w.svg"};
-// The README's race: four rounds in a couple of seconds, so kills land in
-// any round.
-const QStringList Race{"sweep", "three-way.json", "--strain", "3", "--step", SmallSizes() ? "20" : "10", "--runs", "40", "--turns", "220",
-                       "--seed", "1", "--threads", "2", "--race", "--out", "w.csv", "--plot", "w.svg"};
+// The README's race: five rounds (11, 6, 9, 13 and 1 runs) in a couple of
+// seconds, so kills land in any round. Small: three rounds (10, 5, 1).
+const QStringList Race{"sweep", "three-way.json", "--strain", "3", "--step", SmallSizes() ? "20" : "10", "--runs",
+                       SmallSizes() ? "16" : "40", "--turns", "220", "--seed", "1", "--threads", "2", "--race", "--out",
+                       "w.csv", "--plot", "w.svg"};
 const QStringList RaceOutputs{"three-way.json", "w.csv", "w.csv.json", "w.svg"};
 // A tournament's pairs finish in order; a racing one's as they are decided.
 const QStringList Tournament{"tournament", "duel.json", "--step", "25", "--runs", SmallSizes() ? "6" : "12", "--turns",
@@ -204,7 +205,8 @@ private slots:
         QVERIFY(match.captured(1).toInt() > 0);
         const QList<QByteArray> steps = ReadAll(dir.filePath("w.csv.part")).split('\n');
         QCOMPARE(steps[1], QByteArray("round,toxic,speed,vitality,runs,victories"));
-        QVERIFY(steps[2].startsWith("1,0,0,100,4,"));
+        // The first round: the fewest runs after which a split can be dropped.
+        QVERIFY(steps[2].startsWith(SmallSizes() ? "1,0,0,100,10," : "1,0,0,100,11,"));
 
         const Finished resumed = RunArena(Race + QStringList{"--resume"}, dir.path());
         QCOMPARE(resumed.Status, 0);

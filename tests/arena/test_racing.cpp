@@ -13,7 +13,7 @@ namespace {
 
 // The blue strain of the three-way example, swept in steps of 10 with a
 // limit of 220 turns: only a quick victory counts, so a handful of splits
-// ever win and one of them clearly leads. Small sizes sweep a coarser grid.
+// ever win and one of them clearly leads. Small sizes give each split fewer runs.
 SweepPlan ThreeWaySweep()
 {
     SweepPlan plan;
@@ -22,9 +22,10 @@ SweepPlan ThreeWaySweep()
     plan.Batch.Seed = 1;
     plan.Batch.TurnLimit = 220;
     plan.Strain = 2;
-    // Small: a budget of 14 runs still makes three rounds (4, 6, 4).
-    plan.Step = SmallSizes() ? 25 : 10;
-    plan.Runs = SmallSizes() ? 14 : 40;
+    // Small: a budget of 16 runs still makes three rounds (10, 5, 1), and
+    // the first drops the splits that never won.
+    plan.Step = 10;
+    plan.Runs = SmallSizes() ? 16 : 40;
     return plan;
 }
 
@@ -40,24 +41,27 @@ class RacingTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void racingFindsTheBestSplitWithAFifthOfTheRuns()
+    // Only the splits that race the best to the end play the whole budget:
+    // with 40 runs the race's interval is too wide to part the best two, so
+    // both do, and the rest are dropped after 11 runs or a few rounds more.
+    void racingFindsTheBestSplitWithAThirdOfTheRuns()
     {
         SweepPlan plan = ThreeWaySweep();
-
-        const SweepResult full = PlaySweep(plan, {.Threads = 2});
         plan.Race = true;
         const SweepResult raced = PlaySweep(plan, {.Threads = 2});
-
-        QCOMPARE(full.RunsPlayed, static_cast<std::int64_t>(full.Rows.size()) * plan.Runs);
         std::int64_t played = 0;
         for (const SweepRow &row : raced.Rows) {
-            QVERIFY(row.Runs >= 4 && row.Runs <= plan.Runs);
+            QVERIFY(row.Runs >= RoundRuns(0, plan.Runs) && row.Runs <= plan.Runs);
             played += row.Runs;
         }
         QCOMPARE(raced.RunsPlayed, played);
         if (SmallSizes())
-            return;  // the claims below are about the full grid
-        QVERIFY2(5 * raced.RunsPlayed <= full.RunsPlayed, qPrintable(QString::number(raced.RunsPlayed)));
+            return;  // the claims below are about the whole budget
+
+        plan.Race = false;
+        const SweepResult full = PlaySweep(plan, {.Threads = 2});
+        QCOMPARE(full.RunsPlayed, static_cast<std::int64_t>(full.Rows.size()) * plan.Runs);
+        QVERIFY2(3 * raced.RunsPlayed <= full.RunsPlayed, qPrintable(QString::number(raced.RunsPlayed)));
 
         const std::size_t best = RankRows(full.Rows).front();
         const std::size_t found = RankRows(raced.Rows).front();

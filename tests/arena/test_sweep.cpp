@@ -6,6 +6,7 @@
 #include "model/colors.h"
 #include "support/scenarios.h"
 
+#include <cmath>
 #include <set>
 
 using namespace ormic;
@@ -82,9 +83,14 @@ private slots:
         // 75 % of 20 beats 75 % of 4 by its narrower interval; 50 of 100
         // beats 5 of 10 the same way; the unplayed split comes last.
         QCOMPARE(RankRows(rows), (std::vector<std::size_t>{2, 4, 1, 0, 5, 3}));
-        QVERIFY(WhollyBelow(rows[5], rows[2]));
-        QVERIFY(!WhollyBelow(rows[4], rows[2]));
-        QVERIFY(!WhollyBelow(rows[2], rows[5]));
+        // 0 of 10 (0 % ... 27.8 %) lies wholly below 15 of 20 (53.1 % ...
+        // 88.8 %) at one look, not under a race's interval for a budget of
+        // 20 (0 % ... 48.7 % against 41.1 % ... 100 %), which holds at every look.
+        QVERIFY(WhollyBelow(rows[5].WinInterval(), rows[2].WinInterval()));
+        QVERIFY(!WhollyBelow(rows[4].WinInterval(), rows[2].WinInterval()));
+        QVERIFY(!WhollyBelow(rows[2].WinInterval(), rows[5].WinInterval()));
+        QVERIFY(!WhollyBelow(rows[5].RaceInterval(20), rows[2].RaceInterval(20)));
+        QVERIFY(std::abs(rows[5].RaceInterval(20).High - 0.48678) < 1e-5);
     }
 
     void refusesPlansItCannotSweep_data()
@@ -165,27 +171,67 @@ private slots:
         QCOMPARE(raced.Rounds, 1);
     }
 
-    // Racing's schedule, round by round: 4, then half as many again, up to the budget.
+    // Racing's schedule, round by round: the first round, then half as many
+    // again, up to the budget.
     void racingScheduleGrowsByHalves()
     {
         std::vector<std::int64_t> totals;
         for (std::int64_t played = 0, round; (round = RoundRuns(played, 40)) > 0; played += round)
             totals.push_back(played + round);
-        QCOMPARE(totals, (std::vector<std::int64_t>{4, 6, 9, 14, 21, 32, 40}));
-        QCOMPARE(RoundRuns(0, 3), std::int64_t{3});
+        QCOMPARE(totals, (std::vector<std::int64_t>{11, 17, 26, 39, 40}));
         QCOMPARE(RoundRuns(40, 40), std::int64_t{0});
     }
 
-    // The drop rule on hand-made standings: out goes a split whose interval
-    // lies wholly below the leader's, whatever its place in the list.
+    // The first round is the fewest runs after which a split that lost them
+    // all can lie wholly below one that won them all under the race's
+    // interval, or the whole budget when that is too few. The counts were
+    // worked apart from the normal mixture's boundary in 30 digits.
+    void racingFirstRoundIsTheFewestThatCanDrop_data()
+    {
+        QTest::addColumn<qint64>("budget");
+        QTest::addColumn<qint64>("first");
+        QTest::addColumn<bool>("parts");  // whether the first round can drop anything
+        QTest::newRow("3: too few, one round") << 3ll << 3ll << false;
+        QTest::newRow("9: too few") << 9ll << 9ll << false;
+        QTest::newRow("10: just enough") << 10ll << 10ll << true;
+        QTest::newRow("14") << 14ll << 10ll << true;
+        QTest::newRow("40") << 40ll << 11ll << true;
+        QTest::newRow("200, the default") << 200ll << 17ll << true;
+        QTest::newRow("1,000") << 1000ll << 31ll << true;
+        QTest::newRow("100,000") << 100000ll << 274ll << true;
+        QTest::newRow("100 million, the most") << 100'000'000ll << 8546ll << true;
+    }
+    void racingFirstRoundIsTheFewestThatCanDrop()
+    {
+        QFETCH(qint64, budget);
+        QFETCH(qint64, first);
+        QFETCH(bool, parts);
+        QCOMPARE(RoundRuns(0, budget), first);
+        const auto parted = [&](std::int64_t runs) {
+            return WhollyBelow(Row(0, 0, runs, 0).RaceInterval(budget), Row(10, 0, runs, runs).RaceInterval(budget));
+        };
+        for (std::int64_t runs = 1; runs < first; ++runs)
+            QVERIFY2(!parted(runs), qPrintable(QString::number(runs)));
+        QCOMPARE(parted(first), parts);
+    }
+
+    // The drop rule on hand-made standings: out goes a split whose race
+    // interval lies wholly below the leader's, whatever its place in the list.
     void racingDropsWhatIsWhollyBelowTheLeader()
     {
-        // 10 of 10: 72.2 % ... 100 %; 0 of 10: 0 % ... 27.8 %; 5 of 10: 23.7 % ... 76.3 %.
+        // For a budget of 10, 10 of 10: 52.0 % ... 100 %; 0 of 10: 0 % ...
+        // 48.0 %; 5 of 10: 2.0 % ... 98.0 %. For a budget of 200 the
+        // interval is narrowest far later, and still a half and more wide
+        // either side after 10 runs: nothing is dropped yet.
         const std::vector<SweepRow> standing{Row(0, 0, 10, 5), Row(10, 0, 10, 0), Row(20, 0, 10, 10)};
-        QCOMPARE(Survivors(standing), (std::vector<std::size_t>{0, 2}));
-        const std::vector<SweepRow> close{Row(0, 0, 4, 3), Row(10, 0, 4, 2)};
-        QCOMPARE(Survivors(close), (std::vector<std::size_t>{0, 1}));
-        QVERIFY(Survivors({}).empty());
+        QCOMPARE(Survivors(standing, 10), (std::vector<std::size_t>{0, 2}));
+        QCOMPARE(Survivors(standing, 200), (std::vector<std::size_t>{0, 1, 2}));
+        // Wilson's one-look intervals part 9 of 20 from 20 of 20 (25.8 % ...
+        // 65.8 % against 83.9 % ... 100 %); the race's do not, and keep it.
+        const std::vector<SweepRow> close{Row(0, 0, 20, 20), Row(10, 0, 20, 9)};
+        QVERIFY(WhollyBelow(close[1].WinInterval(), close[0].WinInterval()));
+        QCOMPARE(Survivors(close, 20), (std::vector<std::size_t>{0, 1}));
+        QVERIFY(Survivors({}, 20).empty());
     }
 
     // A race takes only the step due, and one that could have happened; a
@@ -193,47 +239,49 @@ private slots:
     void raceTakesOnlyTheStepDue_data()
     {
         QTest::addColumn<QString>("line");
-        QTest::newRow("a later round") << "2,0,0,100,4,";
-        QTest::newRow("another split") << "1,0,50,50,4,";
-        QTest::newRow("other runs") << "1,0,0,100,5,";
-        QTest::newRow("a turn at the limit") << "1,0,0,100,4,3:1 25:1";
+        QTest::newRow("a later round") << "2,0,0,100,10,";
+        QTest::newRow("another split") << "1,0,50,50,10,";
+        QTest::newRow("other runs") << "1,0,0,100,4,";
+        QTest::newRow("a turn at the limit") << "1,0,0,100,10,3:1 25:1";
         QTest::newRow("the right step") << "";
     }
     void raceTakesOnlyTheStepDue()
     {
         QFETCH(QString, line);
-        SweepPlan plan = DuelSweep(100, 10);
+        SweepPlan plan = DuelSweep(100, 20);
         plan.Race = true;
         RaceStanding race(plan);
         if (!line.isEmpty())
             QVERIFY(!race.Record(ParseRaceStep(line.toStdString())));
         QCOMPARE(race.RunsPlayed(), std::int64_t{0});
         QCOMPARE(race.Due().Splits.size(), std::size_t{3});
-        const RaceStep right = ParseRaceStep("1,0,0,100,4,3:1 24:2");
+        const RaceStep right = ParseRaceStep("1,0,0,100,10,3:1 24:2");
         QVERIFY(race.Record(right));
-        QCOMPARE(race.RunsPlayed(), std::int64_t{4});
+        QCOMPARE(race.RunsPlayed(), std::int64_t{10});
         QCOMPARE(race.Due().Splits, (std::vector<std::size_t>{1, 2}));
         QVERIFY(!race.Record(right));
     }
 
     // After a round's last step the drop rule runs: a split that won every
-    // run leaves one that won none behind, and the next round is 2 runs.
+    // run leaves one that won none behind, one that won once stays (the
+    // race's intervals after 10 of 20 runs are 48.7 % either side), and the
+    // next round is 5 runs.
     void raceDropsAfterARoundsLastStep()
     {
-        SweepPlan plan = DuelSweep(100, 10);
+        SweepPlan plan = DuelSweep(100, 20);
         plan.Race = true;
         RaceStanding race(plan);
-        for (const char *line : {"1,0,0,100,4,", "1,0,100,0,4,5:4", "1,100,0,0,4,5:1"})
+        for (const char *line : {"1,0,0,100,10,", "1,0,100,0,10,5:10", "1,100,0,0,10,5:1"})
             QVERIFY(race.Record(ParseRaceStep(line)));
         QCOMPARE(race.Rounds(), 1);
         const RoundDue due = race.Due();
         QCOMPARE(due.Round, 2);
-        QCOMPARE(due.FirstRun, std::int64_t{4});
-        QCOMPARE(due.Runs, std::int64_t{2});
+        QCOMPARE(due.FirstRun, std::int64_t{10});
+        QCOMPARE(due.Runs, std::int64_t{5});
         QCOMPARE(due.Splits, (std::vector<std::size_t>{1, 2}));
         const SweepProgress progress = race.Progress();
-        QCOMPARE(progress.Played, std::int64_t{12});
-        QCOMPARE(progress.Budget, std::int64_t{12 + 2 * 6});
+        QCOMPARE(progress.Played, std::int64_t{30});
+        QCOMPARE(progress.Budget, std::int64_t{30 + 2 * 10});
         QCOMPARE(progress.Racing, std::size_t{2});
     }
 

@@ -322,7 +322,9 @@ private slots:
         SetArenaDialog([&dir](QWidget *, const QString &) { return dir.filePath("race.csv"); });
         test::Window w(61);
         QVERIFY(w->OpenScenario(example("duel.json")));
-        SweepWindow *window = sweep(w, 10, QStringLiteral("100000"), true);
+        // A budget of 1,000 runs a split: its first round, 31 runs of each
+        // of 66 splits, lasts well past the three splits the test waits for.
+        SweepWindow *window = sweep(w, 10, QStringLiteral("1000"), true);
         SweepMap *map = mapOf(window);
         QTRY_VERIFY_WITH_TIMEOUT(played(map) >= 3, 120'000);
         QVERIFY(w->ArenaBusy());
