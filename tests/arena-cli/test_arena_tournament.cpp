@@ -9,8 +9,8 @@ using namespace ormic::testing;
 
 namespace {
 
-// Step 50: three splits, three pairs; short runs.
-const QStringList Small{"tournament", "duel.json", "--step", "50", "--runs", "10", "--turns", "200", "--seed", "3"};
+// Step 100: the three corners, three pairs; short runs.
+const QStringList Small{"tournament", "duel.json", "--step", "100", "--runs", "10", "--turns", "200", "--seed", "3"};
 
 QTemporaryDir *WithDuel(QTemporaryDir &dir)
 {
@@ -35,7 +35,7 @@ private slots:
         const QList<QByteArray> pairs = ReadAll(dir.filePath("p.csv")).split('\n');
         QCOMPARE(pairs.size(), 5);  // the header, three pairs, the last line's end
         QCOMPARE(pairs[0], "toxic_a,speed_a,vitality_a,toxic_b,speed_b,vitality_b,runs,wins_a,wins_b,draws");
-        QVERIFY(pairs[1].startsWith("0,0,100,0,50,50,10,"));
+        QVERIFY(pairs[1].startsWith("0,0,100,0,100,0,10,"));
         const QList<QByteArray> ratings = ReadAll(dir.filePath("r.csv")).split('\n');
         QCOMPARE(ratings.size(), 5);
         QCOMPARE(ratings[0], "toxic,speed,vitality,rating,rating_low,rating_high,nash,alpharank");

@@ -14,7 +14,7 @@ script="$(readme_block '^#!/bin/bash$')"
 merge="$(readme_block '^#!/bin/bash$' next)"
 [ -n "$script" ] || fail "no Slurm job script in the README's \"Tournaments\""
 [ -n "$merge" ] || fail "no merge after the README's tournament job script"
-script="$(shrink "$script" "--step 5 --runs 100" "--step 50 --runs 10 --turns 150" "--array=0-99" "--array=0-2")"
+script="$(shrink "$script" "--step 5 --runs 100" "--step 100 --runs 10 --turns 150" "--array=0-99" "--array=0-2")"
 start_slurm
 work="$SCRATCH/work"
 copy_examples "$work"
@@ -27,7 +27,7 @@ if ! timeout 600 sbatch --wait tournament.sh; then
     fail "the job array did not end well"
 fi
 bash -e -c "$merge" >/dev/null || fail "the README's merge failed"
-"$ARENA" tournament examples/duel.json --step 50 --runs 10 --turns 150 --seed 42 --out whole.csv \
+"$ARENA" tournament examples/duel.json --step 100 --runs 10 --turns 150 --seed 42 --out whole.csv \
     --ratings whole-ratings.csv >/dev/null || fail "the whole tournament did not run"
 cmp pairs.csv whole.csv || fail "merged pairs.csv differs from the whole tournament's"
 cmp ratings.csv whole-ratings.csv || fail "merged ratings.csv differs from the whole tournament's"
