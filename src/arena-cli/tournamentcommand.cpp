@@ -32,10 +32,11 @@ std::vector<std::filesystem::path> RatingsFiles(const std::string &ratings)
 }
 
 // The ratings, their settings and the picture, as one set with the pairs'
-// settings; the pairs file itself is the job's to add.
+// settings; the pairs file itself is the job's to add. `standings` (none for
+// a shard, which rates nothing) must outlive the writing of the set.
 std::vector<BatchJob::Output> TournamentOutputs(const std::string &out, const std::string &ratings,
                                                 const std::string &plot, const TournamentSettings &settings,
-                                                const std::optional<TournamentStandings> &standings)
+                                                const TournamentStandings *standings)
 {
     std::vector<BatchJob::Output> files;
     const std::string pairsSettings = FormatTournamentSettings(settings);
@@ -46,7 +47,7 @@ std::vector<BatchJob::Output> TournamentOutputs(const std::string &out, const st
         files.push_back(BatchJob::TextOutput(SettingsPathOf(ratings), FormatRatingsSettings(*standings, pairsSettings)));
     }
     if (!plot.empty())
-        files.push_back({plot, [&settings, &standings](const std::filesystem::path &staged) {
+        files.push_back({plot, [&settings, standings](const std::filesystem::path &staged) {
                              WriteTournamentPicture(staged.string(), settings, *standings);
                          }});
     return files;
@@ -204,7 +205,7 @@ int PlayTournamentCommand(const TournamentOptions &options, SignalWatch &watch)
     std::optional<TournamentStandings> standings;
     if (plan.Part.Count == 1)
         standings = RateTournament(plan, ordered);
-    job.Finish(TournamentOutputs(options.Out, options.Ratings, options.Plot, settings, standings),
+    job.Finish(TournamentOutputs(options.Out, options.Ratings, options.Plot, settings, standings ? &*standings : nullptr),
                FormatPairsCsv(ordered));
     std::int64_t runs = 0;
     for (const PairRow &row : ordered)
@@ -255,7 +256,7 @@ int MergeTournament(const std::vector<std::string> &files, const std::string &ou
     TournamentSettings settings = shards.front().Settings;
     settings.Part = {};
     const TournamentStandings standings = RateTournament(PlanOf(settings), rows);
-    std::vector<BatchJob::Output> set = TournamentOutputs(out, ratings, plot, settings, standings);
+    std::vector<BatchJob::Output> set = TournamentOutputs(out, ratings, plot, settings, &standings);
     if (!out.empty())
         set.push_back(BatchJob::TextOutput(out, FormatPairsCsv(rows)));
     WriteOutputSet(outputs, [&](AtomicFiles &staged) {

@@ -62,7 +62,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QTemporaryDir dir;
         WithDuel(dir);
-        const QStringList files{"--out", "p.csv", "--ratings", "r.csv"};
+        const QStringList files{"--out", "p.csv", "--ratings", "r.csv", "--plot", "p.svg"};
         QCOMPARE(RunArena(arguments + files + QStringList{"--threads", "1"}, dir.path()).Status, 0);
         const QByteArray pairs = ReadAll(dir.filePath("p.csv"));
         const QByteArray ratings = ReadAll(dir.filePath("r.csv"));
@@ -76,12 +76,16 @@ private slots:
                                         dir.path());
             QVERIFY2(f.Status == 0, f.Err.constData());
         }
+        QVERIFY(QDir(dir.path()).mkdir("merged"));
         const Finished merged =
-            RunArena({"merge", "s0.csv", "s1.csv", "--out", "m.csv", "--ratings", "n.csv"}, dir.path());
+            // The picture under the same name elsewhere: an SVG's title is its file's name.
+            RunArena({"merge", "s0.csv", "s1.csv", "--out", "m.csv", "--ratings", "n.csv", "--plot", "merged/p.svg"},
+                     dir.path());
         QVERIFY2(merged.Status == 0, merged.Err.constData());
         QCOMPARE(ReadAll(dir.filePath("m.csv")), pairs);
         QCOMPARE(ReadAll(dir.filePath("n.csv")), ratings);
         QCOMPARE(ReadAll(dir.filePath("m.csv.json")), ReadAll(dir.filePath("p.csv.json")));
+        QCOMPARE(ReadAll(dir.filePath("merged/p.svg")), ReadAll(dir.filePath("p.svg")));
     }
 
     void refusedBeforeAnyWork_data()

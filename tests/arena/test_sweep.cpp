@@ -432,7 +432,9 @@ private slots:
     {
         QFETCH(QString, line);
         QFETCH(QString, message);
-        const std::string text = std::string(SweepCsvHeader) + "\n" + line.toStdString() + "\n";
+        // Appended rather than added up: GCC 12 misreads a literal added to a temporary string.
+        std::string text(SweepCsvHeader);
+        text.append("\n").append(line.toStdString()).append("\n");
         try {
             ParseSweepCsv(text, "sweep.csv");
             QFAIL("read");
