@@ -2,8 +2,10 @@
 
 #include "arena/csvfields.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <thread>
 
 namespace ormic {
 
@@ -69,12 +71,20 @@ std::uint64_t BatchSeed(const std::string &text)
     return seed;
 }
 
-void AddEngineOption(CLI::App &command, int &number)
+void AddPlayOptions(CLI::App &command, PlayOptions &options)
 {
-    command.add_option("--engine", number,
+    options.Threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    command.add_option("--turns", options.Turns, "turn limit of a run: its last turn is numbered T - 1")
+        ->capture_default_str()
+        ->check(WholeNumber(1, INT32_MAX));
+    command.add_option("--seed", options.Seed, "batch seed 0 ... 2^64 - 1 (default: from the clock, printed)")
+        ->check(SeedNumber());
+    command.add_option("--engine", options.EngineNumber,
                        "how turns draw: 2, one draw per decision (the default), or 1, as every run saved "
                        "before engine 2 was played; the run seeds differ too")
         ->check(WholeNumber(1, 2));
+    command.add_option("--threads", options.Threads, "worker threads (default: every core)")
+        ->check(WholeNumber(1, MaxThreads));
 }
 
 Engine BatchEngine(int given, std::optional<Engine> stopped)

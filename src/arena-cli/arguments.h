@@ -29,8 +29,15 @@ CLI::Validator ShardText(const std::string &option);
 // which the summary prints so the batch can be repeated.
 std::uint64_t BatchSeed(const std::string &text);
 
-// --engine N: 1 or 2.
-void AddEngineOption(CLI::App &command, int &number);
+// What every command that plays runs reads the same way.
+struct PlayOptions {
+    std::int32_t Turns = 10000;
+    std::string Seed;      // empty: from the clock
+    int EngineNumber = 0;  // 1 or 2; 0: not given
+    int Threads = 1;       // every core unless given
+};
+// --turns T, --seed S, --engine N (1 or 2) and --threads J, in that order.
+void AddPlayOptions(CLI::App &command, PlayOptions &options);
 // The engine a batch plays: the one given; else, when it resumes, the one
 // its stopped part played; else engine 2.
 Engine BatchEngine(int given, std::optional<Engine> stopped);

@@ -25,7 +25,6 @@
 #include <memory>
 #include <iostream>
 #include <new>
-#include <thread>
 
 namespace ormic {
 
@@ -133,20 +132,12 @@ int Dispatch(int argc, char **argv, SignalWatch &watch)
 
     RunOptions run;
     run.Words.assign(argv, argv + argc);
-    run.Threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     CLI::App *runCommand = app.add_subcommand("run", "play a batch of runs of a scenario");
     runCommand->add_option("SCENARIO", run.Scenario, "scenario file (JSON)")->required();
     runCommand->add_option("--runs", run.Runs, "number of runs")
         ->capture_default_str()
         ->check(WholeNumber(1, MaxRuns));
-    runCommand->add_option("--turns", run.Turns, "turn limit of a run: its last turn is numbered T - 1")
-        ->capture_default_str()
-        ->check(WholeNumber(1, INT32_MAX));
-    runCommand->add_option("--seed", run.Seed, "batch seed 0 ... 2^64 - 1 (default: from the clock, printed)")
-        ->check(SeedNumber());
-    AddEngineOption(*runCommand, run.EngineNumber);
-    runCommand->add_option("--threads", run.Threads, "worker threads (default: every core)")
-        ->check(WholeNumber(1, MaxThreads));
+    AddPlayOptions(*runCommand, run);
     runCommand->add_option("--out", run.Out, "write one line per run to this CSV file, the settings beside it")
         ->check(FileName("--out"));
     runCommand->add_option("--json", run.Json, "write the summary to this JSON file")->check(FileName("--json"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "arena-cli/arguments.h"
+
 #include "arena-cli/signals.h"
 
 #include <cstdint>
@@ -8,13 +10,9 @@
 
 namespace ormic {
 
-struct RunOptions {
+struct RunOptions : PlayOptions {
     std::string Scenario;
     std::int64_t Runs = 1000;
-    std::int32_t Turns = 10000;
-    std::string Seed;  // empty: from the clock
-    int EngineNumber = 0;  // 1 or 2; 0: not given
-    int Threads = 1;
     std::string Out;
     std::string Json;
     std::string Shard;

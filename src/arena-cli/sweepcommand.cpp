@@ -16,7 +16,6 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <thread>
 
 namespace ormic {
 
@@ -40,7 +39,6 @@ std::vector<BatchJob::Output> SweepOutputs(const std::string &out, const std::st
 
 CLI::App *AddSweepCommand(CLI::App &app, SweepOptions &options)
 {
-    options.Threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     CLI::App *command = app.add_subcommand(
         "sweep", "play a batch for every split of strain N's 100 points, all with the same run seeds");
     command->add_option("SCENARIO", options.Scenario, "scenario file (JSON)")->required();
@@ -53,14 +51,7 @@ CLI::App *AddSweepCommand(CLI::App &app, SweepOptions &options)
     command->add_option("--runs", options.Runs, "runs per split; with --race, the most a split gets")
         ->capture_default_str()
         ->check(WholeNumber(1, MaxRuns));
-    command->add_option("--turns", options.Turns, "turn limit of a run: its last turn is numbered T - 1")
-        ->capture_default_str()
-        ->check(WholeNumber(1, INT32_MAX));
-    command->add_option("--seed", options.Seed, "batch seed 0 ... 2^64 - 1 (default: from the clock, printed)")
-        ->check(SeedNumber());
-    AddEngineOption(*command, options.EngineNumber);
-    command->add_option("--threads", options.Threads, "worker threads (default: every core)")
-        ->check(WholeNumber(1, MaxThreads));
+    AddPlayOptions(*command, options);
     command->add_option("--shard", options.Shard, "play only shard K of M (0 <= K < M): splits k with k % M == K")
         ->check(ShardText("--shard"));
     command->add_option("--out", options.Out, "write one line per split to this CSV file, the settings beside it")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "arena-cli/arguments.h"
+
 #include "arena-cli/signals.h"
 
 #include <CLI/CLI.hpp>
@@ -10,15 +12,11 @@
 
 namespace ormic {
 
-struct SweepOptions {
+struct SweepOptions : PlayOptions {
     std::string Scenario;
     int Strain = 1;
     int Step = 5;
     std::int64_t Runs = 200;
-    std::int32_t Turns = 10000;
-    std::string Seed;  // empty: from the clock
-    int EngineNumber = 0;  // 1 or 2; 0: not given
-    int Threads = 1;
     std::string Shard;
     std::string Out;
     std::string Plot;

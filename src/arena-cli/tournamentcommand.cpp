@@ -16,7 +16,6 @@
 #include <iostream>
 #include <map>
 #include <optional>
-#include <thread>
 
 namespace ormic {
 
@@ -71,7 +70,6 @@ TournamentPlan PlanOf(const TournamentSettings &s)
 
 CLI::App *AddTournamentCommand(CLI::App &app, TournamentOptions &options)
 {
-    options.Threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     CLI::App *command = app.add_subcommand(
         "tournament", "play every split of the 100 points against every other in a two-strain scenario, and rate them");
     command->add_option("SCENARIO", options.Scenario, "scenario file (JSON) of exactly two strains")->required();
@@ -81,14 +79,7 @@ CLI::App *AddTournamentCommand(CLI::App &app, TournamentOptions &options)
     command->add_option("--runs", options.Runs, "runs per pair, even: half with each split in strain 1's place")
         ->capture_default_str()
         ->check(WholeNumber(2, MaxRuns));
-    command->add_option("--turns", options.Turns, "turn limit of a run: its last turn is numbered T - 1")
-        ->capture_default_str()
-        ->check(WholeNumber(1, INT32_MAX));
-    command->add_option("--seed", options.Seed, "batch seed 0 ... 2^64 - 1 (default: from the clock, printed)")
-        ->check(SeedNumber());
-    AddEngineOption(*command, options.EngineNumber);
-    command->add_option("--threads", options.Threads, "worker threads (default: every core)")
-        ->check(WholeNumber(1, MaxThreads));
+    AddPlayOptions(*command, options);
     command->add_option("--shard", options.Shard, "play only shard K of M (0 <= K < M): pairs k with k % M == K")
         ->check(ShardText("--shard"));
     command->add_option("--out", options.Out, "write one line per pair to this CSV file, the settings beside it")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "arena-cli/arguments.h"
+
 #include "arena-cli/signals.h"
 
 #include <CLI/CLI.hpp>
@@ -10,14 +12,10 @@
 
 namespace ormic {
 
-struct TournamentOptions {
+struct TournamentOptions : PlayOptions {
     std::string Scenario;
     int Step = 10;
     std::int64_t Runs = 100;
-    std::int32_t Turns = 10000;
-    std::string Seed;  // empty: from the clock
-    int EngineNumber = 0;  // 1 or 2; 0: not given
-    int Threads = 1;
     std::string Shard;
     std::string Out;
     std::string Ratings;

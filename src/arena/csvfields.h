@@ -1,6 +1,8 @@
 #pragma once
 
 #include <charconv>
+#include <cstdio>
+#include <string>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -35,6 +37,14 @@ std::optional<T> WholeField(std::string_view field, T low, T high)
     if (error != std::errc() || end != field.data() + field.size() || value < low || value > high)
         return std::nullopt;
     return value;
+}
+
+// A number with a fixed count of decimals, as the arena's files write it.
+inline std::string Decimals(double value, int decimals)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
 }
 
 } // namespace ormic

@@ -28,6 +28,17 @@ Shard ParseShard(std::string_view text);
 // "K/M", as ParseShard reads it.
 std::string ShardName(Shard shard);
 
+// The items k of `all` with k % Count == Index: the shard's splits of a
+// sweep, or its pairs of a tournament, in their order.
+template <typename T>
+std::vector<T> ShardItems(const std::vector<T> &all, Shard shard)
+{
+    std::vector<T> items;
+    for (std::size_t k = static_cast<std::size_t>(shard.Index); k < all.size(); k += static_cast<std::size_t>(shard.Count))
+        items.push_back(all[k]);
+    return items;
+}
+
 // The runs of a batch of `runs` that the shard plays.
 RunSequence ShardRuns(std::int64_t runs, Shard shard);
 

@@ -1,5 +1,6 @@
 #include "arena/standings.h"
 
+#include "arena/csvfields.h"
 #include "arena/error.h"
 #include "ratings/alpharank.h"
 #include "ratings/bradleyterry.h"
@@ -9,19 +10,11 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cstdio>
 #include <numeric>
 
 namespace ormic {
 
 namespace {
-
-std::string Fixed(double value, int decimals)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
 
 nlohmann::ordered_json SplitJson(Split s)
 {
@@ -90,8 +83,8 @@ std::string FormatRatingsCsv(const TournamentStandings &standings)
     std::string text = std::string(RatingsCsvHeader) + '\n';
     for (const SplitStanding &s : standings.Splits)
         text += std::to_string(s.Point.Toxic) + ',' + std::to_string(s.Point.Speed) + ','
-            + std::to_string(s.Point.Vitality) + ',' + Fixed(s.Rating, 1) + ',' + Fixed(s.RatingLow, 1) + ','
-            + Fixed(s.RatingHigh, 1) + ',' + Fixed(s.Nash, 6) + ',' + Fixed(s.AlphaRank, 6) + '\n';
+            + std::to_string(s.Point.Vitality) + ',' + Decimals(s.Rating, 1) + ',' + Decimals(s.RatingLow, 1) + ','
+            + Decimals(s.RatingHigh, 1) + ',' + Decimals(s.Nash, 6) + ',' + Decimals(s.AlphaRank, 6) + '\n';
     return text;
 }
 

@@ -134,12 +134,7 @@ BatchPlan SplitBatch(const SweepPlan &plan, Split split)
 
 std::vector<Split> ShardSplits(const SweepPlan &plan)
 {
-    const std::vector<Split> all = SweepSplits(plan.Step);
-    std::vector<Split> splits;
-    for (std::size_t k = static_cast<std::size_t>(plan.Part.Index); k < all.size();
-         k += static_cast<std::size_t>(plan.Part.Count))
-        splits.push_back(all[k]);
-    return splits;
+    return ShardItems(SweepSplits(plan.Step), plan.Part);
 }
 
 std::int64_t SweepBudget(const SweepPlan &plan)

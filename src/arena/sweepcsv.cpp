@@ -1,6 +1,7 @@
 #include "arena/sweepcsv.h"
 
 #include "arena/csvfields.h"
+#include "arena/csvrows.h"
 #include "arena/error.h"
 #include "arena/runscsv.h"
 #include "arena/settingsfile.h"
@@ -14,13 +15,6 @@
 namespace ormic {
 
 namespace {
-
-std::string Decimals(double value, int decimals)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
 
 std::string SplitName(Split s)
 {
@@ -168,32 +162,7 @@ RaceStep ParseRaceStep(std::string_view line)
 
 std::vector<SweepRow> ParseSweepCsv(std::string_view text, const std::string &file)
 {
-    std::vector<SweepRow> rows;
-    int lineNumber = 0;
-    while (!text.empty()) {
-        ++lineNumber;
-        auto fail = [&](const std::string &what) {
-            return ArenaError(file + ": line " + std::to_string(lineNumber) + ": " + what);
-        };
-        const std::size_t end = text.find('\n');
-        if (end == std::string_view::npos)
-            throw fail("the line does not end: the file is cut short");
-        const std::string_view line = text.substr(0, end);
-        text.remove_prefix(end + 1);
-        if (lineNumber == 1) {
-            if (line != SweepCsvHeader)
-                throw fail("not a sweep file: the header must be " + std::string(SweepCsvHeader));
-            continue;
-        }
-        try {
-            rows.push_back(ParseSweepLine(line));
-        } catch (const RunLineError &e) {
-            throw fail(e.what());
-        }
-    }
-    if (lineNumber == 0)
-        throw ArenaError(file + ": empty file, not a sweep file");
-    return rows;
+    return ParseCsvRows<SweepRow>(text, file, SweepCsvHeader, "sweep", ParseSweepLine);
 }
 
 SweepSettings SweepSettingsOf(const SweepPlan &plan)

@@ -75,12 +75,7 @@ BatchPlan PairBatch(const TournamentPlan &plan, const SplitPair &pair, std::int6
 
 std::vector<SplitPair> ShardPairs(const TournamentPlan &plan)
 {
-    const std::vector<SplitPair> all = TournamentPairs(plan.Step);
-    std::vector<SplitPair> pairs;
-    for (std::size_t k = static_cast<std::size_t>(plan.Part.Index); k < all.size();
-         k += static_cast<std::size_t>(plan.Part.Count))
-        pairs.push_back(all[k]);
-    return pairs;
+    return ShardItems(TournamentPairs(plan.Step), plan.Part);
 }
 
 ConfidenceSequence PairSequence(const TournamentPlan &plan)

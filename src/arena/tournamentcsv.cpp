@@ -1,6 +1,7 @@
 #include "arena/tournamentcsv.h"
 
 #include "arena/csvfields.h"
+#include "arena/csvrows.h"
 #include "arena/error.h"
 #include "arena/settingsfile.h"
 
@@ -101,32 +102,7 @@ PairRow ParsePairLine(std::string_view line)
 
 std::vector<PairRow> ParsePairsCsv(std::string_view text, const std::string &file)
 {
-    std::vector<PairRow> rows;
-    int lineNumber = 0;
-    while (!text.empty()) {
-        ++lineNumber;
-        auto fail = [&](const std::string &what) {
-            return ArenaError(file + ": line " + std::to_string(lineNumber) + ": " + what);
-        };
-        const std::size_t end = text.find('\n');
-        if (end == std::string_view::npos)
-            throw fail("the line does not end: the file is cut short");
-        const std::string_view line = text.substr(0, end);
-        text.remove_prefix(end + 1);
-        if (lineNumber == 1) {
-            if (line != PairsCsvHeader)
-                throw fail("not a pairs file: the header must be " + std::string(PairsCsvHeader));
-            continue;
-        }
-        try {
-            rows.push_back(ParsePairLine(line));
-        } catch (const RunLineError &e) {
-            throw fail(e.what());
-        }
-    }
-    if (lineNumber == 0)
-        throw ArenaError(file + ": empty file, not a pairs file");
-    return rows;
+    return ParseCsvRows<PairRow>(text, file, PairsCsvHeader, "pairs", ParsePairLine);
 }
 
 TournamentSettings TournamentSettingsOf(const TournamentPlan &plan)
