@@ -1,5 +1,8 @@
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -115,6 +118,45 @@ private slots:
         QCOMPARE(f.Status, 2);
         QVERIFY2(f.Err.contains(words.toUtf8()), f.Err.constData());
         QCOMPARE(FilesIn(dir.path()), before);
+    }
+
+    // SIGTERM keeps the pairs decided, out of order as racing decides them;
+    // the command it prints (with the clock's seed) plays only the others
+    // and ends with the files of a tournament never stopped.
+    void stoppedAndResumed()
+    {
+        const QStringList arguments{"tournament", "duel.json", "--step", "25", "--runs", "40", "--turns", "300",
+                                    "--race", "--threads", "2", "--out", "p.csv", "--ratings", "r.csv"};
+        QTemporaryDir dir;
+        WithDuel(dir);
+        QProcess process;
+        StartArena(process, arguments, dir.path());
+        // Until a pair is kept (the batch's line, the header, a pair), however slow the build.
+        QElapsedTimer kept;
+        kept.start();
+        while (ReadAll(dir.filePath("p.csv.part")).count('\n') < 3 && kept.elapsed() < 60000)
+            QTest::qWait(10);
+        process.terminate();
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), 143);
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        const QRegularExpression line("^ormic-arena: stopped by SIGTERM: (\\d+) of 105 pairs done, kept in p.csv.part; "
+                                      "resume with: (.*) --seed (\\d+) --resume\n$");
+        const QRegularExpressionMatch match = line.match(err);
+        QVERIFY2(match.hasMatch(), qPrintable(err));
+        const int done = match.captured(1).toInt();
+        QVERIFY(done > 0 && done < 105);
+        QCOMPARE(ReadAll(dir.filePath("p.csv.part")).count('\n'), done + 2);
+
+        const QStringList words = match.captured(2).split(' ') + QStringList{"--seed", match.captured(3), "--resume"};
+        const Finished resumed = RunArena(words.mid(1), dir.path());
+        QVERIFY2(resumed.Status == 0, resumed.Err.constData());
+        QTemporaryDir whole;
+        WithDuel(whole);
+        QCOMPARE(RunArena(arguments + QStringList{"--seed", match.captured(3)}, whole.path()).Status, 0);
+        QCOMPARE(FilesIn(dir.path()), FilesIn(whole.path()));
+        for (const char *name : {"p.csv", "p.csv.json", "r.csv", "r.csv.json"})
+            QVERIFY2(ReadAll(dir.filePath(name)) == ReadAll(whole.filePath(name)), name);
     }
 
     // merge tells a tournament's pairs files by their header, and refuses
