@@ -28,7 +28,11 @@ void TfmMain::BuildArena()
     connect(arena_->Page(), &ArenaPage::SweepRequested, this,
             [this] { arena_->Sweep(ExperimentSetup(), ComboBox1->currentIndex()); });
     connect(arena_, &ArenaController::RunChosen, this, &TfmMain::OpenRun);
+    connect(arena_->Page(), &ArenaPage::TournamentRequested, this, [this] { arena_->Tournament(ExperimentSetup()); });
     connect(arena_, &ArenaController::SplitChosen, this, &TfmMain::ApplySplit);
+    // A tournament's splits belong to neither strain: the one selected now takes it.
+    connect(arena_, &ArenaController::TournamentSplitChosen, this,
+            [this](const Split &split) { ApplySplit(ComboBox1->currentIndex(), split); });
     ShowArenaSetup();
 }
 
@@ -77,6 +81,10 @@ void TfmMain::OpenRun(const Scenario &setup, std::uint64_t seed, Engine rules)
 
 void TfmMain::ApplySplit(int strain, const Split &split)
 {
+    if (strain < 0) {
+        ReportError(QStringLiteral("В списке нет ни одного вируса: разбиение дать некому."));
+        return;
+    }
     if (strain >= ComboBox1->count()) {
         ReportError(QStringLiteral("Virus #%1 уже нет в списке.").arg(strain + 1));
         return;

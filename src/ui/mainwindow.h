@@ -123,7 +123,7 @@ public:
     void OpenRun(const Scenario &setup, std::uint64_t seed, Engine rules);
     // The strain gets the split, its sliders moved as a user moves them.
     void ApplySplit(int strain, const Split &split);
-    // Whether a batch or sweep is playing.
+    // Whether a batch, sweep or tournament is playing.
     bool ArenaBusy() const;
 
 protected:

@@ -120,6 +120,8 @@ private slots:
         QTest::newRow("runs per split") << "Edit_SweepRuns" << "Прогонов на вариант";
         QTest::newRow("racing") << "CheckBox_Race" << "Гонка";
         QTest::newRow("sweep") << "Button_Sweep" << "Перебрать";
+        QTest::newRow("tournament") << "Button_Tournament" << "Турнир";
+        QTest::newRow("the last map") << "Button_SweepMap" << "Карта перебора";
     }
     void namesAreTheWordsBesideTheControls()
     {

@@ -57,16 +57,6 @@ int runArena(const QStringList &arguments, const QString &folder)
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
-// The threads the process has that carry the arena worker's name.
-int arenaThreads()
-{
-    int count = 0;
-    for (const QString &task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        if (readAll(QStringLiteral("/proc/self/task/%1/comm").arg(task)).trimmed() == "ormic-arena")
-            ++count;
-    return count;
-}
-
 // The file dialogs answer with these paths, as a user would type them.
 struct Dialogs {
     explicit Dialogs(const QString &scenario, const QString &arena)
@@ -176,16 +166,16 @@ private slots:
         test::PlayBatch(*w, "1000000", "100000", "99");
         auto *bar = w->find<QProgressBar>("ProgressBar_Arena");
         QTRY_VERIFY_WITH_TIMEOUT(bar->value() >= 3, 60'000);
-        QCOMPARE(arenaThreads(), 1);
+        QCOMPARE(test::ArenaThreads(), 1);
         if (close) {
             (*w)->close();
             w.reset();
-            QCOMPARE(arenaThreads(), 0);
+            QCOMPARE(test::ArenaThreads(), 0);
             return;
         }
         test::Click(w->find<QPushButton>("Button_ArenaStop"));
         test::WaitIdle(*w);
-        QCOMPARE(arenaThreads(), 0);
+        QCOMPARE(test::ArenaThreads(), 0);
         const QString state = w->find<QLabel>("Label_ArenaState")->text();
         QVERIFY2(state.startsWith(QStringLiteral("Остановлено: ")) && state.endsWith(QStringLiteral(" из 1\u00A0000\u00A0000")),
                  qPrintable(state));

@@ -1,7 +1,7 @@
-// The arena in the window: batches and sweeps of the experiment's setup,
-// played by the arena library on a worker thread while the window goes on
-// ticking, their results on the arena's tab, in the runs list and on the
-// sweep's map.
+// The arena in the window: batches, sweeps and tournaments of the
+// experiment's setup, played by the arena library on a worker thread while
+// the window goes on ticking, their results on the arena's tab, in the runs
+// list and in the windows of the sweep and the tournament.
 #include "ui/arena/arenacontroller.h"
 
 #include "ui/arena/arenapage.h"
@@ -9,8 +9,10 @@
 #include "ui/arena/runslist.h"
 #include "ui/arena/summarytable.h"
 #include "ui/arena/sweepwindow.h"
+#include "ui/arena/tournamentwindow.h"
 
 #include "arena/error.h"
+#include "arena/tournamentcsv.h"
 #include "plots/plotstyle.h"
 #include "ui/controls/errorreport.h"
 
@@ -55,6 +57,12 @@ QString Bytes(std::uintmax_t bytes)
     return plotstyle::Number(std::max(1.0, value / 1e3), 0) + QStringLiteral(" КБ");
 }
 
+QString PairsText(std::int64_t count)
+{
+    return Count(count) + QLatin1Char(' ')
+           + plotstyle::Plural(count, QStringLiteral("пара"), QStringLiteral("пары"), QStringLiteral("пар"));
+}
+
 QString Duration(double seconds)
 {
     return plotstyle::Number(seconds, 1) + QStringLiteral(" с");
@@ -93,19 +101,24 @@ ArenaController::ArenaController(QWidget *window) : QObject(window), window_(win
     fmRuns = new RunsWindow(window);
     fmSweep = new SweepWindow(window);
     fmSummary = new SummaryWindow(window);
+    fmTournament = new TournamentWindow(window);
 
     connect(page_, &ArenaPage::StopRequested, this, &ArenaController::Stop);
     connect(page_, &ArenaPage::RunsRequested, this, &ArenaController::ShowRuns);
     connect(page_, &ArenaPage::SweepMapRequested, this, &ArenaController::ShowSweep);
+    connect(page_, &ArenaPage::TournamentMapRequested, this, &ArenaController::ShowTournament);
     connect(page_, &ArenaPage::SummaryRequested, this, &ArenaController::ShowSummaryWindow);
     connect(page_, &ArenaPage::ExportRequested, this, &ArenaController::ExportBatch);
     connect(worker_, &ArenaWorker::BatchProgress, this, &ArenaController::BatchProgress);
     connect(worker_, &ArenaWorker::BatchEnded, this, &ArenaController::BatchEnded);
     connect(worker_, &ArenaWorker::SweepProgressed, this, &ArenaController::SweepProgress);
     connect(worker_, &ArenaWorker::SweepEnded, this, &ArenaController::SweepEnded);
+    connect(worker_, &ArenaWorker::TournamentProgressed, this, &ArenaController::TournamentProgressed);
+    connect(worker_, &ArenaWorker::TournamentEnded, this, &ArenaController::TournamentEnded);
     connect(fmRuns, &RunsWindow::RunChosen, this, &ArenaController::ChooseRun);
     connect(fmSweep, &SweepWindow::SplitChosen, this, &ArenaController::ChooseSplit);
     connect(fmSweep, &SweepWindow::ExportRequested, this, &ArenaController::ExportSweep);
+    connect(fmTournament, &TournamentWindow::SplitChosen, this, &ArenaController::TournamentSplitChosen);
 }
 
 ArenaController::~ArenaController()
@@ -127,6 +140,7 @@ void ArenaController::Close()
     fmRuns->close();
     fmSweep->close();
     fmSummary->close();
+    fmTournament->close();
 }
 
 void ArenaController::Stop()
@@ -318,7 +332,7 @@ void ArenaController::Sweep(const Scenario &setup, int strain)
     fmSweep->SetSaveable(false);
     fmSweep->ShowProgress(0, SweepBudget(plan), 0);
     ShowSweep();
-    page_->SetSweepDone(true);
+    page_->SetLastMap(ArenaPage::LastMap::Sweep);
     page_->ShowState(QStringLiteral("Перебор Virus #%1 идёт в окне перебора").arg(plan.Strain + 1));
     page_->SetPlaying(true);
     worker_->StartSweep(plan);
@@ -362,6 +376,104 @@ void ArenaController::ChooseSplit(const Split &split)
 {
     if (sweep_)
         emit SplitChosen(sweep_->Strain, split);
+}
+
+void ArenaController::Tournament(const Scenario &setup)
+{
+    if (Busy())
+        return;
+    if (setup.Viruses.size() != 2) {
+        ReportError(QStringLiteral("Турнир играют ровно два штамма: разбиения очков занимают места Virus #1 и "
+                                   "Virus #2, меняясь ими от прогона к прогону. Сейчас вирусов в списке: %1.")
+                        .arg(setup.Viruses.size()));
+        return;
+    }
+    const auto batch = page_->TypedBatch();
+    const auto typed = page_->TypedSweep();
+    for (const QString *fault : {std::get_if<QString>(&batch), std::get_if<QString>(&typed)})
+        if (fault) {
+            ReportError(*fault);
+            return;
+        }
+    const ArenaPage::Sweep &asked = std::get<ArenaPage::Sweep>(typed);
+    if (asked.Runs % 2 != 0) {
+        ReportError(QStringLiteral("Прогонов на вариант: в турнире нужно чётное число — каждое разбиение пары "
+                                   "играет поровну за Virus #1 и за Virus #2."));
+        return;
+    }
+    if (const std::size_t splits = SweepSplits(asked.Step).size(); splits > MaxTournamentSplits) {
+        ReportError(QStringLiteral("Шаг перебора %1 даёт %2 %3, а турнир оценивает не больше %4: выберите шаг 5 или больше.")
+                        .arg(asked.Step)
+                        .arg(Count(static_cast<std::int64_t>(splits)))
+                        .arg(plotstyle::Plural(static_cast<long long>(splits), QStringLiteral("разбиение"),
+                                               QStringLiteral("разбиения"), QStringLiteral("разбиений")))
+                        .arg(MaxTournamentSplits));
+        return;
+    }
+    if (!Playable(setup))
+        return;
+    TournamentPlan plan;
+    plan.Batch.Setup = setup;
+    plan.Batch.File = WindowScenarioName;
+    plan.Batch.Seed = std::get<ArenaPage::Batch>(batch).Seed;
+    plan.Batch.TurnLimit = std::get<ArenaPage::Batch>(batch).Turns;
+    plan.Step = asked.Step;
+    plan.Runs = asked.Runs;
+    plan.Race = asked.Race;
+    try {
+        CheckTournamentPlan(plan);
+    } catch (const ArenaError &e) {
+        ReportError(QString::fromStdString(e.what()));
+        return;
+    }
+    tournament_ = plan;
+    fmTournament->Start(TournamentSettingsOf(plan));
+    fmTournament->ShowProgress(0, TournamentBudget(plan), 0);
+    fmTournament->ShowState(
+        QStringLiteral("Сыграно пар: 0 из %1").arg(Count(static_cast<std::int64_t>(TournamentPairs(plan.Step).size()))));
+    ShowTournament();
+    page_->SetLastMap(ArenaPage::LastMap::Tournament);
+    page_->ShowState(QStringLiteral("Турнир разбиений идёт в окне турнира"));
+    page_->SetPlaying(true);
+    // The sweep's map cannot be saved while the worker plays.
+    fmSweep->SetSaveable(false);
+    worker_->StartTournament(plan);
+}
+
+void ArenaController::ShowTournament()
+{
+    fmTournament->show();
+    fmTournament->raise();
+    fmTournament->activateWindow();
+}
+
+void ArenaController::TournamentProgressed(const TournamentSnapshot &snapshot)
+{
+    fmTournament->AddRows(snapshot.Rows);
+    const ormic::TournamentProgress &p = snapshot.Progress;
+    fmTournament->ShowProgress(p.Played, p.Budget, snapshot.Seconds);
+    fmTournament->ShowState(QStringLiteral("Сыграно пар: %1 из %2")
+                                .arg(Count(static_cast<std::int64_t>(p.Done)), Count(static_cast<std::int64_t>(p.Pairs))));
+}
+
+void ArenaController::TournamentEnded(const TournamentEnd &end)
+{
+    page_->SetPlaying(false);
+    fmSweep->SetSaveable(sweep_ && !fmSweep->PlayedRows().empty());
+    fmTournament->Finish(end.Rows, end.Standings);
+    const auto pairs = static_cast<std::int64_t>(tournament_ ? TournamentPairs(tournament_->Step).size() : 0);
+    const auto done = static_cast<std::int64_t>(end.Rows.size());
+    QString text;
+    if (!end.Error.isEmpty()) {
+        text = QStringLiteral("Турнир прерван: сыграно пар %1 из %2").arg(Count(done), Count(pairs));
+        ReportError(QStringLiteral("Турнир прерван.\n%1").arg(end.Error));
+    } else if (end.Complete) {
+        text = QStringLiteral("Турнир сыгран: %1, %2 за %3").arg(PairsText(done), Runs(end.Played), Duration(end.Seconds));
+    } else {
+        text = QStringLiteral("Турнир остановлен: сыграно пар %1 из %2, %3").arg(Count(done), Count(pairs), Runs(end.Played));
+    }
+    fmTournament->ShowState(text + QStringLiteral(". Щелчок по разбиению в таблице или на карте даёт его выбранному вирусу."));
+    page_->ShowState(text);
 }
 
 } // namespace ormic

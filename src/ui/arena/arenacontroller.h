@@ -4,13 +4,12 @@
 #include "arena/batchjob.h"
 #include "arena/sweep.h"
 #include "arena/tally.h"
+#include "arena/tournament.h"
 #include "scenario/scenario.h"
 
 #include <QObject>
 #include <QString>
 #include <QTemporaryDir>
-
-#include <cstdint>
 
 #include <cstdint>
 #include <filesystem>
@@ -26,11 +25,14 @@ class ArenaWorker;
 class RunsWindow;
 class SummaryWindow;
 class SweepWindow;
+class TournamentWindow;
 struct BatchEnd;
 struct BatchSnapshot;
 struct ListedRun;
 struct SweepEnd;
 struct SweepSnapshot;
+struct TournamentEnd;
+struct TournamentSnapshot;
 
 // How the window's setup is named where the arena names a scenario.
 inline const std::string WindowScenarioName = "Ormic";
@@ -52,8 +54,9 @@ void RemoveDeadBatchFolders();
 // The most a batch's working file takes: every field at its widest.
 std::uintmax_t RunsFileBound(std::int64_t runs, int strains, std::int32_t turns);
 
-// The arena of the window: its tab, the worker that plays batches and
-// sweeps, the last batch and sweep, the runs list and the sweep's window.
+// The arena of the window: its tab, the worker that plays batches, sweeps
+// and tournaments, the last of each, the runs list, and the windows of the
+// sweep and the tournament.
 // The main window hands it the setup to play and acts on the runs and
 // splits the user picks; nothing here touches the window's model.
 class ArenaController : public QObject {
@@ -66,14 +69,16 @@ public:
     ~ArenaController() override;
 
     ArenaPage *Page() const { return page_; }
-    // Whether a batch or sweep is playing.
+    // Whether a batch, sweep or tournament is playing.
     bool Busy() const;
 
-    // What "Играть" and "Перебрать" would play, told as it changes, and
+    // What "Играть", "Перебрать" and "Турнир" would play, told as it changes, and
     // whether it is the field before the first turn of a run since played.
     void ShowSetup(const Scenario &setup, bool beforeTurns);
     void Play(const Scenario &setup);
     void Sweep(const Scenario &setup, int strain);
+    // Every split against every other, in the places of the setup's two strains.
+    void Tournament(const Scenario &setup);
     void Stop();
     // Stops what plays and closes the arena's windows: the main window closes.
     void Close();
@@ -83,6 +88,8 @@ signals:
     void RunChosen(const ormic::Scenario &setup, std::uint64_t seed, ormic::Engine rules);
     // The user asks for the swept strain (0-based) to take a split.
     void SplitChosen(int strain, const ormic::Split &split);
+    // The user asks for the selected strain to take a split of the tournament.
+    void TournamentSplitChosen(const ormic::Split &split);
 
 private:
     // The last batch: what it played, how far it came, and the job that
@@ -107,8 +114,11 @@ private:
     void BatchEnded(const BatchEnd &end);
     void SweepProgress(const SweepSnapshot &snapshot);
     void SweepEnded(const SweepEnd &end);
+    void TournamentProgressed(const TournamentSnapshot &snapshot);
+    void TournamentEnded(const TournamentEnd &end);
     void ShowRuns();
     void ShowSweep();
+    void ShowTournament();
     void ShowSummaryWindow();
     void ShowSummary(const BatchSummary &summary, const Scenario &setup);
     void ChooseRun(const ListedRun &run);
@@ -122,8 +132,10 @@ private:
     RunsWindow *fmRuns = nullptr;
     SweepWindow *fmSweep = nullptr;
     SummaryWindow *fmSummary = nullptr;
+    TournamentWindow *fmTournament = nullptr;
     std::shared_ptr<Batch> batch_;
     std::optional<SweepPlan> sweep_;
+    std::optional<TournamentPlan> tournament_;
 };
 
 } // namespace ormic

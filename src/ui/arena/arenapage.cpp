@@ -80,7 +80,7 @@ ArenaPage::ArenaPage(QWidget *parent) : QWidget(parent)
     NewSeed();
     SetPlaying(false);
     SetBatchDone(false);
-    SetSweepDone(false);
+    SetLastMap(LastMap::None);
     ShowSummary({}, {});
     ShowTypedRuns();
 
@@ -90,7 +90,13 @@ ArenaPage::ArenaPage(QWidget *parent) : QWidget(parent)
     connect(Button_Sweep, &QPushButton::clicked, this, &ArenaPage::SweepRequested);
     connect(Button_Runs, &QPushButton::clicked, this, &ArenaPage::RunsRequested);
     connect(Button_Export, &QPushButton::clicked, this, &ArenaPage::ExportRequested);
-    connect(Button_SweepMap, &QPushButton::clicked, this, &ArenaPage::SweepMapRequested);
+    connect(Button_Tournament, &QPushButton::clicked, this, &ArenaPage::TournamentRequested);
+    connect(Button_SweepMap, &QPushButton::clicked, this, [this] {
+        if (lastMap_ == LastMap::Tournament)
+            emit TournamentMapRequested();
+        else
+            emit SweepMapRequested();
+    });
     connect(Button_Summary, &QPushButton::clicked, this, &ArenaPage::SummaryRequested);
     connect(Edit_Runs, &QLineEdit::textChanged, this, &ArenaPage::ShowTypedRuns);
 }
@@ -126,26 +132,32 @@ void ArenaPage::BuildControls()
 
     Button_Runs = MakeButton(this, "Button_Runs", QStringLiteral("Прогоны..."), QRect(414, 58, 96, 23));
     Button_Export = MakeButton(this, "Button_Export", QStringLiteral("Сохранить..."), QRect(514, 58, 96, 23));
+    // Racing sits beside the step: both play alike in a sweep and a
+    // tournament. The step's list takes the room between its label and
+    // the box, however wide the font makes them.
     ComboBox_Step = Make<QComboBox>(this, "ComboBox_Step");
-    ComboBox_Step->setGeometry(546, 85, 64, 21);
     for (int step = 1; step <= 100; ++step)
         if (IsSweepStep(step))
             ComboBox_Step->addItem(QString::number(step), step);
     ComboBox_Step->setCurrentIndex(ComboBox_Step->findData(10));
-    MakeLabel(this, "Label_Step", QStringLiteral("Шаг перебора:"), 414, 88, ComboBox_Step);
+    const QLabel *stepLabel = MakeLabel(this, "Label_Step", QStringLiteral("Шаг перебора:"), 414, 88, ComboBox_Step);
+    CheckBox_Race = Make<QCheckBox>(this, "CheckBox_Race", QStringLiteral("Гонка"));
+    CheckBox_Race->adjustSize();
+    CheckBox_Race->move(610 - CheckBox_Race->width(), 87);
+    const int stepLeft = stepLabel->geometry().right() + 5;
+    ComboBox_Step->setGeometry(stepLeft, 85, CheckBox_Race->x() - 6 - stepLeft, 21);
     Edit_SweepRuns = MakeDigitsEdit(this, "Edit_SweepRuns", QStringLiteral("20"), QRect(546, 109, 64, 21));
     MakeLabel(this, "Label_SweepRuns", QStringLiteral("Прогонов на вариант:"), 414, 112, Edit_SweepRuns);
-    CheckBox_Race = Make<QCheckBox>(this, "CheckBox_Race", QStringLiteral("Гонка"));
-    CheckBox_Race->move(414, 136);
-    CheckBox_Race->adjustSize();
-    Button_Sweep = MakeButton(this, "Button_Sweep", QStringLiteral("Перебрать"), QRect(474, 134, 72, 23));
+    Button_Sweep = MakeButton(this, "Button_Sweep", QStringLiteral("Перебрать"), QRect(414, 134, 68, 23));
+    Button_Tournament = MakeButton(this, "Button_Tournament", QStringLiteral("Турнир"), QRect(486, 134, 60, 23));
     Button_SweepMap = MakeButton(this, "Button_SweepMap", QStringLiteral("Карта..."), QRect(550, 134, 60, 23));
 }
 
 QList<QWidget *> ArenaPage::TabChain() const
 {
-    return {Edit_Runs,   Edit_Turns,  Edit_Seed,     Button_NewSeed, Button_Play,    Button_ArenaStop, Button_Summary, Table_Strains,
-            Button_Runs, Button_Export, ComboBox_Step, Edit_SweepRuns, CheckBox_Race, Button_Sweep, Button_SweepMap};
+    return {Edit_Runs,      Edit_Turns,    Edit_Seed,      Button_NewSeed, Button_Play,       Button_ArenaStop,
+            Button_Summary, Table_Strains, Button_Runs,    Button_Export,  ComboBox_Step,     CheckBox_Race,
+            Edit_SweepRuns, Button_Sweep,  Button_Tournament, Button_SweepMap};
 }
 
 void ArenaPage::BuildAccessibility()
@@ -157,7 +169,7 @@ void ArenaPage::BuildAccessibility()
     Button_NewSeed->setAccessibleDescription(QStringLiteral("Случайный посев серии"));
     Button_Play->setAccessibleDescription(
         QStringLiteral("Играет серию прогонов того, что сейчас в окне: вирусов, их параметров и поля"));
-    Button_ArenaStop->setAccessibleDescription(QStringLiteral("Останавливает серию или перебор"));
+    Button_ArenaStop->setAccessibleDescription(QStringLiteral("Останавливает серию, перебор или турнир"));
     ProgressBar_Arena->setAccessibleName(QStringLiteral("Сделано прогонов"));
     Label_ArenaState->setAccessibleName(QStringLiteral("Состояние арены"));
     Table_Strains->setAccessibleName(QStringLiteral("Итоги серии"));
@@ -172,8 +184,9 @@ void ArenaPage::BuildAccessibility()
         QStringLiteral("Отбрасывать варианты, которые уверенно хуже лучшего, не доигрывая их"));
     Button_Sweep->setAccessibleDescription(
         QStringLiteral("Перебирает параметры выбранного вируса и показывает карту побед в отдельном окне"));
-    Button_SweepMap->setAccessibleName(QStringLiteral("Карта перебора"));
-    Button_SweepMap->setAccessibleDescription(QStringLiteral("Снова открывает окно последнего перебора"));
+    Button_Tournament->setAccessibleDescription(
+        QStringLiteral("Играет каждое разбиение очков против каждого, двумя вирусами, которые по очереди меняются "
+                       "местами; итоги и рейтинги показывает в отдельном окне"));
     Label_ArenaSetup->setAccessibleName(QStringLiteral("Что играется"));
     Button_Summary->setAccessibleName(QStringLiteral("Итоги в отдельном окне"));
     Button_Summary->setAccessibleDescription(
@@ -215,11 +228,11 @@ void ArenaPage::NewSeed()
 void ArenaPage::SetPlaying(bool playing)
 {
     const bool hadFocus = focusWidget() == Button_Play || focusWidget() == Button_Sweep
-                          || focusWidget() == Button_ArenaStop;
+                          || focusWidget() == Button_Tournament || focusWidget() == Button_ArenaStop;
     playing_ = playing;
     for (QWidget *control : std::initializer_list<QWidget *>{Edit_Runs, Edit_Turns, Edit_Seed, Button_NewSeed,
                                                              Button_Play, ComboBox_Step, Edit_SweepRuns,
-                                                             CheckBox_Race, Button_Sweep})
+                                                             CheckBox_Race, Button_Sweep, Button_Tournament})
         control->setEnabled(!playing);
     Button_ArenaStop->setEnabled(playing);
     SetBatchDone(batchDone_);
@@ -235,10 +248,15 @@ void ArenaPage::SetBatchDone(bool done)
     Button_Export->setEnabled(done && !playing_);
 }
 
-void ArenaPage::SetSweepDone(bool done)
+void ArenaPage::SetLastMap(LastMap map)
 {
-    sweepDone_ = done;
-    Button_SweepMap->setEnabled(done);
+    lastMap_ = map;
+    Button_SweepMap->setEnabled(map != LastMap::None);
+    // Its name says which window it opens.
+    const bool tournament = map == LastMap::Tournament;
+    Button_SweepMap->setAccessibleName(tournament ? QStringLiteral("Карта турнира") : QStringLiteral("Карта перебора"));
+    Button_SweepMap->setAccessibleDescription(tournament ? QStringLiteral("Снова открывает окно последнего турнира")
+                                                         : QStringLiteral("Снова открывает окно последнего перебора"));
 }
 
 void ArenaPage::ShowTypedRuns()
@@ -258,15 +276,7 @@ void ArenaPage::ShowProgress(std::int64_t done, std::int64_t total, double secon
     if (done == 0)
         pace_.Restart();
     batchShown_ = true;
-    // The bar counts in an int; a batch of more runs shows in thousands.
-    const std::int64_t scale = total > std::numeric_limits<int>::max() / 2 ? 1000 : 1;
-    const QString text = QStringLiteral("%1 из %2")
-                             .arg(plotstyle::Number(static_cast<double>(done)),
-                                  plotstyle::Number(static_cast<double>(total)));
-    ProgressBar_Arena->setFormat(text);
-    ProgressBar_Arena->setAccessibleDescription(text);
-    ProgressBar_Arena->setRange(0, static_cast<int>(std::max<std::int64_t>(1, total / scale)));
-    ProgressBar_Arena->setValue(static_cast<int>(done / scale));
+    ShowRunCount(ProgressBar_Arena, done, total);
     const QString left = pace_.Left(done, total, seconds);
     if (!left.isEmpty())
         ShowState(left);

@@ -21,9 +21,9 @@ namespace ormic {
 
 class SummaryTable;
 
-// The arena's tab: what to play (runs, turn limit, batch seed; a sweep's
-// step, runs and racing), the buttons to play and stop, how far it has
-// come, and the summary per strain. It only shows and asks; the arena's
+// The arena's tab: what to play (runs, turn limit, batch seed; the step,
+// runs and racing of a sweep or tournament), the buttons to play and stop,
+// how far it has come, and the summary per strain. It only shows and asks; the arena's
 // controller plays and tells it how things go.
 class ArenaPage : public QWidget {
     Q_OBJECT
@@ -54,11 +54,12 @@ public:
     void SetPlaying(bool playing);
     // Whether there is a batch whose runs can be listed and saved.
     void SetBatchDone(bool done);
-    // Whether there is a sweep whose map can be shown again.
-    void SetSweepDone(bool done);
+    // Whose window "Карта..." shows again: the last sweep's or tournament's.
+    enum class LastMap { None, Sweep, Tournament };
+    void SetLastMap(LastMap map);
     void ShowProgress(std::int64_t done, std::int64_t total, double seconds);
     void ShowState(const QString &text);
-    // Which setup "Играть" and "Перебрать" play.
+    // Which setup "Играть", "Перебрать" and "Турнир" play.
     void ShowSetup(const QString &text);
     // One row per strain in its colour, then the runs that ended with every
     // strain extinct and those stopped by the turn limit.
@@ -68,9 +69,11 @@ signals:
     void PlayRequested();
     void StopRequested();
     void SweepRequested();
+    void TournamentRequested();
     void RunsRequested();
     void ExportRequested();
     void SweepMapRequested();
+    void TournamentMapRequested();
     void SummaryRequested();
 
 private:
@@ -96,12 +99,13 @@ private:
     QLineEdit *Edit_SweepRuns = nullptr;
     QCheckBox *CheckBox_Race = nullptr;
     QPushButton *Button_Sweep = nullptr;
+    QPushButton *Button_Tournament = nullptr;
     QPushButton *Button_SweepMap = nullptr;
     ArenaPace pace_;
     bool playing_ = false;
     bool batchDone_ = false;
     bool batchShown_ = false;
-    bool sweepDone_ = false;
+    LastMap lastMap_ = LastMap::None;
 };
 
 } // namespace ormic

@@ -49,6 +49,7 @@ ArenaWorker::ArenaWorker(QObject *parent) : QObject(parent)
     // window's own handlers, queued after this one, find the worker idle.
     connect(this, &ArenaWorker::BatchEnded, this, &ArenaWorker::Join);
     connect(this, &ArenaWorker::SweepEnded, this, &ArenaWorker::Join);
+    connect(this, &ArenaWorker::TournamentEnded, this, &ArenaWorker::Join);
 }
 
 ArenaWorker::~ArenaWorker()
@@ -170,6 +171,47 @@ void ArenaWorker::StartSweep(SweepPlan plan)
         }
         end.Seconds = SecondsSince(start);
         emit SweepEnded(end);
+    });
+}
+
+void ArenaWorker::StartTournament(TournamentPlan plan)
+{
+    if (Busy())
+        return;
+    thread_ = std::jthread([this, plan = std::move(plan)](std::stop_token stop) {
+        NameThisThread();
+        const auto start = Clock::now();
+        // With racing the pairs finish out of order; the end gives them in it.
+        std::vector<std::optional<PairRow>> finished(ShardPairs(plan).size());
+        std::vector<PairRow> fresh;
+        TournamentEnd end;
+        try {
+            const TournamentCallbacks callbacks{
+                .Row =
+                    [&](std::size_t k, const PairRow &row) {
+                        finished[k] = row;
+                        fresh.push_back(row);
+                    },
+                .Progress =
+                    [&](const TournamentProgress &progress) {
+                        end.Played = progress.Played;
+                        emit TournamentProgressed({progress, SecondsSince(start), std::exchange(fresh, {})});
+                    }};
+            end.Complete = PlayTournament(plan, {.Threads = Threads(), .Stop = stop}, callbacks).Complete;
+        } catch (const std::exception &e) {
+            end.Error = ErrorText(e);
+        }
+        for (const std::optional<PairRow> &row : finished)
+            if (row)
+                end.Rows.push_back(*row);
+        try {
+            if (end.Complete)
+                end.Standings = RateTournament(plan, end.Rows);
+        } catch (const std::exception &e) {
+            end.Error = ErrorText(e);
+        }
+        end.Seconds = SecondsSince(start);
+        emit TournamentEnded(end);
     });
 }
 

@@ -3,8 +3,10 @@
 #include "arena/bands.h"
 #include "arena/batch.h"
 #include "arena/batchjob.h"
+#include "arena/standings.h"
 #include "arena/sweep.h"
 #include "arena/tally.h"
+#include "arena/tournament.h"
 
 #include <QMetaType>
 #include <QObject>
@@ -13,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -57,7 +60,25 @@ struct SweepEnd {
     QString Error;
 };
 
-// Plays one batch or sweep at a time on a thread of its own, the arena
+// Where a tournament stands.
+struct TournamentSnapshot {
+    TournamentProgress Progress;
+    double Seconds = 0;
+    std::vector<PairRow> Rows;  // the pairs finished since the last snapshot
+};
+
+// A tournament that is over: played whole, stopped, or failed.
+struct TournamentEnd {
+    bool Complete = false;
+    std::vector<PairRow> Rows;  // every pair finished, in pair order
+    // Its ratings, when every pair is in and they could be made.
+    std::optional<TournamentStandings> Standings;
+    std::int64_t Played = 0;
+    double Seconds = 0;
+    QString Error;
+};
+
+// Plays one batch, sweep or tournament at a time on a thread of its own, the arena
 // library's threads under it, and reports to the window's thread through
 // queued signals: the window only shows what it is told. Whatever the
 // worker plays is a copy, so the window's model is never shared.
@@ -73,7 +94,7 @@ public:
     // with the window, and at least one.
     static int Threads();
 
-    // Whether a batch or sweep is playing; false again when its end has
+    // Whether a batch, sweep or tournament is playing; false again when its end has
     // been reported and its thread is gone.
     bool Busy() const { return thread_.joinable(); }
 
@@ -83,6 +104,8 @@ public:
     // busy.
     void StartBatch(BatchPlan plan, std::int64_t runs, std::filesystem::path runsFile, std::int64_t listed);
     void StartSweep(SweepPlan plan);
+    // The tournament's pairs, then, when it is complete, its ratings.
+    void StartTournament(TournamentPlan plan);
     // Asks what plays to stop; its end comes as usual, promptly.
     void Stop();
 
@@ -91,6 +114,8 @@ signals:
     void BatchEnded(const ormic::BatchEnd &end);
     void SweepProgressed(const ormic::SweepSnapshot &snapshot);
     void SweepEnded(const ormic::SweepEnd &end);
+    void TournamentProgressed(const ormic::TournamentSnapshot &snapshot);
+    void TournamentEnded(const ormic::TournamentEnd &end);
 
 private:
     void Join();
@@ -104,3 +129,5 @@ Q_DECLARE_METATYPE(ormic::BatchSnapshot)
 Q_DECLARE_METATYPE(ormic::BatchEnd)
 Q_DECLARE_METATYPE(ormic::SweepSnapshot)
 Q_DECLARE_METATYPE(ormic::SweepEnd)
+Q_DECLARE_METATYPE(ormic::TournamentSnapshot)
+Q_DECLARE_METATYPE(ormic::TournamentEnd)

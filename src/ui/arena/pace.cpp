@@ -1,8 +1,26 @@
 #include "ui/arena/pace.h"
 
+#include "plots/plotstyle.h"
+
+#include <QProgressBar>
+
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace ormic {
+
+void ShowRunCount(QProgressBar *bar, std::int64_t done, std::int64_t total)
+{
+    const QString text = QStringLiteral("%1 из %2")
+                             .arg(plotstyle::Number(static_cast<double>(done)),
+                                  plotstyle::Number(static_cast<double>(total)));
+    bar->setFormat(text);
+    bar->setAccessibleDescription(text);
+    const std::int64_t scale = total > std::numeric_limits<int>::max() / 2 ? 1000 : 1;
+    bar->setRange(0, static_cast<int>(std::max<std::int64_t>(1, total / scale)));
+    bar->setValue(static_cast<int>(done / scale));
+}
 
 QString TimeText(double seconds)
 {

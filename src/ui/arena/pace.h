@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+class QProgressBar;
+
 namespace ormic {
 
 // The time a batch or sweep still needs, from the pace of the runs that
@@ -27,6 +29,11 @@ private:
     };
     std::optional<Mark> first_;
 };
+
+// Shows `done` of `total` runs on the bar, and in words ("24 из 105") for
+// the eye and for a screen reader. The bar counts in an int: past what it
+// holds, it counts in thousands.
+void ShowRunCount(QProgressBar *bar, std::int64_t done, std::int64_t total);
 
 // A span of time in words: "58 с", "3 мин 5 с", "2 ч 10 мин".
 QString TimeText(double seconds);

@@ -1,10 +1,10 @@
 #include "ui/arena/sweepwindow.h"
 
+#include "ui/arena/chart.h"
+
 #include "plots/arenapictures.h"
 #include "plots/plotstyle.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -23,20 +23,6 @@ namespace ormic {
 
 namespace {
 
-// A screen reader meets the map as a chart, not as a filler: its name, and
-// the chosen split's numbers as its description.
-class SweepMapAccessible : public QAccessibleWidget {
-public:
-    explicit SweepMapAccessible(QWidget *map) : QAccessibleWidget(map, QAccessible::Chart) {}
-};
-
-QAccessibleInterface *SweepMapAccessibility(const QString &key, QObject *object)
-{
-    if (key == QLatin1String(SweepMap::staticMetaObject.className()) && object && object->isWidgetType())
-        return new SweepMapAccessible(static_cast<QWidget *>(object));
-    return nullptr;
-}
-
 // Page Up and Page Down move this many cells.
 constexpr int PageCells = 5;
 
@@ -44,11 +30,7 @@ constexpr int PageCells = 5;
 
 SweepMap::SweepMap(QWidget *parent) : QWidget(parent)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(SweepMapAccessibility);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    HearAsChart(staticMetaObject);
     setObjectName(QStringLiteral("Map_Sweep"));
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -285,15 +267,7 @@ void SweepWindow::SetRows(const std::vector<SweepRow> &rows)
 
 void SweepWindow::ShowProgress(std::int64_t played, std::int64_t budget, double seconds)
 {
-    const QString text = QStringLiteral("%1 из %2")
-                             .arg(plotstyle::Number(static_cast<double>(played)),
-                                  plotstyle::Number(static_cast<double>(budget)));
-    ProgressBar_Sweep->setFormat(text);
-    ProgressBar_Sweep->setAccessibleDescription(text);
-    // The bar counts in an int; a sweep of more runs shows in thousands.
-    const std::int64_t scale = budget > std::numeric_limits<int>::max() / 2 ? 1000 : 1;
-    ProgressBar_Sweep->setRange(0, static_cast<int>(std::max<std::int64_t>(1, budget / scale)));
-    ProgressBar_Sweep->setValue(static_cast<int>(played / scale));
+    ShowRunCount(ProgressBar_Sweep, played, budget);
     Label_SweepTime->setText(pace_.Left(played, budget, seconds, race_));
 }
 

@@ -51,6 +51,7 @@ EXPECTED = [
     ("text", "Прогонов на вариант"),
     ("check box", "Гонка"),
     ("push button", "Перебрать"),
+    ("push button", "Турнир"),
     ("push button", "Итоги в отдельном окне"),
     ("push button", "Карта перебора"),
 ]
@@ -217,6 +218,66 @@ def listen_to_the_arena(app):
         faults.append("the sweep's map is not heard as a chart named Карта побед")
     elif not chart.description.startswith("Токсичность "):
         faults.append("the map's chosen split is heard as %r" % chart.description)
+    return faults + listen_to_the_tournament(app)
+
+
+def listen_to_the_tournament(app):
+    """Ends the sweep and plays a tournament of the duel, two runs a pair on
+    a short turn limit, stopped once rows are in (or played to its end, on
+    a quick machine): its map is heard as a chart with the best split, its
+    bar counts the runs in words, each row of its table is heard by its
+    split, and "Карта..." is heard as the tournament's map."""
+    faults = []
+    enabled = lambda role, name: (find(app, role, name) is not None and
+                                  find(app, role, name).getState().contains(pyatspi.STATE_ENABLED))
+
+    def stop_and_wait():
+        # What plays may end between the look and the press: a disabled
+        # button has no action to do.
+        if enabled("push button", "Стоп"):
+            try:
+                press(app, "Стоп")
+            except Exception:
+                pass
+        return wait_for(lambda: enabled("push button", "Турнир"), 60)
+
+    if not stop_and_wait():
+        return ["the button Турнир is not enabled once the sweep ended"]
+    for name, text in (("Прогонов на вариант", "2"), ("Предел ходов", "300")):
+        edit = find(app, "text", name)
+        if edit is None:
+            return ["no text %s" % name]
+        edit.queryEditableText().setTextContents(text)
+    press(app, "Турнир")
+    chart = wait_for(lambda: find(app, "chart", "Карта турнира"), 60)
+    if chart is None:
+        return ["the tournament's map is not heard as a chart named Карта турнира"]
+    bar = find(app, "progress bar", "Сыграно прогонов турнира")
+    # Step 10: 66 splits, 2,145 pairs of two runs each.
+    if bar is None or not wait_for(lambda: bar.description.endswith(" из 4\u00a0290") and bar.description[0].isdigit(), 30):
+        faults.append("the tournament's bar is heard as %r, not 'N из 4 290'" % (bar.description if bar else None))
+
+    def rows():
+        table = find(app, "table", "Итоги турнира")
+        return table.queryTable() if table is not None and table.queryTable().nRows > 0 else None
+    if wait_for(rows, 120) is None:
+        return faults + ["no row in the table Итоги турнира"]
+    # Read once it is over, while the rows stand still.
+    if not stop_and_wait():
+        return faults + ["the tournament did not end"]
+    if not enabled("push button", "Карта турнира"):
+        faults.append("once the tournament ended, no enabled button Карта турнира reopens its window")
+    if not chart.description.startswith("Лучшее"):
+        faults.append("the tournament's map is heard as %r, not its best split" % chart.description)
+    cells = rows()
+    for row in range(cells.nRows):
+        head = cells.getRowHeader(row)
+        split = cells.getAccessibleAt(row, 1).name
+        if head is None or not head.name.startswith("Токсичность ") or split != head.name:
+            faults.append("row %d is headed %r, its split heard as %r" % (row, head.name if head else None, split))
+        for column in range(cells.nColumns):
+            if not cells.getAccessibleAt(row, column).name.strip():
+                faults.append("the tournament's cell %d, %d is heard as nothing" % (row, column))
     return faults
 
 

@@ -2,6 +2,8 @@
 
 #include "support/screen.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -50,6 +52,17 @@ QString StrainCell(Window &w, int row, int column)
 {
     QTableWidgetItem *item = w.find<QTableWidget>("Table_Strains")->item(row, column);
     return item ? item->text() : QString();
+}
+
+int ArenaThreads()
+{
+    int count = 0;
+    for (const QString &task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+        if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "ormic-arena")
+            ++count;
+    }
+    return count;
 }
 
 } // namespace ormic::test

@@ -27,4 +27,7 @@ void WaitIdle(Window &w);
 // The text of a cell of the tab's table, empty where there is none.
 QString StrainCell(Window &w, int row, int column);
 
+// The threads the process has that carry the arena worker's name.
+int ArenaThreads();
+
 } // namespace ormic::test

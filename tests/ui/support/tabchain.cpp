@@ -25,7 +25,7 @@ QList<TabChain> TabChains()
         {"arena page", "2", 2, 0,
          panel + QStringList{"Edit_Runs", "Edit_Turns", "Edit_Seed", "Button_NewSeed", "Button_Play", "Button_Summary",
                              "Table_Strains",
-                             "ComboBox_Step", "Edit_SweepRuns", "CheckBox_Race", "Button_Sweep"}},
+                             "ComboBox_Step", "CheckBox_Race", "Edit_SweepRuns", "Button_Sweep", "Button_Tournament"}},
     };
 }
 

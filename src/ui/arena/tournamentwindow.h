@@ -1,0 +1,62 @@
+#pragma once
+
+#include "arena/standings.h"
+#include "arena/tournamentcsv.h"
+#include "ui/arena/pace.h"
+
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QModelIndex;
+class QProgressBar;
+class QTableWidget;
+
+namespace ormic {
+
+class TournamentMap;
+
+// The window of a tournament: its map filling in as the pairs finish and
+// the final picture once it is rated, where it stands, and the table of the
+// splits, best first. A click on a split in the table (or Enter on its row)
+// or on its cell of the map asks for that split.
+class TournamentWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TournamentWindow(QWidget *parent = nullptr);
+
+    // A new tournament, none of its pairs played yet.
+    void Start(const TournamentSettings &settings);
+    // Pairs finished since the last call.
+    void AddRows(const std::vector<PairRow> &rows);
+    // It is over: every pair it finished, and its standings when it was
+    // played whole and rated.
+    void Finish(const std::vector<PairRow> &rows, const std::optional<TournamentStandings> &standings);
+    void ShowProgress(std::int64_t played, std::int64_t budget, double seconds);
+    void ShowState(const QString &text);
+
+    std::size_t PairsDone() const { return rows_.size(); }
+
+signals:
+    void SplitChosen(const ormic::Split &split);
+
+private:
+    void ShowStanding();
+    void FillTable();
+    void Choose(const QModelIndex &index);
+
+    TournamentSettings settings_;
+    std::vector<PairRow> rows_;
+    std::optional<TournamentStandings> standings_;
+    ArenaPace pace_;
+    TournamentMap *Map_Tournament = nullptr;
+    QProgressBar *ProgressBar_Tournament = nullptr;
+    QLabel *Label_TournamentTime = nullptr;
+    QLabel *Label_TournamentState = nullptr;
+    QTableWidget *Table_Tournament = nullptr;
+};
+
+} // namespace ormic
