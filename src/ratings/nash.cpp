@@ -271,6 +271,12 @@ Eigen::VectorXd MaximumEntropy(const SquareMatrix &a, const EquilibriumSupport &
 
 NashEquilibrium MaxEntropyNash(const SquareMatrix &payoff)
 {
+    // GLPK keeps an environment per thread until told to let it go, and the
+    // worker threads that rate tournaments end without telling it. Freed
+    // last, once every program of this call is gone.
+    struct ReleaseGlpk {
+        ~ReleaseGlpk() { glp_free_env(); }
+    } release;
     CheckAntisymmetric(payoff, "Nash averaging: the payoffs");
     NashEquilibrium nash;
     const std::size_t n = payoff.N;

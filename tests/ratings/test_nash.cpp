@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numeric>
 #include <stdexcept>
+#include <thread>
 
 using namespace ormic;
 using namespace ormic::testing;
@@ -166,6 +167,16 @@ private slots:
             QVERIFY2(QString(e.what()).startsWith("Nash averaging: the payoffs: "), e.what());
             QVERIFY2(QString(e.what()).contains(message), e.what());
         }
+    }
+
+    // The worker threads that rate tournaments end; the solver's library
+    // keeps an environment per thread, which must not outlive the call (the
+    // sanitized build's leak check reports it at exit).
+    void solvedOnAThreadThatEnds()
+    {
+        NashEquilibrium nash;
+        std::thread([&] { nash = MaxEntropyNash(RockPaperScissors()); }).join();
+        VerifyEquilibrium(RockPaperScissors(), nash);
     }
 
     void noStrategiesNoEquilibrium()
