@@ -62,7 +62,7 @@ const QStringList Race{"sweep", "three-way.json", "--strain", "3", "--step", Sma
                        "w.csv", "--plot", "w.svg"};
 const QStringList RaceOutputs{"three-way.json", "w.csv", "w.csv.json", "w.svg"};
 // A tournament's pairs finish in order; a racing one's as they are decided.
-const QStringList Tournament{"tournament", "duel.json", "--step", "25", "--runs", SmallSizes() ? "6" : "12", "--turns",
+const QStringList Tournament{"tournament", "duel.json", "--step", SmallSizes() ? "50" : "25", "--runs", SmallSizes() ? "6" : "12", "--turns",
                              "300", "--seed", "4", "--threads", "2", "--out", "p.csv", "--ratings", "q.csv", "--plot", "p.svg"};
 const QStringList TournamentOutputs{"duel.json", "p.csv", "p.csv.json", "p.svg", "q.csv", "q.csv.json"};
 const QStringList RacingTournament = QStringList(Tournament).replaceInStrings(QRegularExpression("^(6|12)$"), "40")

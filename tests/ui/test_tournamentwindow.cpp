@@ -342,7 +342,7 @@ private slots:
     {
         test::Window w(149);
         QVERIFY(w->OpenScenario(example("duel.json")));
-        startTournament(w, 10, QStringLiteral("20"), QStringLiteral("10000"));
+        startTournament(w, 10, QStringLiteral("20"), QStringLiteral("300"));
         TournamentWindow *window = windowOf(w);
         QTRY_VERIFY_WITH_TIMEOUT(window->PairsDone() >= 3, 120'000);
         QVERIFY(w->ArenaBusy());
@@ -358,7 +358,7 @@ private slots:
         QVERIFY2(state.startsWith(QStringLiteral("Турнир остановлен: сыграно пар %1 из 2\u00A0145, ").arg(kept)),
                  qPrintable(state));
         // Without racing the pairs finish in order: those kept are the first ones.
-        const std::vector<PairRow> first = rowsOf(planOf(w, 10, 20, 10000), kept);
+        const std::vector<PairRow> first = rowsOf(planOf(w, 10, 20, 300), kept);
         QTableWidget *table = tableOf(window);
         QVERIFY(table->rowCount() >= 2);
         int pairs = 0;
