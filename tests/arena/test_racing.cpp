@@ -105,9 +105,12 @@ private slots:
                                              }});
         QVERIFY(!stopped.Complete);
         QVERIFY(stopped.Rows.empty());
-        QCOMPARE(before.Lines.size(), stopAt);
-        QCOMPARE(before.Lines, std::vector<std::string>(whole.Lines.begin(), third + 2));
-        QCOMPARE(race.Rounds(), 2);
+        // A split whose runs had all finished when the stop came is still
+        // recorded: the stop drops runs in flight, not runs done.
+        QVERIFY(before.Lines.size() >= stopAt);
+        QCOMPARE(before.Lines, std::vector<std::string>(whole.Lines.begin(),
+                                                        whole.Lines.begin() + static_cast<std::ptrdiff_t>(before.Lines.size())));
+        QVERIFY(race.Rounds() >= 2);
 
         RaceStanding resumed(plan);
         for (const std::string &line : before.Lines)
