@@ -59,12 +59,7 @@ int Merge(const MergeOptions &options)
         outputs = {options.Out, SettingsPathOf(options.Out)};
     if (!options.Json.empty())
         outputs.emplace_back(options.Json);
-    std::vector<std::filesystem::path> inputs;
-    for (const std::string &input : options.Files) {
-        inputs.emplace_back(input);
-        inputs.push_back(SettingsPathOf(input));
-    }
-    CheckOutputs(outputs, inputs);
+    CheckOutputs(outputs, ShardInputs(options.Files));
 
     // The shards are read side by side, a line at a time: memory does not
     // grow with the runs.

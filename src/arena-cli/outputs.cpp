@@ -33,4 +33,14 @@ void WriteOutputSet(const std::vector<std::filesystem::path> &outputs, const std
     files.CommitSet(outputs.front());
 }
 
+std::vector<std::filesystem::path> ShardInputs(const std::vector<std::string> &files)
+{
+    std::vector<std::filesystem::path> inputs;
+    for (const std::string &file : files) {
+        inputs.emplace_back(file);
+        inputs.push_back(SettingsPathOf(file));
+    }
+    return inputs;
+}
+
 } // namespace ormic

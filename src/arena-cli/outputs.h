@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace ormic {
@@ -13,6 +14,8 @@ namespace ormic {
 // CheckOutputPaths. Nothing is left behind.
 void CheckOutputs(const std::vector<std::filesystem::path> &outputs, const std::vector<std::filesystem::path> &inputs);
 
+// What merge reads of its shard files: each file, and the settings beside it.
+std::vector<std::filesystem::path> ShardInputs(const std::vector<std::string> &files);
 // The files a runs or sweep file OUT brings along: its settings (OUT.json),
 // and while the work is under way its working file.
 std::vector<std::filesystem::path> CompanionsOf(const std::filesystem::path &out);

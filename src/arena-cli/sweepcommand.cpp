@@ -193,12 +193,7 @@ int MergeSweep(const std::vector<std::string> &files, const std::string &out, co
         outputs = {out, SettingsPathOf(out)};
     if (!plot.empty())
         outputs.emplace_back(plot);
-    std::vector<std::filesystem::path> inputs;
-    for (const std::string &input : files) {
-        inputs.emplace_back(input);
-        inputs.push_back(SettingsPathOf(input));
-    }
-    CheckOutputs(outputs, inputs);
+    CheckOutputs(outputs, ShardInputs(files));
     const PictureApplication application(plot);
 
     std::vector<SweepShardFile> shards;

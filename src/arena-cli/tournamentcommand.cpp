@@ -229,12 +229,7 @@ int MergeTournament(const std::vector<std::string> &files, const std::string &ou
         outputs.push_back(file);
     if (!plot.empty())
         outputs.emplace_back(plot);
-    std::vector<std::filesystem::path> inputs;
-    for (const std::string &input : files) {
-        inputs.emplace_back(input);
-        inputs.push_back(SettingsPathOf(input));
-    }
-    CheckOutputs(outputs, inputs);
+    CheckOutputs(outputs, ShardInputs(files));
     const PictureApplication application(plot);
 
     std::vector<PairsShardFile> shards;
