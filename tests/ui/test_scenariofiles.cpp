@@ -342,8 +342,12 @@ private slots:
         dialogs.answer = dir.filePath(QStringLiteral("running.ormic.json"));
         test::Window w;
         runningSetup(w);
-        const TGrid asked = w.model().Field;
+        // Taken as the dialog opens, not before the key: the window's own
+        // timer keeps turning, and a slow build lets it turn before the key
+        // reaches the shortcut.
+        TGrid asked;
         dialogs.whileOpen = [&] {
+            asked = w.model().Field;
             for (int i = 0; i < 3; ++i)
                 w->Timer1Timer();
         };
