@@ -104,14 +104,24 @@ private slots:
         int kills = 0;
         // Small sizes: one kill per row, which takes every path of a resume.
         const int wanted = SmallSizes() ? 1 : 4;
+        // Anywhere in the first two thirds of what the whole batch takes.
+        qint64 longest = std::max<qint64>(10, took * 2 / 3);
         for (int attempt = 0; attempt < 12 && kills < wanted; ++attempt) {
             QProcess process;
             StartArena(process, again, dir.path());
             QVERIFY(WaitForWork(dir.filePath(part)));
-            // Anywhere in the first two thirds of what the whole batch takes.
-            const int wait = static_cast<int>(random.bounded(qint64{5}, std::max<qint64>(10, took * 2 / 3)));
-            if (process.waitForFinished(wait))
-                break;  // done before the kill
+            const int wait = static_cast<int>(random.bounded(qint64{5}, longest));
+            if (process.waitForFinished(wait)) {
+                if (kills > 0)
+                    break;  // done before the kill, after a resume
+                // A short batch on a loaded machine can finish before its
+                // first kill: start it again from nothing, killed sooner.
+                for (const QString &name : FilesIn(dir.path()))
+                    if (name != arguments[1])
+                        QFile::remove(dir.filePath(name));
+                longest = std::max<qint64>(10, longest / 2);
+                continue;
+            }
             process.kill();
             process.waitForFinished(-1);
             ++kills;
