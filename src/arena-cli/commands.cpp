@@ -10,6 +10,7 @@
 #include "arena-cli/tournamentcommand.h"
 #include "arena/error.h"
 #include "arena/runscsv.h"
+#include "arena/settingsfile.h"
 #include "arena/shards.h"
 #include "arena/tally.h"
 #include "files/files.h"
@@ -67,8 +68,7 @@ int Merge(const MergeOptions &options)
     std::vector<ShardSource> sources;
     for (const std::string &name : options.Files) {
         readers.push_back(std::make_unique<RunsReader>(name));
-        const std::filesystem::path settingsPath = SettingsPathOf(name);
-        sources.push_back({name, ParseSettings(ReadWholeFile(settingsPath), settingsPath.string()),
+        sources.push_back({name, ReadSettingsOf(name, ParseSettings),
                            readers.back()->Strains(), [reader = readers.back().get()] { return reader->Next(); }});
     }
     BatchSettings settings = sources.front().Settings;
@@ -85,18 +85,16 @@ int Merge(const MergeOptions &options)
         if (options.Out.empty())
             merge([](const RunResult &) {});
         else
-            files.Stage(options.Out, [&](const std::filesystem::path &staged) {
+            StageWithSettings(files, options.Out, [&](const std::filesystem::path &staged) {
                 std::ofstream out(staged, std::ios::binary | std::ios::trunc);
                 out << RunsHeader(settings.Strains) << '\n';
                 merge([&](const RunResult &r) { out << FormatRunLine(r) << '\n'; });
                 out.close();
                 if (!out)
                     throw FileError(options.Out + ": cannot write the file: " + std::strerror(errno));
-            });
+            }, FormatSettings(settings));
         if (!options.Json.empty())
             files.Stage(options.Json, FormatSummaryJson(tally.Summary(), settings));
-        if (!options.Out.empty())
-            files.Stage(SettingsPathOf(options.Out), FormatSettings(settings));
     });
     if (outputs.empty())
         merge([](const RunResult &) {});

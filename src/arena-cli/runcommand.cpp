@@ -138,8 +138,6 @@ int Run(const RunOptions &options, SignalWatch &watch)
 
     const BatchSummary summary = tally.Summary();
     std::vector<BatchJob::Output> files;
-    if (job.Keeps())
-        files.push_back(BatchJob::TextOutput(SettingsPathOf(options.Out), FormatSettings(settings)));
     if (!options.Json.empty())
         files.push_back(BatchJob::TextOutput(options.Json, FormatSummaryJson(summary, settings)));
     if (plot)

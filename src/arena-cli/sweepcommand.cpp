@@ -7,6 +7,7 @@
 #include "arena-cli/progress.h"
 #include "arena/error.h"
 #include "arena/report.h"
+#include "arena/settingsfile.h"
 #include "arena-cli/tables.h"
 #include "arena/sweepcsv.h"
 #include "arena/batchjob.h"
@@ -21,13 +22,12 @@ namespace ormic {
 
 namespace {
 
-// The sweep file, its settings and the picture, as one set.
-std::vector<BatchJob::Output> SweepOutputs(const std::string &out, const std::string &plot,
-                                           const SweepSettings &settings, std::span<const SweepRow> rows)
+// The sweep's picture, if asked for: the outputs beside the sweep file and
+// its settings.
+std::vector<BatchJob::Output> SweepOutputs(const std::string &plot, const SweepSettings &settings,
+                                           std::span<const SweepRow> rows)
 {
     std::vector<BatchJob::Output> files;
-    if (!out.empty())
-        files.push_back(BatchJob::TextOutput(SettingsPathOf(out), FormatSweepSettings(settings)));
     if (!plot.empty())
         files.push_back({plot, [&settings, rows](const std::filesystem::path &staged) {
                              WriteSweepPicture(staged.string(), settings, rows);
@@ -166,7 +166,7 @@ int Sweep(const SweepOptions &options, SignalWatch &watch)
     }
 
     // A race's working file holds its steps: the rows they add up to take its place.
-    job.Finish(SweepOutputs(options.Out, options.Plot, settings, rows),
+    job.Finish(SweepOutputs(options.Plot, settings, rows),
                race ? std::optional(FormatSweepCsv(rows)) : std::nullopt);
     if (plan.Part.Count > 1)
         std::cout << "Shard " << ShardName(plan.Part) << ": " << rows.size() << " of the sweep's "
@@ -198,19 +198,19 @@ int MergeSweep(const std::vector<std::string> &files, const std::string &out, co
 
     std::vector<SweepShardFile> shards;
     for (const std::string &name : files) {
-        const std::filesystem::path settings = SettingsPathOf(name);
-        shards.push_back({name, ParseSweepSettings(ReadWholeFile(settings), settings.string()),
+        shards.push_back({name, ReadSettingsOf(name, ParseSweepSettings),
                           ParseSweepCsv(ReadWholeFile(name), name)});
     }
     const std::vector<SweepRow> rows = MergeSweepShards(shards);
     SweepSettings settings = shards.front().Settings;
     settings.Part = {};
-    std::vector<BatchJob::Output> set = SweepOutputs(out, plot, settings, rows);
-    if (!out.empty())
-        set.push_back(BatchJob::TextOutput(out, FormatSweepCsv(rows)));
+    const std::vector<BatchJob::Output> set = SweepOutputs(plot, settings, rows);
     WriteOutputSet(outputs, [&](AtomicFiles &staged) {
         for (const BatchJob::Output &output : set)
             staged.Stage(output.Target, output.Write);
+        if (!out.empty())
+            StageWithSettings(staged, out, BatchJob::TextOutput(out, FormatSweepCsv(rows)).Write,
+                              FormatSweepSettings(settings));
     });
     std::cout << FormatSweepReport(rows, settings, std::nullopt, 0);
     return 0;

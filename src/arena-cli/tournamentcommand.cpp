@@ -8,6 +8,7 @@
 #include "arena-cli/tables.h"
 #include "arena/batchjob.h"
 #include "arena/error.h"
+#include "arena/settingsfile.h"
 #include "arena/standings.h"
 #include "arena/tournamentcsv.h"
 
@@ -30,17 +31,15 @@ std::vector<std::filesystem::path> RatingsFiles(const std::string &ratings)
     return {ratings, SettingsPathOf(ratings)};
 }
 
-// The ratings, their settings and the picture, as one set with the pairs'
-// settings; the pairs file itself is the job's to add. `standings` (none for
-// a shard, which rates nothing) must outlive the writing of the set.
-std::vector<BatchJob::Output> TournamentOutputs(const std::string &out, const std::string &ratings,
-                                                const std::string &plot, const TournamentSettings &settings,
+// The ratings, their settings and the picture: the outputs beside the pairs
+// file and its settings. `standings` (none for a shard, which rates nothing)
+// must outlive the writing of the set.
+std::vector<BatchJob::Output> TournamentOutputs(const std::string &ratings, const std::string &plot,
+                                                const TournamentSettings &settings,
                                                 const TournamentStandings *standings)
 {
     std::vector<BatchJob::Output> files;
     const std::string pairsSettings = FormatTournamentSettings(settings);
-    if (!out.empty())
-        files.push_back(BatchJob::TextOutput(SettingsPathOf(out), pairsSettings));
     if (!ratings.empty()) {
         files.push_back(BatchJob::TextOutput(ratings, FormatRatingsCsv(*standings)));
         files.push_back(BatchJob::TextOutput(SettingsPathOf(ratings), FormatRatingsSettings(*standings, pairsSettings)));
@@ -196,7 +195,7 @@ int PlayTournamentCommand(const TournamentOptions &options, SignalWatch &watch)
     std::optional<TournamentStandings> standings;
     if (plan.Part.Count == 1)
         standings = RateTournament(plan, ordered);
-    job.Finish(TournamentOutputs(options.Out, options.Ratings, options.Plot, settings, standings ? &*standings : nullptr),
+    job.Finish(TournamentOutputs(options.Ratings, options.Plot, settings, standings ? &*standings : nullptr),
                FormatPairsCsv(ordered));
     std::int64_t runs = 0;
     for (const PairRow &row : ordered)
@@ -234,20 +233,20 @@ int MergeTournament(const std::vector<std::string> &files, const std::string &ou
 
     std::vector<PairsShardFile> shards;
     for (const std::string &name : files) {
-        const std::filesystem::path settings = SettingsPathOf(name);
-        shards.push_back({name, ParseTournamentSettings(ReadWholeFile(settings), settings.string()),
+        shards.push_back({name, ReadSettingsOf(name, ParseTournamentSettings),
                           ParsePairsCsv(ReadWholeFile(name), name)});
     }
     const std::vector<PairRow> rows = MergePairsShards(shards);
     TournamentSettings settings = shards.front().Settings;
     settings.Part = {};
     const TournamentStandings standings = RateTournament(PlanOf(settings), rows);
-    std::vector<BatchJob::Output> set = TournamentOutputs(out, ratings, plot, settings, &standings);
-    if (!out.empty())
-        set.push_back(BatchJob::TextOutput(out, FormatPairsCsv(rows)));
+    const std::vector<BatchJob::Output> set = TournamentOutputs(ratings, plot, settings, &standings);
     WriteOutputSet(outputs, [&](AtomicFiles &staged) {
         for (const BatchJob::Output &output : set)
             staged.Stage(output.Target, output.Write);
+        if (!out.empty())
+            StageWithSettings(staged, out, BatchJob::TextOutput(out, FormatPairsCsv(rows)).Write,
+                              FormatTournamentSettings(settings));
     });
     std::int64_t runs = 0;
     for (const PairRow &row : rows)

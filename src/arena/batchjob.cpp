@@ -3,6 +3,7 @@
 #include "arena/csvfields.h"
 #include "arena/digest.h"
 #include "arena/error.h"
+#include "arena/settingsfile.h"
 #include "files/files.h"
 
 
@@ -36,7 +37,7 @@ std::optional<std::string> BatchJob::SavedSettings(const fs::path &out)
 
 BatchJob::BatchJob(const BatchIdentity &identity, fs::path out, std::vector<fs::path> outputs, bool resume,
                    std::stop_token stop)
-    : out_(std::move(out)), main_(out_.empty() && !outputs.empty() ? outputs.front() : out_),
+    : settings_(identity.Settings), out_(std::move(out)), main_(out_.empty() && !outputs.empty() ? outputs.front() : out_),
       relay_(std::move(stop), [this] { stop_.request_stop(); })
 {
     if (!out_.empty()) {
@@ -170,15 +171,16 @@ void BatchJob::Abandon()
 
 void BatchJob::Finish(std::vector<Output> outputs, std::optional<std::string> text)
 {
-    Commit(out_, std::move(outputs), std::move(text), true);
+    Commit(out_, settings_, std::move(outputs), std::move(text), true);
 }
 
-void BatchJob::Export(const fs::path &main, std::vector<Output> outputs)
+void BatchJob::Export(const fs::path &main, std::string_view settings, std::vector<Output> outputs)
 {
-    Commit(main, std::move(outputs), std::nullopt, false);
+    Commit(main, settings, std::move(outputs), std::nullopt, false);
 }
 
-void BatchJob::Commit(const fs::path &main, std::vector<Output> outputs, std::optional<std::string> text, bool finish)
+void BatchJob::Commit(const fs::path &main, std::string_view settings, std::vector<Output> outputs,
+                      std::optional<std::string> text, bool finish)
 {
     Sync();
     AtomicFiles files;
@@ -186,11 +188,13 @@ void BatchJob::Commit(const fs::path &main, std::vector<Output> outputs, std::op
         files.Stage(output.Target, output.Write);
     std::vector<fs::path> remove;
     if (!main.empty()) {
-        // The file the rows make comes last: it says the set is whole.
-        if (text)
-            files.Stage(main, *text);
-        else
-            files.Stage(main, [&](const fs::path &staged) { work_->CopyRows(staged); });
+        // The file the rows make goes in place last: it says the set is whole.
+        StageWithSettings(files, main, [&](const fs::path &staged) {
+            if (text)
+                WriteFile(staged, *text, main);
+            else
+                work_->CopyRows(staged);
+        }, settings);
     }
     if (finish && work_) {
         for (std::string_view ending : SideEndings)

@@ -82,20 +82,22 @@ public:
     // The batch cannot be played from its input: its working file and side
     // files go, as nothing could ever continue them.
     void Abandon();
-    // The batch is complete: `outputs`, then the output the rows make (or
-    // `text` in its place), are put in place as one set, and the working
-    // file and its side files removed.
+    // The batch is complete: `outputs`, the batch's settings beside its
+    // output, then the output the rows make (or `text` in its place), are
+    // put in place as one set, and the working file and its side files
+    // removed.
     void Finish(std::vector<Output> outputs, std::optional<std::string> text = std::nullopt);
-    // The same set at `main` and `outputs`, the work kept: a save of the
-    // rows so far. The job must keep its rows.
-    void Export(const std::filesystem::path &main, std::vector<Output> outputs);
+    // The same set at `main`, its settings `settings`, and `outputs`, the
+    // work kept: a save of the rows so far. The job must keep its rows.
+    void Export(const std::filesystem::path &main, std::string_view settings, std::vector<Output> outputs);
 
 private:
     std::filesystem::path SidePath(std::string_view ending) const;
     std::optional<Side> LoadSide(std::string_view ending) const;
-    void Commit(const std::filesystem::path &main, std::vector<Output> outputs, std::optional<std::string> text,
-                bool finish);
+    void Commit(const std::filesystem::path &main, std::string_view settings, std::vector<Output> outputs,
+                std::optional<std::string> text, bool finish);
 
+    std::string settings_;  // the batch's settings file, as the identity has it
     std::filesystem::path out_;
     std::filesystem::path main_;  // the file the set is named after
     std::stop_source stop_;

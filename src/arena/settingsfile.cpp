@@ -1,6 +1,7 @@
 #include "arena/settingsfile.h"
 
 #include "arena/runner.h"
+#include "files/fnv1a.h"
 
 #include <algorithm>
 #include <climits>
@@ -25,6 +26,44 @@ std::string FormatSettingsFile(const SettingsLayout &layout, const BatchSettings
     return json.dump(2) + '\n';
 }
 
+namespace {
+
+// The key, beside every settings file's own, that names the hash of the file
+// the settings go with.
+constexpr const char *FileHashKey = "csv_hash";
+
+std::string FileHashName(std::uint64_t hash)
+{
+    return "fnv1a64:" + Fnv1a::Hex(hash);
+}
+
+} // namespace
+
+void StageWithSettings(AtomicFiles &files, const std::filesystem::path &file,
+                       const std::function<void(const std::filesystem::path &)> &write, std::string_view settings)
+{
+    std::uint64_t hash = 0;
+    files.Stage(file, [&](const std::filesystem::path &staged) {
+        write(staged);
+        hash = HashOfFile(staged);
+    });
+    nlohmann::ordered_json json = nlohmann::ordered_json::parse(settings);
+    json[FileHashKey] = FileHashName(hash);
+    files.Stage(SettingsPathOf(file), json.dump(2) + '\n');
+}
+
+void CheckFileHash(std::string_view text, const std::filesystem::path &path, const std::filesystem::path &file)
+{
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    const auto named = json.is_object() ? json.find(FileHashKey) : json.end();
+    if (named == json.end() || !named->is_string())
+        throw ArenaError(path.string() + ": names no \"" + FileHashKey + "\" of " + file.string()
+                         + " (settings written by an earlier ormic-arena, or edited by hand): play it again");
+    if (*named != FileHashName(HashOfFile(file)))
+        throw ArenaError(file.string() + ": not the file its settings " + path.string()
+                         + " were written with: a file of another batch, or edited by hand");
+}
+
 SettingsFile::SettingsFile(const SettingsLayout &layout, std::string_view text, std::string file)
     : json_(nlohmann::json::parse(text, nullptr, false)), file_(std::move(file))
 {
@@ -35,7 +74,7 @@ SettingsFile::SettingsFile(const SettingsLayout &layout, std::string_view text, 
         throw Fail("not a " + std::string(layout.Kind) + " settings file of this version (a JSON object with \""
                    + versionKey + "\": 1)");
     for (const auto &[key, value] : json_.items())
-        if (std::find(layout.Keys.begin(), layout.Keys.end(), key) == layout.Keys.end())
+        if (key != FileHashKey && std::find(layout.Keys.begin(), layout.Keys.end(), key) == layout.Keys.end())
             throw Fail("unknown key \"" + key + "\"");
 }
 

@@ -2,10 +2,13 @@
 
 #include "arena/error.h"
 #include "arena/shards.h"
+#include "files/files.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,6 +26,28 @@ struct SettingsLayout {
 // The file's text: the batch's fields from `batch`, the others from `extra`.
 std::string FormatSettingsFile(const SettingsLayout &layout, const BatchSettings &batch,
                                const nlohmann::ordered_json &extra);
+
+// Stages the file `write` writes for `file` and, beside it, its settings:
+// `settings` with the hash of that very file added, so that a file of
+// another batch, or one edited by hand, is never taken for theirs.
+void StageWithSettings(AtomicFiles &files, const std::filesystem::path &file,
+                       const std::function<void(const std::filesystem::path &)> &write, std::string_view settings);
+// Throws ArenaError naming both files unless the settings `text` at `path`
+// name the hash of `file`.
+void CheckFileHash(std::string_view text, const std::filesystem::path &path, const std::filesystem::path &file);
+
+// The settings beside `file`, read by `parse` (as ParseSettings), once they
+// are found to name the hash of that very file. Throws ArenaError naming
+// the files, FileError.
+template <class Parse>
+auto ReadSettingsOf(const std::filesystem::path &file, Parse parse)
+{
+    const std::filesystem::path path = SettingsPathOf(file);
+    const std::string text = ReadWholeFile(path);
+    auto settings = parse(text, path.string());
+    CheckFileHash(text, path, file);
+    return settings;
+}
 
 // A settings file checked for its version and keys, then read a field at a
 // time, each checked; every refusal an ArenaError naming the file.

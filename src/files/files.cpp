@@ -334,7 +334,10 @@ void AtomicFiles::RemoveLeftovers(const fs::path &target)
             RemoveQuietly(entry.path());
 }
 
-std::string ReadWholeFile(const fs::path &path)
+namespace {
+
+// Gives the file's bytes to `take` a block at a time; throws FileError.
+void ReadBlocks(const fs::path &path, const std::function<void(std::string_view)> &take)
 {
     std::error_code ec;
     if (fs::is_directory(path, ec))
@@ -342,13 +345,27 @@ std::string ReadWholeFile(const fs::path &path)
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw FileError(path.string() + ": cannot read the file: " + Reason(errno), true);
-    std::string text;
     char buffer[1 << 16];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
-        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        take(std::string_view(buffer, static_cast<std::size_t>(in.gcount())));
     if (in.bad())
         throw FileError(path.string() + ": cannot read the file: " + Reason(errno), true);
+}
+
+} // namespace
+
+std::string ReadWholeFile(const fs::path &path)
+{
+    std::string text;
+    ReadBlocks(path, [&](std::string_view block) { text.append(block); });
     return text;
+}
+
+std::uint64_t HashOfFile(const fs::path &path)
+{
+    Fnv1a hash;
+    ReadBlocks(path, [&](std::string_view block) { hash.Add(block); });
+    return hash.Value();
 }
 
 void WriteFileAtomically(const fs::path &target, std::string_view text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <span>
@@ -91,6 +92,10 @@ std::filesystem::path NameBeside(const std::filesystem::path &target, std::strin
 
 // The whole file as it is; throws FileError naming it and the reason.
 std::string ReadWholeFile(const std::filesystem::path &path);
+
+// FNV-1a of the whole file, read a block at a time, so the file need not
+// fit in memory; throws FileError naming it and the reason.
+std::uint64_t HashOfFile(const std::filesystem::path &path);
 
 // The file written in place, as a staged file is. Throws FileError naming
 // `named`, the file the caller knows it as, when given.

@@ -1,6 +1,8 @@
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "files/fnv1a.h"
 #include "support/arena.h"
 
 using namespace ormic::testing;
@@ -24,6 +26,24 @@ QByteArray ManyStrains(int n)
 
 // A shard file of the batch below, made by the program itself.
 const QStringList Shard0{"run", "duel.json", "--runs", "4", "--turns", "5", "--seed", "8", "--shard", "0/2", "--out", "a.csv"};
+
+} // namespace
+
+namespace {
+
+// The text with each "{hash of NAME}" replaced by the hash its settings give
+// NAME, a file written before it: so a file edited on purpose is taken in as
+// its settings' own, and the check behind that one is reached.
+QByteArray WithHashes(QString text, const QTemporaryDir &dir)
+{
+    static const QRegularExpression named(QStringLiteral("\\{hash of ([^}]+)\\}"));
+    for (QRegularExpressionMatch m = named.match(text); m.hasMatch(); m = named.match(text)) {
+        const QByteArray bytes = ReadAll(dir.filePath(m.captured(1)));
+        const std::string hex = ormic::Fnv1a::Hex(ormic::Fnv1a().Add(std::string_view(bytes.data(), bytes.size())).Value());
+        text.replace(m.capturedStart(), m.capturedLength(), QStringLiteral("fnv1a64:") + QString::fromStdString(hex));
+    }
+    return text.toUtf8();
+}
 
 } // namespace
 
@@ -227,7 +247,18 @@ private slots:
                            "0,100,0,2,0,0.000000,0.000000,0.657620,\n"
                            "100,0,0,2,0,0.000000,0.000000,0.657620,\n",
                            "w.csv.json",
-                           R"({"ormic_sweep": 1, "scenario_hash": "x", "scenario": "duel.json", "strains": 2, "strain": 1, "color": "Red", "step": 100, "runs": 2, "turns": 200, "seed": 1, "race": false, "shard": "0/1"})"};
+                           R"({"ormic_sweep": 1, "scenario_hash": "x", "scenario": "duel.json", "strains": 2, "strain": 1, "color": "Red", "step": 100, "runs": 2, "turns": 200, "seed": 1, "race": false, "shard": "0/1", "csv_hash": "{hash of w.csv}"})"};
+        // A runs file and its settings go together: the settings name the
+        // file's hash, so a file edited, or of another batch, beside them is
+        // found before anything is merged.
+        QTest::newRow("merge a runs file its settings were not written with")
+            << good << Shard0 << QStringList{"merge", "a.csv", "--out", "m.csv"}
+            << "a.csv: not the file its settings a.csv.json were written with"
+            << QStringList{"a.csv", "run,seed,outcome,winner,turn,count_1,count_2\n"};
+        QTest::newRow("merge settings that name no file")
+            << good << Shard0 << QStringList{"merge", "a.csv", "--out", "m.csv"}
+            << "a.csv.json: names no \"csv_hash\" of a.csv"
+            << QStringList{"a.csv.json", R"({"ormic_arena": 1, "scenario_hash": "x", "strains": 2, "runs": 4, "turns": 5, "seed": 8, "shard": "0/2"})"};
         QTest::newRow("merge a scenario as runs") << good << QStringList() << QStringList{"merge", "s.json"}
                                                   << "s.json: line 1: not the header of a runs file" << QStringList();
     }
@@ -249,7 +280,7 @@ private slots:
             if (files[i].endsWith('/'))
                 QVERIFY(QDir(dir.path()).mkdir(files[i]));
             else
-                WriteAll(dir.filePath(files[i]), files[i + 1].toUtf8());
+                WriteAll(dir.filePath(files[i]), WithHashes(files[i + 1], dir));
         }
         const QStringList before = FilesIn(dir.path());
 

@@ -7,6 +7,7 @@
 
 #include "arena/batchjob.h"
 #include "arena/error.h"
+#include "arena/settingsfile.h"
 #include "files/files.h"
 #include "shared/filesizelimit.h"
 
@@ -58,6 +59,22 @@ std::vector<std::string> KeepAll(BatchJob &job, std::optional<std::string_view> 
 }
 
 // A stopped job of `identity` with `rows` kept, in `out`'s working file.
+// The settings beside `out` are the batch's, and name out's very bytes.
+bool SettingsOfTheirFile(const fs::path &out, const BatchIdentity &identity)
+{
+    const fs::path path = SettingsPathOf(out);
+    const std::string text = ReadWholeFile(path);
+    try {
+        CheckFileHash(text, path, out);
+    } catch (const ArenaError &e) {
+        qWarning("%s", e.what());
+        return false;
+    }
+    nlohmann::json json = nlohmann::json::parse(text);
+    json.erase("csv_hash");
+    return json == nlohmann::json::parse(identity.Settings);
+}
+
 void Stopped(const fs::path &out, const BatchIdentity &identity, const QStringList &rows)
 {
     BatchJob job(identity, out, {}, true, {});
@@ -95,10 +112,11 @@ private slots:
             QVERIFY(job.Resuming());
             QCOMPARE(KeepAll(job), (std::vector<std::string>{"0,1,a", "1,2,b"}));
             job.Append("2,3,c");
-            job.Finish({BatchJob::TextOutput(dir.filePath("r.csv.json").toStdString(), "{}\n")});
+            job.Finish({});
         }
         QCOMPARE(Read(out), QByteArray("run,seed,outcome\n0,1,a\n1,2,b\n2,3,c\n"));
         QCOMPARE(Entries(dir), (QStringList{"r.csv", "r.csv.json"}));
+        QVERIFY(SettingsOfTheirFile(out, Duel));
     }
 
     // Nothing of another batch, or edited by hand, is taken in: each is
@@ -338,16 +356,21 @@ private slots:
 
     // A kill at any instant of the commit: the next job on that output
     // completes the set (or finds the old one whole), removes every
-    // leftover, and a plain start goes ahead.
+    // leftover, and goes ahead from nothing, a plain start as well as a
+    // resume (a cluster's requeue landing during the commit).
     void aKillDuringTheCommitLeavesOneWholeSet_data()
     {
         QTest::addColumn<int>("renamed");
-        for (int k = 0; k <= 2; ++k)
-            QTest::addRow("after %d renames", k) << k;
+        QTest::addColumn<bool>("resume");
+        for (int k = 0; k <= 2; ++k) {
+            QTest::addRow("after %d renames, then a plain start", k) << k << false;
+            QTest::addRow("after %d renames, then a resume", k) << k << true;
+        }
     }
     void aKillDuringTheCommitLeavesOneWholeSet()
     {
         QFETCH(int, renamed);
+        QFETCH(bool, resume);
         QTemporaryDir dir;
         const fs::path out = dir.filePath("r.csv").toStdString();
         const fs::path json = dir.filePath("r.csv.json").toStdString();
@@ -367,7 +390,7 @@ private slots:
             // The rows need not be read back to be finished, and the child
             // of a threaded process starts no thread of its own.
             BatchJob job(Duel, out, {}, true, {});
-            job.Finish({BatchJob::TextOutput(json, "new settings\n"), BatchJob::TextOutput(summary, "new summary\n")});
+            job.Finish({BatchJob::TextOutput(summary, "new summary\n")});
             _exit(1);
         }
         int status = 0;
@@ -375,20 +398,21 @@ private slots:
         QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         QVERIFY(Entries(dir).contains(".r.csv.ormic-commit"));
 
-        BatchJob next(Duel, out, {out, json, summary}, false, {});
+        BatchJob next(Duel, out, {out, json, summary}, resume, {});
         QCOMPARE(Read(out), QByteArray("run,seed,outcome\n0,1,a\n"));
-        QCOMPARE(Read(json), QByteArray("new settings\n"));
+        QVERIFY(SettingsOfTheirFile(out, Duel));
         QCOMPARE(Read(summary), QByteArray("new summary\n"));
         QVERIFY(!next.Resuming());
         QCOMPARE(Entries(dir), (QStringList{"r.csv", "r.csv.json", "r.csv.part", "s.json"}));
     }
 
-    // A name as long as a file name may be: its working and staging files
-    // are shortened, not refused.
+    // A name as long as a file name may be: its staging files are
+    // shortened, not refused.
     void theLongestNameWorks()
     {
         QTemporaryDir dir;
-        const fs::path out = dir.filePath(QString(250, 'r') + ".csv").toStdString();
+        // The longest whose settings' name, OUT.json, still fits.
+        const fs::path out = dir.filePath(QString(246, 'r') + ".csv").toStdString();
         {
             BatchJob job(Duel, out, {out}, false, {});
             KeepAll(job);

@@ -121,9 +121,9 @@ void ArenaController::ExportBatch()
     const PictureDrawing draw = [&](QPainter &painter, QSizeF size) { DrawBatch(painter, size, picture); };
     const bool saved = Save({runs, SettingsPathOf(runs), summary, svg, png}, [&] {
         // The runs file comes last, from the job: it says the batch is there.
-        b.Job->Export(runs, {BatchJob::TextOutput(SettingsPathOf(runs), FormatSettings(settings)),
-                             BatchJob::TextOutput(summary, FormatSummaryJson(b.Tally.Summary(), settings)),
-                             PictureOutput(svg, BatchPictureSize, draw), PictureOutput(png, BatchPictureSize, draw)});
+        b.Job->Export(runs, FormatSettings(settings),
+                      {BatchJob::TextOutput(summary, FormatSummaryJson(b.Tally.Summary(), settings)),
+                       PictureOutput(svg, BatchPictureSize, draw), PictureOutput(png, BatchPictureSize, draw)});
     });
     if (saved)
         RememberFolder(path);
@@ -153,7 +153,7 @@ void ArenaController::ExportSweep()
         // the recovery of a set a killed save left half in place.
         BatchJob job({FormatSweepSettings(settings), std::string(SweepCsvHeader), false}, csv, {json, svg, png}, false,
                      {});
-        job.Finish({BatchJob::TextOutput(json, FormatSweepSettings(settings)), PictureOutput(svg, SweepPictureSize, draw),
+        job.Finish({PictureOutput(svg, SweepPictureSize, draw),
                     PictureOutput(png, SweepPictureSize, draw)},
                    FormatSweepCsv(rows));
     });
