@@ -11,7 +11,10 @@
 
 #include "model/colors.h"
 #include "plots/sweepplot.h"
+#include "arena/error.h"
+#include "files/files.h"
 #include "ui/arena/arenacontroller.h"
+#include "ui/arena/failuretext.h"
 #include "ui/arena/pace.h"
 #include "ui/arena/runslist.h"
 #include "ui/arena/sweepwindow.h"
@@ -27,6 +30,8 @@
 #include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
+#include <QRegularExpression>
+#include <QSet>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -610,6 +615,23 @@ private slots:
             test::Click(w.find<QPushButton>("Button_ArenaStop"));
             test::WaitIdle(w);
         }
+    }
+
+    // Whatever the arena library throws, the window's words are Russian:
+    // its English reason comes only as the detail after them.
+    void failuresAreToldInRussian()
+    {
+        const std::string reason = "r.csv.part: cannot write the file: No space left on device";
+        const auto told = [](const std::exception &e) { return ArenaFailureText(e); };
+        const QStringList texts{told(FileError(reason)), told(FileError(reason, true)), told(ArenaError(reason)),
+                                told(std::runtime_error(reason)), told(std::bad_alloc())};
+        const QRegularExpression russian(QStringLiteral("^[А-ЯЁ][^A-Za-z]*\\.(\nПодробности: (.*))?$"));
+        for (const QString &text : texts) {
+            const QRegularExpressionMatch m = russian.match(text);
+            QVERIFY2(m.hasMatch(), qPrintable(text));
+            QVERIFY2(m.captured(2).isEmpty() || m.captured(2) == QString::fromStdString(reason), qPrintable(text));
+        }
+        QCOMPARE(QSet<QString>(texts.begin(), texts.end()).size(), 4);  // reading, writing, the rest, memory
     }
 
     // The seed box shows the largest seed whole.

@@ -6,6 +6,7 @@
 
 #include "ui/arena/arenapage.h"
 #include "ui/arena/arenaworker.h"
+#include "ui/arena/failuretext.h"
 #include "ui/arena/runslist.h"
 #include "ui/arena/summarytable.h"
 #include "ui/arena/sweepwindow.h"
@@ -324,7 +325,7 @@ void ArenaController::Sweep(const Scenario &setup, int strain)
     try {
         CheckSweepPlan(plan);
     } catch (const ArenaError &e) {
-        ReportError(QString::fromStdString(e.what()));
+        ReportError(ArenaFailureText(e));
         return;
     }
     sweep_ = plan;
@@ -423,7 +424,7 @@ void ArenaController::Tournament(const Scenario &setup)
     try {
         CheckTournamentPlan(plan);
     } catch (const ArenaError &e) {
-        ReportError(QString::fromStdString(e.what()));
+        ReportError(ArenaFailureText(e));
         return;
     }
     tournament_ = plan;

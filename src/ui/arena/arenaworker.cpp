@@ -1,4 +1,5 @@
 #include "ui/arena/arenaworker.h"
+#include "ui/arena/failuretext.h"
 
 #include "arena/runscsv.h"
 #include "arena/shards.h"
@@ -34,11 +35,6 @@ void NameThisThread()
     pthread_setname_np(pthread_self(), "ormic-arena");
     setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 5);
 #endif
-}
-
-QString ErrorText(const std::exception &e)
-{
-    return QString::fromStdString(e.what());
 }
 
 } // namespace
@@ -129,7 +125,7 @@ void ArenaWorker::StartBatch(BatchPlan plan, std::int64_t runs, std::filesystem:
             end.Error = QStringLiteral("Не удалось записать прогоны во временную папку: на диске нет места или "
                                        "нет доступа. Серия остановлена.");
         } catch (const std::exception &e) {
-            end.Error = ErrorText(e);
+            end.Error = ArenaFailureText(e);
         }
         end.Last = snapshot();
         emit BatchEnded(end);
@@ -167,7 +163,7 @@ void ArenaWorker::StartSweep(SweepPlan plan)
             }
             end.Played = end.Result.RunsPlayed;
         } catch (const std::exception &e) {
-            end.Error = ErrorText(e);
+            end.Error = ArenaFailureText(e);
         }
         end.Seconds = SecondsSince(start);
         emit SweepEnded(end);
@@ -199,7 +195,7 @@ void ArenaWorker::StartTournament(TournamentPlan plan)
                     }};
             end.Complete = PlayTournament(plan, {.Threads = Threads(), .Stop = stop}, callbacks).Complete;
         } catch (const std::exception &e) {
-            end.Error = ErrorText(e);
+            end.Error = ArenaFailureText(e);
         }
         for (const std::optional<PairRow> &row : finished)
             if (row)
@@ -208,7 +204,7 @@ void ArenaWorker::StartTournament(TournamentPlan plan)
             if (end.Complete)
                 end.Standings = RateTournament(plan, end.Rows);
         } catch (const std::exception &e) {
-            end.Error = ErrorText(e);
+            end.Error = ArenaFailureText(e);
         }
         end.Seconds = SecondsSince(start);
         emit TournamentEnded(end);
