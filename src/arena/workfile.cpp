@@ -151,7 +151,7 @@ private:
 void WriteAll(int fd, std::string_view text, const fs::path &path, const char *doing)
 {
     while (!text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
+        const long n = WorkFile::SystemWrite(fd, text.data(), text.size());
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -163,6 +163,10 @@ void WriteAll(int fd, std::string_view text, const fs::path &path, const char *d
 }
 
 } // namespace
+
+long (*WorkFile::SystemWrite)(int, const void *, std::size_t) = [](int fd, const void *data, std::size_t size) -> long {
+    return ::write(fd, data, size);
+};
 
 WorkFile::WorkFile(fs::path part) : part_(std::move(part))
 {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -83,6 +84,10 @@ public:
     void CopyRows(const std::filesystem::path &path) const;
     // Removes the working file, if its name is still this file's.
     void Remove();
+
+    // A test's seam: the system's write(2), which a test replaces to make
+    // the disk answer as a failing one may.
+    static long (*SystemWrite)(int fd, const void *data, std::size_t size);
 
 private:
     void WriteOut(std::unique_lock<std::mutex> &lock);

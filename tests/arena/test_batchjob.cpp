@@ -11,6 +11,9 @@
 #include "files/files.h"
 #include "shared/filesizelimit.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include <sys/wait.h>
@@ -336,6 +339,44 @@ private slots:
         QTRY_VERIFY(job.Token().stop_requested());
         QVERIFY_THROWS_EXCEPTION(FileError, job.Sync());
         QVERIFY_THROWS_EXCEPTION(FileError, job.Append("more"));
+    }
+
+    // The disk's odd answers: a write that takes part of the text goes on
+    // with the rest; one that takes nothing is a failure of its own, told
+    // as such, never by an errno some earlier call left behind.
+    void partialAndEmptyWrites()
+    {
+        struct Restore {
+            decltype(WorkFile::SystemWrite) saved = WorkFile::SystemWrite;
+            ~Restore() { WorkFile::SystemWrite = saved; }
+        } restore;
+        QTemporaryDir dir;
+        const fs::path out = dir.filePath("r.csv").toStdString();
+        // Set while no job's timer runs: the timer thread reads it.
+        WorkFile::SystemWrite = [](int fd, const void *data, std::size_t size) -> long {
+            return ::write(fd, data, std::min<std::size_t>(size, 1));
+        };
+        {
+            BatchJob job(Duel, out, {}, false, {});
+            KeepAll(job);
+            job.Append("0,1,a");
+            job.Append("1,2,b");
+            job.Finish({});
+        }
+        QCOMPARE(Read(out), QByteArray("run,seed,outcome\n0,1,a\n1,2,b\n"));
+
+        WorkFile::SystemWrite = [](int, const void *, std::size_t) -> long {
+            errno = ENOENT;
+            return 0;
+        };
+        try {
+            BatchJob job(Duel, dir.filePath("s.csv").toStdString(), {}, false, {});
+            QFAIL("a disk that takes nothing was taken for one that wrote");
+        } catch (const FileError &e) {
+            const QString what = QString::fromUtf8(e.what());
+            QVERIFY2(what.contains(QString::fromUtf8(std::strerror(EIO))), qPrintable(what));
+            QVERIFY2(!what.contains(QString::fromUtf8(std::strerror(ENOENT))), qPrintable(what));
+        }
     }
 
     // A job that kept no row leaves nothing behind: a failed start never
