@@ -403,11 +403,15 @@ void DrawRatingPanel(QPainter &painter, const TournamentLayout &l, const Tournam
     }
     DrawSplitAxes(painter, l, l.Rating, step);
 
-    // The ticks fall on round numbers of points inside the span.
-    const double every = NiceTicks(span.High - span.Low, 4).Step;
+    // The ticks fall on round numbers of points inside the span, at least
+    // three of them: a span of about -45 ... +45 would otherwise get 0 alone.
     std::vector<std::pair<double, QString>> ticks;
-    for (double value = std::ceil(span.Low / every) * every; value <= span.High + 1e-9; value += every)
-        ticks.emplace_back(span.Position(value), Elo(value));
+    for (int wanted = 4; ticks.size() < 3 && wanted <= 64; wanted *= 2) {
+        const double every = NiceTicks(span.High - span.Low, wanted).Step;
+        ticks.clear();
+        for (double value = std::ceil(span.Low / every) * every; value <= span.High + 1e-9; value += every)
+            ticks.emplace_back(span.Position(value), Elo(value));
+    }
     const double left = UnderTriangle(l, l.Rating), width = l.RatingPanel.right() - left;
     DrawColorBar(painter, QPointF(left, ColorBarTop(l, l.Rating)), ColorBarWidth * k, k,
                  QStringLiteral("Рейтинг, очки Эло"), ticks);

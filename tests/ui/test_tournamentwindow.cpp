@@ -8,17 +8,21 @@
 #include "support/screen.h"
 #include "support/window.h"
 
+#include "arena/settingsfile.h"
 #include "arena/splitscores.h"
 #include "arena/standings.h"
 #include "arena/tournament.h"
 #include "arena/tournamentcsv.h"
 #include "plots/arenapictures.h"
 #include "ui/arena/arenacontroller.h"
+#include "ui/controls/filedialogs.h"
 #include "ui/arena/tournamentmap.h"
 #include "ui/arena/tournamentwindow.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPainter>
 #include <QImage>
@@ -37,6 +41,12 @@ namespace {
 QString example(const char *name)
 {
     return QStringLiteral(ORMIC_EXAMPLES "/") + QLatin1String(name);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void saveGrab(QWidget *widget, const QString &name)
@@ -199,6 +209,8 @@ private slots:
         QVERIFY(w->ArenaBusy());
         QVERIFY(!w.find<QPushButton>("Button_Tournament")->isEnabled());
         QVERIFY(w.find<QPushButton>("Button_ArenaStop")->isEnabled());
+        auto *save = window->findChild<QPushButton *>(QStringLiteral("Button_TournamentExport"));
+        QVERIFY(!save->isEnabled());
         test::WaitIdle(w);
         QVERIFY2(w.errors.isEmpty(), qPrintable(w.errors.join(u'\n')));
         QVERIFY(w.find<QPushButton>("Button_Tournament")->isEnabled());
@@ -253,6 +265,25 @@ private slots:
         }
         QCOMPARE(shown, expected);
         saveGrab(window, QStringLiteral("ormic-tournament-window-step%1.png").arg(step));
+
+        // Saved, it is the library's files of that tournament: the pairs and
+        // their settings, the ratings and theirs, the picture.
+        QVERIFY(save->isEnabled());
+        QTemporaryDir dir;
+        SetArenaDialog([&](QWidget *, const QString &) { return dir.filePath(QStringLiteral("duel.csv")); });
+        test::Click(save);
+        SetArenaDialog({});
+        QVERIFY2(w.errors.isEmpty(), qPrintable(w.errors.join(u'\n')));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{"duel.csv", "duel.csv.json", "duel.png", "duel.ratings.csv", "duel.ratings.csv.json",
+                              "duel.svg"}));
+        QCOMPARE(readAll(dir.filePath("duel.csv")), QByteArray::fromStdString(FormatPairsCsv(rows)));
+        QCOMPARE(readAll(dir.filePath("duel.ratings.csv")), QByteArray::fromStdString(FormatRatingsCsv(standings)));
+        const std::string pairsSettings = readAll(dir.filePath("duel.csv.json")).toStdString();
+        QCOMPARE(ParseTournamentSettings(pairsSettings, "duel.csv.json"), TournamentSettingsOf(plan));
+        CheckFileHash(pairsSettings, dir.filePath("duel.csv.json").toStdString(), dir.filePath("duel.csv").toStdString());
+        QVERIFY(readAll(dir.filePath("duel.png")).startsWith("\x89PNG"));
+        QVERIFY(readAll(dir.filePath("duel.svg")).contains("<svg"));
         saveGrab(w.window.get(), QStringLiteral("ormic-arena-tab-tournament.png"));
     }
 
@@ -373,6 +404,8 @@ private slots:
         QCOMPARE(pairs, int(2 * kept));  // each pair counts for both its splits
         TournamentMap *map = mapOf(window);
         QVERIFY(!map->ShowsPicture());
+        // A tournament not played whole is not rated: nothing to save.
+        QVERIFY(!window->findChild<QPushButton *>(QStringLiteral("Button_TournamentExport"))->isEnabled());
         saveGrab(window, QStringLiteral("ormic-tournament-window-stopped.png"));
 
         const Split best = splitAt(table, 0);

@@ -119,6 +119,7 @@ ArenaController::ArenaController(QWidget *window) : QObject(window), window_(win
     connect(fmRuns, &RunsWindow::RunChosen, this, &ArenaController::ChooseRun);
     connect(fmSweep, &SweepWindow::SplitChosen, this, &ArenaController::ChooseSplit);
     connect(fmSweep, &SweepWindow::ExportRequested, this, &ArenaController::ExportSweep);
+    connect(fmTournament, &TournamentWindow::ExportRequested, this, &ArenaController::ExportTournament);
     connect(fmTournament, &TournamentWindow::SplitChosen, this, &ArenaController::TournamentSplitChosen);
 }
 

@@ -125,6 +125,7 @@ private:
     void ChooseSplit(const Split &split);
     void ExportBatch();
     void ExportSweep();
+    void ExportTournament();
 
     QWidget *window_;
     ArenaPage *page_ = nullptr;

@@ -1,15 +1,20 @@
 // The arena's files from the window: a batch's runs file with its settings,
 // its summary and its picture; a sweep's file with its settings and its
+// picture; a tournament's pairs and ratings with their settings and its
 // picture. The arena's own writers, all files or none.
 #include "ui/arena/arenacontroller.h"
 
 #include "ui/arena/sweepwindow.h"
+#include "ui/arena/tournamentwindow.h"
 
 #include "arena/error.h"
 #include "arena/report.h"
 #include "arena/shards.h"
+#include "arena/standings.h"
+#include "arena/tournamentcsv.h"
 #include "plots/arenapictures.h"
 #include "plots/picturefile.h"
+#include "plots/tournamentplot.h"
 #include "files/files.h"
 #include "ui/controls/errorreport.h"
 #include "ui/controls/filedialogs.h"
@@ -156,6 +161,36 @@ void ArenaController::ExportSweep()
         job.Finish({PictureOutput(svg, SweepPictureSize, draw),
                     PictureOutput(png, SweepPictureSize, draw)},
                    FormatSweepCsv(rows));
+    });
+    if (saved)
+        RememberFolder(path);
+}
+
+void ArenaController::ExportTournament()
+{
+    // Only a tournament played whole is rated, and only its files are whole.
+    const std::optional<TournamentStandings> &standings = fmTournament->Standings();
+    if (!standings)
+        return;
+    const QString path = AskSaveArenaPath(window_, QStringLiteral("Сохранить турнир"), QStringLiteral("pairs.csv"));
+    if (path.isEmpty())
+        return;
+    const TournamentSettings &settings = fmTournament->Settings();
+    const std::string pairsSettings = FormatTournamentSettings(settings);
+    const fs::path pairs = FilePathOf(path);
+    const fs::path ratings = Beside(pairs, ".ratings.csv");
+    const fs::path svg = Beside(pairs, ".svg");
+    const fs::path png = Beside(pairs, ".png");
+    const TournamentPicture picture = TournamentPictureOf(settings, *standings);
+    const PictureDrawing draw = [&](QPainter &painter, QSizeF size) { DrawTournament(painter, size, picture); };
+    const bool saved = Save({pairs, SettingsPathOf(pairs), ratings, SettingsPathOf(ratings), svg, png}, [&] {
+        // As the sweep's: the job gives the pairs the lock and the set.
+        BatchJob job({pairsSettings, std::string(PairsCsvHeader), false}, pairs,
+                     {SettingsPathOf(pairs), ratings, SettingsPathOf(ratings), svg, png}, false, {});
+        job.Finish({BatchJob::TextOutput(ratings, FormatRatingsCsv(*standings)),
+                    BatchJob::TextOutput(SettingsPathOf(ratings), FormatRatingsSettings(*standings, pairsSettings)),
+                    PictureOutput(svg, TournamentPictureSize, draw), PictureOutput(png, TournamentPictureSize, draw)},
+                   FormatPairsCsv(fmTournament->Rows()));
     });
     if (saved)
         RememberFolder(path);

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -84,13 +85,21 @@ TournamentWindow::TournamentWindow(QWidget *parent) : QWidget(parent, Qt::Window
         QStringLiteral("По строке на разбиение, лучшие сверху: пока турнир идёт — по среднему счёту, после — по "
                        "рейтингу. Щелчок или Enter даёт выбранному вирусу это разбиение"));
 
+    Button_TournamentExport = new QPushButton(QStringLiteral("Сохранить..."), this);
+    Button_TournamentExport->setObjectName(QStringLiteral("Button_TournamentExport"));
+    Button_TournamentExport->setAccessibleDescription(QStringLiteral("Файлы пар и рейтингов турнира и его рисунок"));
+    Button_TournamentExport->setEnabled(false);
+
     auto *progress = new QHBoxLayout;
     progress->addWidget(ProgressBar_Tournament, 1);
     progress->addWidget(Label_TournamentTime, 1);
+    auto *state = new QHBoxLayout;
+    state->addWidget(Label_TournamentState, 1);
+    state->addWidget(Button_TournamentExport);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Map_Tournament, 3);
     layout->addLayout(progress);
-    layout->addWidget(Label_TournamentState);
+    layout->addLayout(state);
     layout->addWidget(Table_Tournament, 2);
     resize(1180, 860);
 
@@ -98,6 +107,7 @@ TournamentWindow::TournamentWindow(QWidget *parent) : QWidget(parent, Qt::Window
     connect(Table_Tournament, &QTableWidget::clicked, this, &TournamentWindow::Choose);
     // Enter on a row activates it, and so may a double-click: the same split again.
     connect(Table_Tournament, &QTableWidget::activated, this, &TournamentWindow::Choose);
+    connect(Button_TournamentExport, &QPushButton::clicked, this, &TournamentWindow::ExportRequested);
 }
 
 void TournamentWindow::Start(const TournamentSettings &settings)
@@ -105,6 +115,7 @@ void TournamentWindow::Start(const TournamentSettings &settings)
     settings_ = settings;
     rows_.clear();
     standings_.reset();
+    Button_TournamentExport->setEnabled(false);
     pace_.Restart();
     setWindowTitle(QStringLiteral("Турнир разбиений: шаг %1, %2 %3 на пару")
                        .arg(settings.Step)
@@ -131,6 +142,7 @@ void TournamentWindow::Finish(const std::vector<PairRow> &rows, const std::optio
     ShowStanding();
     if (standings_)
         Map_Tournament->SetPicture(TournamentPictureOf(settings_, *standings_));
+    Button_TournamentExport->setEnabled(standings_.has_value());
 }
 
 void TournamentWindow::ShowStanding()

@@ -12,6 +12,7 @@
 class QLabel;
 class QModelIndex;
 class QProgressBar;
+class QPushButton;
 class QTableWidget;
 
 namespace ormic {
@@ -21,7 +22,8 @@ class TournamentMap;
 // The window of a tournament: its map filling in as the pairs finish and
 // the final picture once it is rated, where it stands, and the table of the
 // splits, best first. A click on a split in the table (or Enter on its row)
-// or on its cell of the map asks for that split.
+// or on its cell of the map asks for that split. A tournament played whole
+// and rated can be saved.
 class TournamentWindow : public QWidget {
     Q_OBJECT
 
@@ -39,9 +41,15 @@ public:
     void ShowState(const QString &text);
 
     std::size_t PairsDone() const { return rows_.size(); }
+    // What a save writes: the tournament's settings, its pairs in order and
+    // its standings, which only a tournament played whole has.
+    const TournamentSettings &Settings() const { return settings_; }
+    const std::vector<PairRow> &Rows() const { return rows_; }
+    const std::optional<TournamentStandings> &Standings() const { return standings_; }
 
 signals:
     void SplitChosen(const ormic::Split &split);
+    void ExportRequested();
 
 private:
     void ShowStanding();
@@ -57,6 +65,7 @@ private:
     QLabel *Label_TournamentTime = nullptr;
     QLabel *Label_TournamentState = nullptr;
     QTableWidget *Table_Tournament = nullptr;
+    QPushButton *Button_TournamentExport = nullptr;
 };
 
 } // namespace ormic
