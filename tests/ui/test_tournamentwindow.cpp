@@ -10,6 +10,7 @@
 
 #include "arena/settingsfile.h"
 #include "arena/splitscores.h"
+#include "arena/sweep.h"
 #include "arena/standings.h"
 #include "arena/tournament.h"
 #include "arena/tournamentcsv.h"
@@ -321,6 +322,26 @@ private slots:
         QCOMPARE(map->SplitAt(centres[1]), std::optional<Split>(last));
         test::ClickThrough(map, centres[1].toPoint());
         expectSplit(w, 1, last);
+
+        // The keys on the map go as on a sweep's: Home and End to the first
+        // and last split, the arrows along the map as drawn, Enter gives the
+        // selected strain the split they chose; a screen reader hears it.
+        map->setFocus();
+        const std::vector<Split> order = SweepSplits(50);
+        QTest::keyClick(window->windowHandle(), Qt::Key_End);
+        QCOMPARE(map->Cursor(), order.back());
+        QTest::keyClick(window->windowHandle(), Qt::Key_Home);
+        QCOMPARE(map->Cursor(), order.front());
+        QCOMPARE(map->accessibleDescription(), map->SplitText(order.front()));
+        // From the bottom right corner along the bottom row.
+        QTest::keyClick(window->windowHandle(), Qt::Key_Left);
+        const Split moved = map->Cursor();
+        const QPointF from = map->CellCentres(order.front())[0], to = map->CellCentres(moved)[0];
+        QVERIFY2(to.x() < from.x() && std::abs(to.y() - from.y()) < 1, "Left left the row");
+        QCOMPARE(map->accessibleDescription(), map->SplitText(moved));
+        QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+        expectSplit(w, 1, moved);
+        saveGrab(window, QStringLiteral("ormic-tournament-window-keys.png"));
         QVERIFY(w.errors.isEmpty());
     }
 

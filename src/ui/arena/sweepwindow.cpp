@@ -1,5 +1,6 @@
 #include "ui/arena/sweepwindow.h"
 
+#include "ui/arena/cellcursor.h"
 #include "ui/arena/chart.h"
 
 #include "plots/arenapictures.h"
@@ -20,13 +21,6 @@
 #include <limits>
 
 namespace ormic {
-
-namespace {
-
-// Page Up and Page Down move this many cells.
-constexpr int PageCells = 5;
-
-} // namespace
 
 SweepMap::SweepMap(QWidget *parent) : QWidget(parent)
 {
@@ -109,14 +103,8 @@ void SweepMap::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), plotstyle::Paper);
     painter.setRenderHint(QPainter::Antialiasing);
     DrawSweep(painter, QSizeF(size()), picture_);
-    if (hasFocus() && cursor_ < picture_.Splits.size()) {
-        const QPointF c = CentreOf(cursor_);
-        painter.setBrush(Qt::NoBrush);
-        for (const auto &[colour, width] : {std::pair{Qt::white, 5.0}, {Qt::black, 2.0}}) {
-            painter.setPen(QPen(colour, width));
-            painter.drawEllipse(c, 7.0, 7.0);
-        }
-    }
+    if (hasFocus() && cursor_ < picture_.Splits.size())
+        DrawCellCursor(painter, CentreOf(cursor_));
 }
 
 void SweepMap::mouseReleaseEvent(QMouseEvent *event)
@@ -130,74 +118,21 @@ void SweepMap::mouseReleaseEvent(QMouseEvent *event)
     }
 }
 
-std::optional<std::size_t> SweepMap::Neighbour(double dx, double dy) const
-{
-    // Cells lie in rows, their neighbours at 0 and 60 degrees from the row:
-    // a neighbour is the nearest cell within 45 degrees of the direction, so
-    // Left and Right stay in the row and Up and Down take a cell of the row
-    // above or below.
-    const QPointF from = CentreOf(cursor_);
-    std::optional<std::size_t> nearest;
-    double best = std::numeric_limits<double>::max();
-    for (std::size_t k = 0; k < picture_.Splits.size(); ++k) {
-        const QPointF d = CentreOf(k) - from;
-        const double length = std::hypot(d.x(), d.y());
-        const double along = d.x() * dx + d.y() * dy;
-        if (k == cursor_ || along < length * 0.7)
-            continue;
-        if (length < best - 1e-9) {
-            best = length;
-            nearest = k;
-        }
-    }
-    return nearest;
-}
-
 void SweepMap::keyPressEvent(QKeyEvent *event)
 {
-    const std::size_t count = picture_.Splits.size();
-    if (count == 0) {
-        QWidget::keyPressEvent(event);
+    std::vector<QPointF> centres;
+    for (std::size_t k = 0; k < picture_.Splits.size(); ++k)
+        centres.push_back(CentreOf(k));
+    switch (PressCellKey(event->key(), centres, cursor_)) {
+    case CellKey::Moved:
+        MoveCursor(cursor_);
         return;
-    }
-    const auto go = [this](double dx, double dy, int times) {
-        for (int i = 0; i < times; ++i)
-            if (const auto k = Neighbour(dx, dy))
-                MoveCursor(*k);
-    };
-    switch (event->key()) {
-    case Qt::Key_Left:
-        go(-1, 0, 1);
-        return;
-    case Qt::Key_Right:
-        go(1, 0, 1);
-        return;
-    case Qt::Key_Up:
-        go(0, -1, 1);
-        return;
-    case Qt::Key_Down:
-        go(0, 1, 1);
-        return;
-    case Qt::Key_PageUp:
-        go(0, -1, PageCells);
-        return;
-    case Qt::Key_PageDown:
-        go(0, 1, PageCells);
-        return;
-    case Qt::Key_Home:
-        MoveCursor(0);
-        return;
-    case Qt::Key_End:
-        MoveCursor(count - 1);
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space: {
+    case CellKey::Chosen: {
         const SweepSplit &s = picture_.Splits[cursor_];
         emit SplitClicked(Split{s.Toxic, s.Speed, s.Vitality});
         return;
     }
-    default:
+    case CellKey::Ignored:
         QWidget::keyPressEvent(event);
     }
 }

@@ -46,8 +46,6 @@ protected:
 
 private:
     QPointF CentreOf(std::size_t k) const;
-    // The nearest cell whose centre lies in the direction (dx, dy) from the cursor's.
-    std::optional<std::size_t> Neighbour(double dx, double dy) const;
     void MoveCursor(std::size_t k);
 
     SweepPicture picture_;

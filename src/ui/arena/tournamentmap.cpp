@@ -1,5 +1,6 @@
 #include "ui/arena/tournamentmap.h"
 
+#include "ui/arena/cellcursor.h"
 #include "ui/arena/chart.h"
 
 #include "arena/sweep.h"
@@ -7,6 +8,7 @@
 #include "plots/plotstyle.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -74,6 +76,7 @@ TournamentMap::TournamentMap(QWidget *parent) : QWidget(parent)
     HearAsChart(staticMetaObject);
     setObjectName(QStringLiteral("Map_Tournament"));
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(420, 260);
     setAccessibleName(QStringLiteral("Карта турнира"));
 }
@@ -81,6 +84,7 @@ TournamentMap::TournamentMap(QWidget *parent) : QWidget(parent)
 void TournamentMap::Start(int step)
 {
     step_ = step;
+    cursor_ = 0;
     picture_.reset();
     SetScores(SplitScores(step, {}));
 }
@@ -152,10 +156,17 @@ QString TournamentMap::SplitText(const Split &split) const
     return text;
 }
 
+Split TournamentMap::Cursor() const
+{
+    return cursor_ < scores_.size() ? scores_[cursor_].Point : Split{};
+}
+
 void TournamentMap::Describe()
 {
     QString text;
-    if (picture_ && !picture_->Splits.empty()) {
+    if (hasFocus() && cursor_ < scores_.size()) {
+        text = SplitText(scores_[cursor_].Point);
+    } else if (picture_ && !picture_->Splits.empty()) {
         const TournamentSplit &s = picture_->Splits.front();
         text = QStringLiteral("Лучшее по рейтингу: ") + SplitText({s.Toxic, s.Speed, s.Vitality});
     } else if (const std::vector<std::size_t> order = RankScores(scores_); !order.empty()) {
@@ -183,8 +194,49 @@ void TournamentMap::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    if (const auto split = SplitAt(event->position()))
+    if (const auto split = SplitAt(event->position())) {
+        for (std::size_t k = 0; k < scores_.size(); ++k)
+            if (scores_[k].Point == *split)
+                cursor_ = k;
+        Describe();
+        update();
         emit SplitClicked(*split);
+    }
+}
+
+void TournamentMap::keyPressEvent(QKeyEvent *event)
+{
+    // The keys go by the first triangle; the picture's second one has its
+    // cells in the same places.
+    std::vector<QPointF> centres;
+    if (const std::vector<ternary::Triangle> triangles = Triangles(); !triangles.empty())
+        for (const SplitScore &s : scores_)
+            centres.push_back(triangles.front().At(s.Point.Toxic, s.Point.Speed, s.Point.Vitality));
+    switch (PressCellKey(event->key(), centres, cursor_)) {
+    case CellKey::Moved:
+        Describe();
+        update();
+        return;
+    case CellKey::Chosen:
+        emit SplitClicked(scores_[cursor_].Point);
+        return;
+    case CellKey::Ignored:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void TournamentMap::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    Describe();
+    update();
+}
+
+void TournamentMap::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    Describe();
+    update();
 }
 
 void TournamentMap::paintEvent(QPaintEvent *)
@@ -196,6 +248,9 @@ void TournamentMap::paintEvent(QPaintEvent *)
         DrawTournament(painter, QSizeF(size()), *picture_);
     else
         DrawLive(painter);
+    if (hasFocus() && cursor_ < scores_.size())
+        for (const QPointF &centre : CellCentres(scores_[cursor_].Point))
+            DrawCellCursor(painter, centre);
 }
 
 void TournamentMap::DrawLive(QPainter &painter) const

@@ -19,8 +19,10 @@ QString SignedElo(double rating);
 // A tournament's map at whatever size the window has. While it plays, the
 // triangle of splits, each coloured by its mean score over the pairs it has
 // finished; once it is rated, the tournament's picture. Pointing at a split
-// tells how it stands; clicking it (in either triangle of the picture) asks
-// for that split.
+// tells how it stands; clicking it (in either triangle of the picture), or
+// Enter on the cell the keys chose, asks for that split. The keys move as on
+// a sweep's map, and a screen reader hears the chosen split while the map
+// has the focus, the best one otherwise.
 class TournamentMap : public QWidget {
     Q_OBJECT
 
@@ -43,6 +45,8 @@ public:
     std::optional<Split> SplitAt(QPointF point) const;
     // The words for a split: its points and how it stands.
     QString SplitText(const Split &split) const;
+    // The split the keys have chosen.
+    Split Cursor() const;
 
 signals:
     void SplitClicked(const ormic::Split &split);
@@ -51,6 +55,9 @@ protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     // Every cell's triangle and the circumradius of a cell, as drawn now.
@@ -61,7 +68,8 @@ private:
     void Describe();
 
     int step_ = 10;
-    std::vector<SplitScore> scores_;
+    std::vector<SplitScore> scores_;  // in SweepSplits' order, as the keys go
+    std::size_t cursor_ = 0;          // into scores_
     std::optional<TournamentPicture> picture_;
 };
 

@@ -108,6 +108,8 @@ TournamentWindow::TournamentWindow(QWidget *parent) : QWidget(parent, Qt::Window
     // Enter on a row activates it, and so may a double-click: the same split again.
     connect(Table_Tournament, &QTableWidget::activated, this, &TournamentWindow::Choose);
     connect(Button_TournamentExport, &QPushButton::clicked, this, &TournamentWindow::ExportRequested);
+    // The table first: it says the most, and the map's keys are a Tab away.
+    Table_Tournament->setFocus();
 }
 
 void TournamentWindow::Start(const TournamentSettings &settings)
