@@ -39,7 +39,13 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work
 pids+=($!)
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+display=$(head -n1 "$work/display")
+export DISPLAY=":$display"
+# Ready when its socket takes a connection: a window started before that
+# fails to start at all.
+ready() { "$python" -c 'import socket, sys; socket.socket(socket.AF_UNIX).connect(sys.argv[1])' "$1" 2>/dev/null; }
+for _ in $(seq 100); do ready "/tmp/.X11-unix/X$display" && break; sleep 0.1; done
+ready "/tmp/.X11-unix/X$display" || { echo "Xvfb on $DISPLAY takes no connection:"; cat "$work/xvfb.log"; exit 1; }
 
 "$launcher" --launch-immediately 2>"$work/bus.log" &
 pids+=($!)
@@ -52,5 +58,7 @@ pids+=($!)
 status=$?
 if [ "$status" -ne 0 ]; then
     echo "--- the program said:"; cat "$work/program.log"
+    echo "--- Xvfb on $DISPLAY ($(kill -0 "${pids[0]}" 2>/dev/null && echo running || echo gone)) said:"
+    cat "$work/xvfb.log"
 fi
 exit "$status"
