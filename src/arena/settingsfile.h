@@ -17,7 +17,8 @@ namespace ormic {
 
 // The settings files written beside the arena's outputs: a JSON object that
 // opens with its kind's version key (value 1), then every other key of its
-// kind in a fixed order, those of the batch among them; no key besides.
+// kind in a fixed order, those of the batch among them, and last the hash of
+// the file they go with (see StageWithSettings); no key besides.
 struct SettingsLayout {
     std::string_view Kind;              // "batch", "sweep": as the refusals name the files
     std::span<const char *const> Keys;  // the version key first, then the rest in the order written
