@@ -50,26 +50,6 @@ using namespace ormic;
 
 namespace {
 
-QString example(const char *name)
-{
-    return QStringLiteral(ORMIC_EXAMPLES "/") + QLatin1String(name);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-int runArena(const QStringList &arguments, const QString &folder)
-{
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(ORMIC_ARENA), arguments);
-    process.waitForFinished(-1);
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-}
-
 QString state(test::Window &w)
 {
     return w.find<QLabel>("Label_ArenaState")->text();
@@ -169,7 +149,7 @@ private slots:
         SetScenarioDialogs({{}, [&dir](QWidget *) { return dir.filePath("saved.json"); }});
         SetArenaDialog([&dir](QWidget *, const QString &) { return dir.filePath("window.csv"); });
         test::Window w(43);
-        QVERIFY(w->OpenScenario(example("duel.json")));
+        QVERIFY(w->OpenScenario(test::Example("duel.json")));
         QTest::keyClick(w->windowHandle(), Qt::Key_S, Qt::ControlModifier);
         test::OpenArenaTab(w);
         auto *setup = w.find<QLabel>("Label_ArenaSetup");
@@ -184,13 +164,13 @@ private slots:
         QVERIFY(test::StrainCell(w, 0, 3) != QStringLiteral("0,0") && test::StrainCell(w, 1, 3) != QStringLiteral("0,0"));
         test::Click(w.find<QPushButton>("Button_Export"));
         QVERIFY(w.errors.isEmpty());
-        QCOMPARE(runArena({"run", "saved.json", "--runs", "30", "--turns", "3000", "--seed", "77", "--out", "arena.csv"},
+        QCOMPARE(test::RunArena({"run", "saved.json", "--runs", "30", "--turns", "3000", "--seed", "77", "--out", "arena.csv"},
                           dir.path()),
                  0);
-        QCOMPARE(readAll(dir.filePath("window.csv")), readAll(dir.filePath("arena.csv")));
+        QCOMPARE(test::ReadAll(dir.filePath("window.csv")), test::ReadAll(dir.filePath("arena.csv")));
         // The picture names the strains as the window does, and the setup
         // by the window's name for it, not by the file it was saved to.
-        const QByteArray svg = readAll(dir.filePath("window.svg"));
+        const QByteArray svg = test::ReadAll(dir.filePath("window.svg"));
         QVERIFY(svg.contains("Virus #1") && svg.contains("Virus #2"));
         QVERIFY(!svg.contains("Штамм") && !svg.contains("«window»"));
 
@@ -257,7 +237,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, why);
         test::Window w(53);
-        QVERIFY(w->OpenScenario(example("duel.json")));
+        QVERIFY(w->OpenScenario(test::Example("duel.json")));
         test::OpenArenaTab(w);
         test::Type(w, qPrintable(edit), typed);
         test::Click(w.find<QPushButton>(qPrintable(button)));
@@ -279,7 +259,7 @@ private slots:
         const OpenWatch watch(data.fileName());
         SetScenarioDialogs({{}, [&dir](QWidget *) { return dir.filePath("saved.json"); }});
         test::Window w(59);
-        QVERIFY(w->OpenScenario(example("duel.json")));
+        QVERIFY(w->OpenScenario(test::Example("duel.json")));
         // A scenario saved in the folder makes it the one the dialogs open in.
         QTest::keyClick(w->windowHandle(), Qt::Key_S, Qt::ControlModifier);
         test::PlayBatch(w, QStringLiteral("5"), QStringLiteral("3000"), QStringLiteral("5"));
@@ -326,7 +306,7 @@ private slots:
         QTemporaryDir dir;
         SetArenaDialog([&dir](QWidget *, const QString &) { return dir.filePath("race.csv"); });
         test::Window w(61);
-        QVERIFY(w->OpenScenario(example("duel.json")));
+        QVERIFY(w->OpenScenario(test::Example("duel.json")));
         // A budget of 1,000 runs a split: its first round, 31 runs of each
         // of 66 splits, lasts well past the three splits the test waits for.
         SweepWindow *window = sweep(w, 10, QStringLiteral("1000"), true);
@@ -345,7 +325,7 @@ private slots:
         QVERIFY(save->isEnabled());
         test::Click(save);
         QVERIFY(w.errors.isEmpty());
-        QCOMPARE(readAll(dir.filePath("race.csv")).count('\n'), qsizetype(kept + 1));
+        QCOMPARE(test::ReadAll(dir.filePath("race.csv")).count('\n'), qsizetype(kept + 1));
         SetArenaDialog({});
     }
 
@@ -354,7 +334,7 @@ private slots:
     void theSweepWindowComesBack()
     {
         test::Window w(67);
-        QVERIFY(w->OpenScenario(example("duel.json")));
+        QVERIFY(w->OpenScenario(test::Example("duel.json")));
         auto *map = w.find<QPushButton>("Button_SweepMap");
         QVERIFY(!map->isEnabled());
         SweepWindow *window = sweep(w, 25, QStringLiteral("3"), false);
@@ -396,7 +376,7 @@ private slots:
         QFETCH(int, dx);
         QFETCH(int, dy);
         test::Window w(71);
-        QVERIFY(w->OpenScenario(example("duel.json")));
+        QVERIFY(w->OpenScenario(test::Example("duel.json")));
         SweepWindow *window = sweep(w, 20, QStringLiteral("1"), false);
         test::WaitIdle(w);
         SweepMap *map = mapOf(window);
@@ -469,7 +449,7 @@ private slots:
     void theBarAndTableFollowWhatPlays()
     {
         test::Window w(73);
-        QVERIFY(w->OpenScenario(example("duel.json")));
+        QVERIFY(w->OpenScenario(test::Example("duel.json")));
         test::OpenArenaTab(w);
         auto *bar = w.find<QProgressBar>("ProgressBar_Arena");
         QCOMPARE(bar->text(), QStringLiteral("0 из 200"));
@@ -504,7 +484,7 @@ private slots:
     void aStoppedBatchIsToldInFull()
     {
         test::Window w(79);
-        QVERIFY(w->OpenScenario(example("duel.json")));
+        QVERIFY(w->OpenScenario(test::Example("duel.json")));
         test::PlayBatch(w, QStringLiteral("100000000"), QStringLiteral("100000"), QStringLiteral("9"));
         QTRY_VERIFY_WITH_TIMEOUT(w.find<QProgressBar>("ProgressBar_Arena")->value() >= 3, 60'000);
         test::Click(w.find<QPushButton>("Button_ArenaStop"));
@@ -523,7 +503,7 @@ private slots:
     void aHundredStrainsFitTheSummaryWindow()
     {
         test::Window w(97);
-        QVERIFY(w->OpenScenario(example("hundred.json")));
+        QVERIFY(w->OpenScenario(test::Example("hundred.json")));
         test::PlayBatch(w, QStringLiteral("4"), QStringLiteral("60"), QStringLiteral("5"));
         test::WaitIdle(w);
         test::Click(w.find<QPushButton>("Button_Summary"));
@@ -595,7 +575,7 @@ private slots:
         const QByteArray before = qgetenv("TMPDIR");
         qputenv("TMPDIR", QFile::encodeName(small.path()));
         test::Window w(103);
-        QVERIFY(w->OpenScenario(example("hundred.json")));
+        QVERIFY(w->OpenScenario(test::Example("hundred.json")));
         test::OpenArenaTab(w);
         test::Type(w, "Edit_Runs", QStringLiteral("100000000"));
         test::Click(w.find<QPushButton>("Button_Play"));
@@ -649,7 +629,7 @@ private slots:
     void theRunsListFitsAndSortsByKeys()
     {
         test::Window w(89);
-        QVERIFY(w->OpenScenario(example("duel.json")));
+        QVERIFY(w->OpenScenario(test::Example("duel.json")));
         test::PlayBatch(w, QStringLiteral("30"), QStringLiteral("3000"), QStringLiteral("11"));
         test::WaitIdle(w);
         test::Click(w.find<QPushButton>("Button_Runs"));

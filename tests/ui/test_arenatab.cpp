@@ -37,26 +37,6 @@ using namespace ormic;
 
 namespace {
 
-QString example(const char *name)
-{
-    return QStringLiteral(ORMIC_EXAMPLES "/") + QLatin1String(name);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-int runArena(const QStringList &arguments, const QString &folder)
-{
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(ORMIC_ARENA), arguments);
-    process.waitForFinished(-1);
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-}
-
 // The file dialogs answer with these paths, as a user would type them.
 struct Dialogs {
     explicit Dialogs(const QString &scenario, const QString &arena)
@@ -70,11 +50,6 @@ struct Dialogs {
         SetArenaDialog({});
     }
 };
-
-void saveGrab(QWidget *widget, const QString &name)
-{
-    QVERIFY(widget->grab().save(QDir::temp().filePath(name)));
-}
 
 } // namespace
 
@@ -90,34 +65,34 @@ private slots:
         QTemporaryDir dir;
         const Dialogs dialogs(dir.filePath("saved.json"), dir.filePath("window.csv"));
         test::Window w(11);
-        QVERIFY(w->OpenScenario(example("duel.json")));
+        QVERIFY(w->OpenScenario(test::Example("duel.json")));
         QTest::keyClick(w->windowHandle(), Qt::Key_S, Qt::ControlModifier);
         QVERIFY(QFile::exists(dir.filePath("saved.json")));
 
         test::PlayBatch(w, "40", "3000", "2024");
         w.typeCount(QStringLiteral("3"));
         w.clickField({100, 100});
-        saveGrab(w.window.get(), QStringLiteral("ormic-arena-tab-playing.png"));
+        test::SaveGrab(w.window.get(), QStringLiteral("ormic-arena-tab-playing.png"));
         test::WaitIdle(w);
-        saveGrab(w.window.get(), QStringLiteral("ormic-arena-tab.png"));
+        test::SaveGrab(w.window.get(), QStringLiteral("ormic-arena-tab.png"));
         QVERIFY(w.errors.isEmpty());
         QCOMPARE(w.find<QProgressBar>("ProgressBar_Arena")->value(), 40);
         QVERIFY(w.find<QLabel>("Label_ArenaState")->text().startsWith(QStringLiteral("Готово: 40 прогонов за ")));
 
         test::Click(w.find<QPushButton>("Button_Export"));
         QVERIFY(w.errors.isEmpty());
-        QCOMPARE(runArena({"run", "saved.json", "--runs", "40", "--turns", "3000", "--seed", "2024", "--out",
+        QCOMPARE(test::RunArena({"run", "saved.json", "--runs", "40", "--turns", "3000", "--seed", "2024", "--out",
                            "arena.csv", "--json", "arena.summary.json"},
                           dir.path()),
                  0);
-        const QByteArray runs = readAll(dir.filePath("arena.csv"));
+        const QByteArray runs = test::ReadAll(dir.filePath("arena.csv"));
         QCOMPARE(runs.count('\n'), 41);
-        QCOMPARE(readAll(dir.filePath("window.csv")), runs);
-        QCOMPARE(readAll(dir.filePath("window.csv.json")), readAll(dir.filePath("arena.csv.json")));
-        const QByteArray summary = readAll(dir.filePath("arena.summary.json"));
-        QCOMPARE(readAll(dir.filePath("window.summary.json")), summary);
-        QVERIFY(readAll(dir.filePath("window.svg")).startsWith("<?xml"));
-        QVERIFY(readAll(dir.filePath("window.png")).startsWith("\x89PNG"));
+        QCOMPARE(test::ReadAll(dir.filePath("window.csv")), runs);
+        QCOMPARE(test::ReadAll(dir.filePath("window.csv.json")), test::ReadAll(dir.filePath("arena.csv.json")));
+        const QByteArray summary = test::ReadAll(dir.filePath("arena.summary.json"));
+        QCOMPARE(test::ReadAll(dir.filePath("window.summary.json")), summary);
+        QVERIFY(test::ReadAll(dir.filePath("window.svg")).startsWith("<?xml"));
+        QVERIFY(test::ReadAll(dir.filePath("window.png")).startsWith("\x89PNG"));
 
         // The rows say what the arena's summary says.
         const QJsonObject json = QJsonDocument::fromJson(summary).object();
@@ -135,7 +110,7 @@ private slots:
     void windowTicksWhileABatchPlays()
     {
         test::Window w(5);
-        QVERIFY(w->OpenScenario(example("duel.json")));
+        QVERIFY(w->OpenScenario(test::Example("duel.json")));
         test::PlayBatch(w, "100000", "100000", "3");
         int ticks = 0;
         connect(w.find<QTimer>("Timer1"), &QTimer::timeout, [&ticks] { ++ticks; });
@@ -161,7 +136,7 @@ private slots:
         QTemporaryDir dir;
         const Dialogs dialogs(dir.filePath("saved.json"), dir.filePath("window.csv"));
         auto w = std::make_unique<test::Window>(17);
-        QVERIFY((*w)->OpenScenario(example("duel.json")));
+        QVERIFY((*w)->OpenScenario(test::Example("duel.json")));
         QTest::keyClick((*w)->windowHandle(), Qt::Key_S, Qt::ControlModifier);
         test::PlayBatch(*w, "1000000", "100000", "99");
         auto *bar = w->find<QProgressBar>("ProgressBar_Arena");
@@ -182,14 +157,14 @@ private slots:
 
         test::Click(w->find<QPushButton>("Button_Export"));
         QVERIFY(w->errors.isEmpty());
-        const QByteArray runs = readAll(dir.filePath("window.csv"));
+        const QByteArray runs = test::ReadAll(dir.filePath("window.csv"));
         const auto done = runs.count('\n') - 1;
         QVERIFY(done >= 3);
-        QCOMPARE(runArena({"run", "saved.json", "--runs", QString::number(done), "--turns", "100000", "--seed",
+        QCOMPARE(test::RunArena({"run", "saved.json", "--runs", QString::number(done), "--turns", "100000", "--seed",
                            "99", "--out", "arena.csv"},
                           dir.path()),
                  0);
-        QCOMPARE(runs, readAll(dir.filePath("arena.csv")));
+        QCOMPARE(runs, test::ReadAll(dir.filePath("arena.csv")));
     }
 
     // A double-click on a run of the list sets the window up with that run,
@@ -197,7 +172,7 @@ private slots:
     void doubleClickedRunReplays()
     {
         test::Window w(23);
-        QVERIFY(w->OpenScenario(example("duel.json")));
+        QVERIFY(w->OpenScenario(test::Example("duel.json")));
         test::PlayBatch(w, "12", "3000", "7");
         test::WaitIdle(w);
         test::Click(w.find<QPushButton>("Button_Runs"));
@@ -205,7 +180,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(list));
         auto *table = list->findChild<QTableView *>(QStringLiteral("Table_Runs"));
         QCOMPARE(table->model()->rowCount(), 12);
-        saveGrab(list, QStringLiteral("ormic-runs-list.png"));
+        test::SaveGrab(list, QStringLiteral("ormic-runs-list.png"));
 
         // Sorted by turn, latest first: two clicks on the column's header.
         QHeaderView *header = table->horizontalHeader();
@@ -236,7 +211,7 @@ private slots:
         w->FastForwardStart(10'000'000, true);
         auto *dialog = w.find<FastForwardDialog>("fmFastForward");
         QTRY_VERIFY_WITH_TIMEOUT(!dialog->IsPlaying(), 120'000);
-        saveGrab(dialog, QStringLiteral("ormic-fast-forward.png"));
+        test::SaveGrab(dialog, QStringLiteral("ormic-fast-forward.png"));
         const int number = winner.mid(7).toInt();
         QCOMPARE(w.model().Viruses[static_cast<std::size_t>(number - 1)].WinTurn, turn);
         QCOMPARE(w.find<QLabel>("Label_State")->text(),
@@ -250,7 +225,7 @@ private slots:
         QTemporaryDir dir;
         const Dialogs dialogs(dir.filePath("saved.json"), dir.filePath("sweep.csv"));
         test::Window w(29);
-        QVERIFY(w->OpenScenario(example("duel.json")));
+        QVERIFY(w->OpenScenario(test::Example("duel.json")));
         test::OpenArenaTab(w);
         test::Type(w, "Edit_Turns", QStringLiteral("2000"));
         test::Type(w, "Edit_SweepRuns", QStringLiteral("3"));
@@ -268,7 +243,7 @@ private slots:
             QCOMPARE(s.Runs, 3);
         sweep->resize(800, 700);
         QTRY_COMPARE(map->width() > 700, true);
-        saveGrab(sweep, QStringLiteral("ormic-sweep-window.png"));
+        test::SaveGrab(sweep, QStringLiteral("ormic-sweep-window.png"));
 
         const QPointF centre = SweepCellCentre(QSizeF(map->size()), 25, 25, 50, 25);
         const QPoint at = map->mapTo(sweep, centre.toPoint());
@@ -305,7 +280,7 @@ private slots:
         test::Click(sweep->findChild<QPushButton *>(QStringLiteral("Button_SweepExport")));
         QCOMPARE(w.errors.size(), 1);
         QVERIFY2(w.errors.front().contains(QStringLiteral("остановленной")), qPrintable(w.errors.front()));
-        QCOMPARE(readAll(dir.filePath("sweep.csv.part")), stopped);
+        QCOMPARE(test::ReadAll(dir.filePath("sweep.csv.part")), stopped);
         QVERIFY(!QFile::exists(dir.filePath("sweep.csv")));
         w.errors.clear();
         QVERIFY(part.remove());
@@ -313,10 +288,10 @@ private slots:
         test::Click(sweep->findChild<QPushButton *>(QStringLiteral("Button_SweepExport")));
         QVERIFY(w.errors.isEmpty());
         QVERIFY(!QFile::exists(dir.filePath("sweep.csv.part")));
-        const QByteArray csv = readAll(dir.filePath("sweep.csv"));
+        const QByteArray csv = test::ReadAll(dir.filePath("sweep.csv"));
         QCOMPARE(csv.count('\n'), 16);
-        QVERIFY(readAll(dir.filePath("sweep.csv.json")).contains("\"step\": 25"));
-        QVERIFY(readAll(dir.filePath("sweep.png")).startsWith("\x89PNG"));
+        QVERIFY(test::ReadAll(dir.filePath("sweep.csv.json")).contains("\"step\": 25"));
+        QVERIFY(test::ReadAll(dir.filePath("sweep.png")).startsWith("\x89PNG"));
     }
 
     // The first write of a run that fails ends the batch: the window says
@@ -325,7 +300,7 @@ private slots:
     void aFailedWriteEndsTheBatch()
     {
         test::Window w(37);
-        QVERIFY(w->OpenScenario(example("duel.json")));
+        QVERIFY(w->OpenScenario(test::Example("duel.json")));
         {
             const testing::FileSizeLimit full(8192);
             test::PlayBatch(w, "1000000", "100", "5");
@@ -336,7 +311,7 @@ private slots:
                                                  "нет места или нет доступа. Серия остановлена."));
         QVERIFY(!w.find<QPushButton>("Button_Export")->isEnabled());
         QVERIFY(w.find<QLabel>("Label_ArenaState")->text().startsWith(QStringLiteral("Серия прервана: сделано ")));
-        saveGrab(w.window.get(), QStringLiteral("ormic-arena-tab-failed-write.png"));
+        test::SaveGrab(w.window.get(), QStringLiteral("ormic-arena-tab-failed-write.png"));
     }
 
     // Bad settings are refused with a reason, and nothing starts.

@@ -3,6 +3,7 @@
 // of the run, ending exactly where the timer's ticks end, and every way to
 // stop it.
 #include "support/screen.h"
+#include "support/arena.h"
 #include "support/window.h"
 
 #include "arena/runner.h"
@@ -26,13 +27,6 @@
 using namespace ormic;
 
 namespace {
-
-const QString Examples = QStringLiteral(ORMIC_EXAMPLES);
-
-QString example(const char *name)
-{
-    return Examples + QLatin1Char('/') + QLatin1String(name);
-}
 
 template <typename T>
 T *in(QWidget *parent, const char *name)
@@ -146,14 +140,14 @@ private slots:
         QFETCH(QString, target);
         QFETCH(bool, toEnd);
         BatchPlan plan;
-        plan.File = example("duel.json").toStdString();
+        plan.File = test::Example("duel.json").toStdString();
         plan.Setup = ReadScenario(plan.File);
         plan.Seed = BatchSeed;
         const RunResult run = PlayRun(plan, Run);
         QCOMPARE(run.End, Outcome::Victory);
 
         test::Window fast(3);
-        QVERIFY(fast->OpenScenario(example("duel.json"), run.Seed));
+        QVERIFY(fast->OpenScenario(test::Example("duel.json"), run.Seed));
         FastForwardDialog *dialog = openByKey(fast);
         request(dialog, target, toEnd);
         QTRY_VERIFY_WITH_TIMEOUT(!dialog->IsPlaying(), 120'000);
@@ -172,7 +166,7 @@ private slots:
         QVERIFY(dialog->grab().save(QDir::temp().filePath(QStringLiteral("ormic-fast-forward-done.png"))));
 
         test::Window ticked(3);
-        QVERIFY(ticked->OpenScenario(example("duel.json"), run.Seed));
+        QVERIFY(ticked->OpenScenario(test::Example("duel.json"), run.Seed));
         tickTo(ticked, fast.model().Turn);
         compare(Picture(fast), Picture(ticked));
     }
@@ -193,7 +187,7 @@ private slots:
         QFETCH(QString, how);
         QFETCH(QString, why);
         test::Window fast(5);
-        QVERIFY(fast->OpenScenario(example("hundred.json"), 21));
+        QVERIFY(fast->OpenScenario(test::Example("hundred.json"), 21));
         FastForwardDialog *dialog = openByKey(fast);
         request(dialog, QStringLiteral("9999999"), false);
         QTRY_VERIFY(fast.model().Turn >= 30);
@@ -220,7 +214,7 @@ private slots:
         QCOMPARE(state(dialog), why.contains(QLatin1String("%1")) ? why.arg(turn) : why);
 
         test::Window ticked(5);
-        QVERIFY(ticked->OpenScenario(example("hundred.json"), 21));
+        QVERIFY(ticked->OpenScenario(test::Example("hundred.json"), 21));
         tickTo(ticked, turn);
         compare(Picture(fast), Picture(ticked));
     }
@@ -230,7 +224,7 @@ private slots:
     void windowAnswersWhilePlaying()
     {
         test::Window w(8);
-        QVERIFY(w->OpenScenario(example("hundred.json"), 4));
+        QVERIFY(w->OpenScenario(test::Example("hundred.json"), 4));
         FastForwardDialog *dialog = openByKey(w);
         request(dialog, QStringLiteral("9999999"), true);
         QTRY_VERIFY(w.model().Turn >= 10);
@@ -306,7 +300,7 @@ private slots:
         QFETCH(QString, offered);
         QFETCH(QString, done);
         test::Window w(3);
-        QVERIFY(w->OpenScenario(example("duel.json")));
+        QVERIFY(w->OpenScenario(test::Example("duel.json")));
         tickTo(w, ticks);
         FastForwardDialog *dialog = openByKey(w);
         auto *bar = in<QProgressBar>(dialog, "ProgressBar_FastForward");
@@ -322,12 +316,12 @@ private slots:
     void aNewExperimentForgetsTheOldEnd()
     {
         test::Window w(5);
-        QVERIFY(w->OpenScenario(example("duel.json")));
+        QVERIFY(w->OpenScenario(test::Example("duel.json")));
         FastForwardDialog *dialog = openByKey(w);
         request(dialog, QStringLiteral("100000"), true);
         QTRY_VERIFY_WITH_TIMEOUT(!dialog->IsPlaying(), 120'000);
         QVERIFY(state(dialog).startsWith(QStringLiteral("Моделирование закончено: ")));
-        QVERIFY(w->OpenScenario(example("duel.json"), 42));
+        QVERIFY(w->OpenScenario(test::Example("duel.json"), 42));
         QCOMPARE(state(dialog), QString());
         QCOMPARE(in<QProgressBar>(dialog, "ProgressBar_FastForward")->text(), QStringLiteral("Сделано ходов: 0 из 100\u00A0000"));
         dialog->close();

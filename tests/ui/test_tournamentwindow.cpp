@@ -39,22 +39,6 @@ using namespace ormic;
 
 namespace {
 
-QString example(const char *name)
-{
-    return QStringLiteral(ORMIC_EXAMPLES "/") + QLatin1String(name);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void saveGrab(QWidget *widget, const QString &name)
-{
-    QVERIFY(widget->grab().save(QDir::temp().filePath(name)));
-}
-
 // Types the tournament's settings on the arena tab and presses "Турнир".
 void startTournament(test::Window &w, int step, const QString &runs, const QString &turns)
 {
@@ -204,7 +188,7 @@ private slots:
         QFETCH(int, splits);
         QFETCH(QString, said);
         test::Window w(131);
-        QVERIFY(w->OpenScenario(example("duel.json")));
+        QVERIFY(w->OpenScenario(test::Example("duel.json")));
         startTournament(w, step, QStringLiteral("4"), QStringLiteral("300"));
         TournamentWindow *window = windowOf(w);
         QVERIFY(w->ArenaBusy());
@@ -265,7 +249,7 @@ private slots:
             DrawTournament(painter, QSizeF(map->size()), TournamentPictureOf(TournamentSettingsOf(plan), standings));
         }
         QCOMPARE(shown, expected);
-        saveGrab(window, QStringLiteral("ormic-tournament-window-step%1.png").arg(step));
+        test::SaveGrab(window, QStringLiteral("ormic-tournament-window-step%1.png").arg(step));
 
         // Saved, it is the library's files of that tournament: the pairs and
         // their settings, the ratings and theirs, the picture.
@@ -278,14 +262,14 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
                  (QStringList{"duel.csv", "duel.csv.json", "duel.png", "duel.ratings.csv", "duel.ratings.csv.json",
                               "duel.svg"}));
-        QCOMPARE(readAll(dir.filePath("duel.csv")), QByteArray::fromStdString(FormatPairsCsv(rows)));
-        QCOMPARE(readAll(dir.filePath("duel.ratings.csv")), QByteArray::fromStdString(FormatRatingsCsv(standings)));
-        const std::string pairsSettings = readAll(dir.filePath("duel.csv.json")).toStdString();
+        QCOMPARE(test::ReadAll(dir.filePath("duel.csv")), QByteArray::fromStdString(FormatPairsCsv(rows)));
+        QCOMPARE(test::ReadAll(dir.filePath("duel.ratings.csv")), QByteArray::fromStdString(FormatRatingsCsv(standings)));
+        const std::string pairsSettings = test::ReadAll(dir.filePath("duel.csv.json")).toStdString();
         QCOMPARE(ParseTournamentSettings(pairsSettings, "duel.csv.json"), TournamentSettingsOf(plan));
         CheckFileHash(pairsSettings, dir.filePath("duel.csv.json").toStdString(), dir.filePath("duel.csv").toStdString());
-        QVERIFY(readAll(dir.filePath("duel.png")).startsWith("\x89PNG"));
-        QVERIFY(readAll(dir.filePath("duel.svg")).contains("<svg"));
-        saveGrab(w.window.get(), QStringLiteral("ormic-arena-tab-tournament.png"));
+        QVERIFY(test::ReadAll(dir.filePath("duel.png")).startsWith("\x89PNG"));
+        QVERIFY(test::ReadAll(dir.filePath("duel.svg")).contains("<svg"));
+        test::SaveGrab(w.window.get(), QStringLiteral("ormic-arena-tab-tournament.png"));
     }
 
     // A click on a row gives the strain selected now that row's split, as
@@ -294,7 +278,7 @@ private slots:
     void aChosenSplitGoesToTheSelectedStrain()
     {
         test::Window w(137);
-        QVERIFY(w->OpenScenario(example("duel.json")));
+        QVERIFY(w->OpenScenario(test::Example("duel.json")));
         selectStrain(w, 0);
         startTournament(w, 50, QStringLiteral("4"), QStringLiteral("300"));
         TournamentWindow *window = windowOf(w);
@@ -341,7 +325,7 @@ private slots:
         QCOMPARE(map->accessibleDescription(), map->SplitText(moved));
         QTest::keyClick(window->windowHandle(), Qt::Key_Return);
         expectSplit(w, 1, moved);
-        saveGrab(window, QStringLiteral("ormic-tournament-window-keys.png"));
+        test::SaveGrab(window, QStringLiteral("ormic-tournament-window-keys.png"));
         QVERIFY(w.errors.isEmpty());
     }
 
@@ -372,7 +356,7 @@ private slots:
         QFETCH(QString, runs);
         QFETCH(QString, why);
         test::Window w(139);
-        QVERIFY(w->OpenScenario(example("duel.json")));
+        QVERIFY(w->OpenScenario(test::Example("duel.json")));
         if (!count.isEmpty())
             w.typeCount(count);
         const QStringList before = w.snapshot();
@@ -393,12 +377,12 @@ private slots:
     void stopKeepsThePairsFinished()
     {
         test::Window w(149);
-        QVERIFY(w->OpenScenario(example("duel.json")));
+        QVERIFY(w->OpenScenario(test::Example("duel.json")));
         startTournament(w, 10, QStringLiteral("20"), QStringLiteral("300"));
         TournamentWindow *window = windowOf(w);
         QTRY_VERIFY_WITH_TIMEOUT(window->PairsDone() >= 3, 120'000);
         QVERIFY(w->ArenaBusy());
-        saveGrab(window, QStringLiteral("ormic-tournament-window-playing.png"));
+        test::SaveGrab(window, QStringLiteral("ormic-tournament-window-playing.png"));
         test::Click(w.find<QPushButton>("Button_ArenaStop"));
         test::WaitIdle(w);
         QCOMPARE(test::ArenaThreads(), 0);
@@ -427,7 +411,7 @@ private slots:
         QVERIFY(!map->ShowsPicture());
         // A tournament not played whole is not rated: nothing to save.
         QVERIFY(!window->findChild<QPushButton *>(QStringLiteral("Button_TournamentExport"))->isEnabled());
-        saveGrab(window, QStringLiteral("ormic-tournament-window-stopped.png"));
+        test::SaveGrab(window, QStringLiteral("ormic-tournament-window-stopped.png"));
 
         const Split best = splitAt(table, 0);
         selectStrain(w, 0);

@@ -4,12 +4,38 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 
 namespace ormic::test {
+
+QString Example(const char *name)
+{
+    return QStringLiteral(ORMIC_EXAMPLES "/") + QLatin1String(name);
+}
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void SaveGrab(QWidget *widget, const QString &name)
+{
+    QVERIFY(widget->grab().save(QDir::temp().filePath(name)));
+}
+
+int RunArena(const QStringList &arguments, const QString &folder)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral(ORMIC_ARENA), arguments);
+    process.waitForFinished(-1);
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
 
 void Click(QWidget *control)
 {

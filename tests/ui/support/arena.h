@@ -2,11 +2,25 @@
 
 #include "support/window.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
 namespace ormic::test {
+
+// A scenario of the examples folder, by its file name.
+QString Example(const char *name);
+
+// The whole file, or nothing when it cannot be read.
+QByteArray ReadAll(const QString &path);
+
+// A grab of the widget in the temporary folder under `name`, to look at.
+void SaveGrab(QWidget *widget, const QString &name);
+
+// Runs ormic-arena in `folder` to its end: its exit status, -1 for a crash.
+int RunArena(const QStringList &arguments, const QString &folder);
 
 // A click at the middle of a control, through its window.
 void Click(QWidget *control);
