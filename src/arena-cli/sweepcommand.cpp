@@ -209,8 +209,9 @@ int MergeSweep(const std::vector<std::string> &files, const std::string &out, co
         for (const BatchJob::Output &output : set)
             staged.Stage(output.Target, output.Write);
         if (!out.empty())
-            StageWithSettings(staged, out, BatchJob::TextOutput(out, FormatSweepCsv(rows)).Write,
-                              FormatSweepSettings(settings));
+            StageWithSettings(
+                staged, out, [&](const std::filesystem::path &file) { WriteFile(file, FormatSweepCsv(rows), out); },
+                FormatSweepSettings(settings));
     });
     std::cout << FormatSweepReport(rows, settings, std::nullopt, 0);
     return 0;

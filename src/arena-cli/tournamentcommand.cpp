@@ -245,8 +245,9 @@ int MergeTournament(const std::vector<std::string> &files, const std::string &ou
         for (const BatchJob::Output &output : set)
             staged.Stage(output.Target, output.Write);
         if (!out.empty())
-            StageWithSettings(staged, out, BatchJob::TextOutput(out, FormatPairsCsv(rows)).Write,
-                              FormatTournamentSettings(settings));
+            StageWithSettings(
+                staged, out, [&](const std::filesystem::path &file) { WriteFile(file, FormatPairsCsv(rows), out); },
+                FormatTournamentSettings(settings));
     });
     std::int64_t runs = 0;
     for (const PairRow &row : rows)
