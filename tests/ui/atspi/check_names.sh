@@ -34,25 +34,40 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display number of the server's own choosing, written when it is ready.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
-display=$(head -n1 "$work/display")
-export DISPLAY=":$display"
-# Ready when its socket takes a connection: a window started before that
-# fails to start at all.
-ready() { "$python" -c 'import socket, sys; socket.socket(socket.AF_UNIX).connect(sys.argv[1])' "$1" 2>/dev/null; }
-for _ in $(seq 100); do ready "/tmp/.X11-unix/X$display" && break; sleep 0.1; done
-ready "/tmp/.X11-unix/X$display" || { echo "Xvfb on $DISPLAY takes no connection:"; cat "$work/xvfb.log"; exit 1; }
-
-"$launcher" --launch-immediately 2>"$work/bus.log" &
-pids+=($!)
-
-QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 XDG_RUNTIME_DIR="$work" \
-    "$program" "$scenario" >"$work/program.log" 2>&1 &
-pids+=($!)
+# A display number of the server's own choosing, written when it is ready;
+# then the accessibility bus and the window on it. Returns 1 when the window
+# found no display there: an X client started beside some other checks has
+# done so now and then, with the server running (cause not yet found), and
+# a fresh server is tried then.
+start() {
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    pids+=($!)
+    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+    [ -s "$work/display" ] || { echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
+    export DISPLAY=":$(head -n1 "$work/display")"
+    "$launcher" --launch-immediately 2>"$work/bus.log" &
+    pids+=($!)
+    QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 XDG_RUNTIME_DIR="$work" \
+        "$program" "$scenario" >"$work/program.log" 2>&1 &
+    pids+=($!)
+    local window=$!
+    for _ in $(seq 30); do
+        kill -0 "$window" 2>/dev/null || break
+        sleep 0.1
+    done
+    if ! kill -0 "$window" 2>/dev/null && grep -q "could not connect to display" "$work/program.log"; then
+        echo "the window found no display on $DISPLAY (Xvfb $(kill -0 "${pids[-3]}" 2>/dev/null && echo running || echo gone)); a fresh one is tried"
+        for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+        for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
+        pids=()
+        rm -f "$work/display"
+        return 1
+    fi
+}
+for attempt in 1 2 3; do
+    start && break
+    [ "$attempt" -lt 3 ] || { cat "$work/program.log"; exit 1; }
+done
 
 "$python" "$here/names.py" 60
 status=$?
