@@ -6,6 +6,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 # Control roles a user reaches and a reader names.
 CONTROLS = {"push button", "check box", "combo box", "slider", "text", "scroll bar", "canvas", "page tab",
@@ -69,13 +70,23 @@ def find_window(seconds):
     return None
 
 
+def read(what, otherwise=None):
+    """What a control says, or `otherwise` when it left the bus while being
+    read: a table playing a batch replaces its rows' objects, as a reader
+    walking it meets too."""
+    try:
+        return what()
+    except GLib.GError:
+        return otherwise
+
+
 def walk(node, out):
     out.append(node)
     # A drop-down list's items are its choices, not controls of the window.
-    if node.getRoleName() == "combo box":
+    if read(node.getRoleName) == "combo box":
         return
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
+    for i in range(read(lambda: node.childCount, 0)):
+        child = read(lambda: node.getChildAtIndex(i))
         if child is not None:
             walk(child, out)
 
@@ -134,7 +145,7 @@ def all_nodes(app):
 
 def find(app, role, name):
     for node in all_nodes(app):
-        if node.getRoleName() == role and node.name == name:
+        if read(node.getRoleName) == role and read(lambda: node.name) == name:
             return node
     return None
 
@@ -178,8 +189,9 @@ def listen_to_the_arena(app):
     # that does nothing, captioned in English.
     if not open_page("Журнал"):
         return ["no page tab Журнал"]
-    shown = lambda name: any(node.getRoleName() == "check box" and node.name == name and
-                             node.getState().contains(pyatspi.STATE_VISIBLE) for node in all_nodes(app))
+    shown = lambda name: any(read(lambda: node.getRoleName() == "check box" and node.name == name and
+                                  node.getState().contains(pyatspi.STATE_VISIBLE), False)
+                             for node in all_nodes(app))
     if not wait_for(lambda: shown("Добавление"), 10):
         faults.append("the journal's filters are not shown on its page")
     if shown("NotUsed"):
