@@ -49,7 +49,8 @@ stop() {
             kill -0 "$pid" 2>/dev/null || break
             sleep 0.1
         done
-        kill -KILL "$pid" 2>/dev/null || true
+        # Only a daemon still there: the number of one gone may be another's by now.
+        kill -0 "$pid" 2>/dev/null && { kill -KILL "$pid" 2>/dev/null || true; }
         rm -f "$dir/run/$name.pid"
     done
 }

@@ -31,10 +31,16 @@ std::uint64_t BatchSeed(const std::string &text);
 
 // What every command that plays runs reads the same way.
 struct PlayOptions {
+    std::string Scenario;
     std::int32_t Turns = 10000;
     std::string Seed;      // empty: from the clock
     int EngineNumber = 0;  // 1 or 2; 0: not given
     int Threads = 1;       // every core unless given
+    std::string Shard;     // empty: the whole batch
+    std::string Out;       // the rows' file; empty: nothing kept
+    std::string Plot;
+    bool Resume = false;
+    std::vector<std::string> Words;  // the command line as given, for the line that resumes it
 };
 // --turns T, --seed S, --engine N (1 or 2) and --threads J, in that order.
 void AddPlayOptions(CLI::App &command, PlayOptions &options);

@@ -12,7 +12,9 @@
 #include "arena/runscsv.h"
 #include "arena/settingsfile.h"
 #include "arena/shards.h"
+#include "arena/sweepcsv.h"
 #include "arena/tally.h"
+#include "arena/tournamentcsv.h"
 #include "files/files.h"
 
 #include <CLI/CLI.hpp>
@@ -41,14 +43,16 @@ struct MergeOptions {
 
 int Merge(const MergeOptions &options)
 {
-    if (IsPairsFile(options.Files.front())) {
+    // The first shard's first line tells the kind of the batch.
+    const std::string first = FirstLineOf(options.Files.front());
+    if (IsPairsText(first)) {
         if (!options.Json.empty())
             throw ArenaError("--json: a tournament has no summary file; its ratings file (--ratings) is the summary");
         return MergeTournament(options.Files, options.Out, options.Ratings, options.Plot);
     }
     if (!options.Ratings.empty())
         throw ArenaError("--ratings: only a tournament's pairs files are rated");
-    if (IsSweepFile(options.Files.front())) {
+    if (first == SweepCsvHeader) {
         if (!options.Json.empty())
             throw ArenaError("--json: a sweep has no summary file; its sweep file is the summary");
         return MergeSweep(options.Files, options.Out, options.Plot);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "arena/batchjob.h"
 #include "files/files.h"
 
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ormic {
@@ -24,5 +26,14 @@ std::vector<std::filesystem::path> CompanionsOf(const std::filesystem::path &out
 // main file, which is put in place last: a set a killed merge left there is
 // completed first, and the staging leftovers of every output removed.
 void WriteOutputSet(const std::vector<std::filesystem::path> &outputs, const std::function<void(AtomicFiles &)> &stage);
+// The set of a merged sweep or tournament: the files of `set`, and `out`
+// (unless empty) of `text`, with `settings` beside it.
+void WriteMergedSet(const std::vector<std::filesystem::path> &outputs, const std::vector<BatchJob::Output> &set,
+                    const std::string &out, std::string_view text, std::string_view settings);
+
+// The first line of `file`: what tells merge which kind of shards it joins.
+// Empty for a folder or a file that cannot be read, which merge then
+// refuses as a runs file.
+std::string FirstLineOf(const std::string &file);
 
 } // namespace ormic

@@ -1,16 +1,31 @@
 #include "arena-cli/playwork.h"
 
+#include "arena/error.h"
+
 #include <iostream>
 
 namespace ormic {
 
-int ReportStop(const SignalWatch &watch, BatchJob &job, const std::string &done, const std::vector<std::string> &words,
-               bool seedGiven, std::uint64_t seed)
+Shard ShardOf(const PlayOptions &options, const BatchNames &names)
+{
+    if (options.Out.empty()) {
+        if (!options.Shard.empty())
+            throw ArenaError("--shard needs --out: a shard's " + std::string(names.Rows) + " reach merge through its "
+                             + std::string(names.File));
+        if (options.Resume)
+            throw ArenaError("--resume needs --out: a " + std::string(names.Batch)
+                             + " continues from the working file beside its " + std::string(names.File));
+    }
+    return options.Shard.empty() ? Shard{} : ParseShard(options.Shard);
+}
+
+int ReportStop(const SignalWatch &watch, BatchJob &job, const std::string &done, const PlayOptions &options,
+               std::uint64_t seed)
 {
     job.Sync();
     std::string line = "ormic-arena: stopped by " + SignalName(watch.Signal()) + ": " + done;
     if (job.Keeps())
-        line += ", kept in " + job.WorkPath().string() + "; resume with: " + ResumeCommand(words, seedGiven, seed);
+        line += ", kept in " + job.WorkPath().string() + "; resume with: " + ResumeCommand(options.Words, !options.Seed.empty(), seed);
     else
         line += "; nothing is kept without --out";
     std::cerr << line << std::endl;

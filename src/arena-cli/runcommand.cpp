@@ -37,13 +37,7 @@ constexpr auto SaveBandsEvery = std::chrono::seconds(60);
 int Run(const RunOptions &options, SignalWatch &watch)
 {
     BatchSettings settings;
-    if (!options.Shard.empty()) {
-        settings.Part = ParseShard(options.Shard);
-        if (options.Out.empty())
-            throw ArenaError("--shard needs --out: a shard's runs reach merge through its runs file");
-    }
-    if (options.Resume && options.Out.empty())
-        throw ArenaError("--resume needs --out: a batch continues from the working file beside its runs file");
+    settings.Part = ShardOf(options, {"runs", "runs file", "batch"});
     const bool plot = !options.Plot.empty();
     std::vector<std::filesystem::path> outputs;
     if (!options.Out.empty())
@@ -55,20 +49,7 @@ int Run(const RunOptions &options, SignalWatch &watch)
     CheckOutputs(outputs, {options.Scenario});
     const PictureApplication application(options.Plot);
 
-    BatchPlan plan;
-    plan.File = options.Scenario;
-    plan.Setup = ReadScenario(options.Scenario);
-    // Armed once the scenario is read: until then a signal ends the program
-    // as it would any other, which a scenario that never ends (a pipe) needs.
-    watch.Arm();
-    plan.TurnLimit = options.Turns;
-    plan.Seed = BatchSeed(options.Seed);
-    const std::optional<std::string> saved = options.Resume ? BatchJob::SavedSettings(options.Out) : std::nullopt;
-    const std::optional<BatchSettings> stopped =
-        saved ? std::optional(ParseSettings(*saved, BatchJob::PartOf(options.Out).string())) : std::nullopt;
-    if (stopped && options.Seed.empty())  // the stopped batch's own seed, which came from the clock
-        plan.Seed = stopped->Seed;
-    plan.Rules = BatchEngine(options.EngineNumber, stopped ? std::optional(stopped->Rules) : std::nullopt);
+    const BatchPlan plan = PlanBatch(options, watch, ParseSettings);
 
     const int strains = static_cast<int>(plan.Setup.Viruses.size());
     settings.ScenarioHash = ScenarioHash(plan.Setup);
@@ -133,7 +114,7 @@ int Run(const RunOptions &options, SignalWatch &watch)
             job.SaveSide(BandsSide, bands.Save());
         return ReportStop(watch, job,
                           std::to_string(kept + delivered) + " of " + std::to_string(all.Count) + " runs done",
-                          options.Words, !options.Seed.empty(), plan.Seed);
+                          options, plan.Seed);
     }
 
     const BatchSummary summary = tally.Summary();

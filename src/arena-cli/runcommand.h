@@ -11,14 +11,8 @@
 namespace ormic {
 
 struct RunOptions : PlayOptions {
-    std::string Scenario;
     std::int64_t Runs = 1000;
-    std::string Out;
     std::string Json;
-    std::string Shard;
-    std::string Plot;
-    bool Resume = false;
-    std::vector<std::string> Words;  // the command line as given, for the line that resumes it
 };
 
 // The `run` command: plays the batch as a stream into the working file

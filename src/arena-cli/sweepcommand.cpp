@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <iostream>
 #include <optional>
 
@@ -69,13 +68,7 @@ CLI::App *AddSweepCommand(CLI::App &app, SweepOptions &options)
 int Sweep(const SweepOptions &options, SignalWatch &watch)
 {
     SweepPlan plan;
-    if (!options.Shard.empty()) {
-        plan.Part = ParseShard(options.Shard);
-        if (options.Out.empty())
-            throw ArenaError("--shard needs --out: a shard's splits reach merge through its sweep file");
-    }
-    if (options.Resume && options.Out.empty())
-        throw ArenaError("--resume needs --out: a sweep continues from the working file beside its sweep file");
+    plan.Part = ShardOf(options, {"splits", "sweep file", "sweep"});
     std::vector<std::filesystem::path> outputs;
     if (!options.Out.empty())
         outputs = CompanionsOf(options.Out);
@@ -84,17 +77,7 @@ int Sweep(const SweepOptions &options, SignalWatch &watch)
     CheckOutputs(outputs, {options.Scenario});
     const PictureApplication application(options.Plot);
 
-    plan.Batch.File = options.Scenario;
-    plan.Batch.Setup = ReadScenario(options.Scenario);
-    watch.Arm();  // once the scenario is read, as a batch's
-    plan.Batch.TurnLimit = options.Turns;
-    plan.Batch.Seed = BatchSeed(options.Seed);
-    const std::optional<std::string> saved = options.Resume ? BatchJob::SavedSettings(options.Out) : std::nullopt;
-    const std::optional<SweepSettings> stopped =
-        saved ? std::optional(ParseSweepSettings(*saved, BatchJob::PartOf(options.Out).string())) : std::nullopt;
-    if (stopped && options.Seed.empty())  // the stopped sweep's own seed, which came from the clock
-        plan.Batch.Seed = stopped->Seed;
-    plan.Batch.Rules = BatchEngine(options.EngineNumber, stopped ? std::optional(stopped->Rules) : std::nullopt);
+    plan.Batch = PlanBatch(options, watch, ParseSweepSettings);
     plan.Strain = options.Strain - 1;
     plan.Step = options.Step;
     plan.Runs = options.Runs;
@@ -162,7 +145,7 @@ int Sweep(const SweepOptions &options, SignalWatch &watch)
             done = std::to_string(p.Played) + " runs of the race done, in round " + std::to_string(p.Rounds + 1)
                 + " with " + std::to_string(p.Racing) + " of " + std::to_string(p.Splits) + " splits in the race";
         }
-        return ReportStop(watch, job, done, options.Words, !options.Seed.empty(), plan.Batch.Seed);
+        return ReportStop(watch, job, done, options, plan.Batch.Seed);
     }
 
     // A race's working file holds its steps: the rows they add up to take its place.
@@ -174,16 +157,6 @@ int Sweep(const SweepOptions &options, SignalWatch &watch)
     std::cout << FormatSweepReport(rows, settings, keptRuns == 0 ? std::optional<double>(seconds) : std::nullopt,
                                    result.TurnsSimulated);
     return 0;
-}
-
-bool IsSweepFile(const std::string &file)
-{
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec))
-        return false;
-    std::ifstream in(file, std::ios::binary);
-    std::string first;
-    return in && std::getline(in, first) && first == SweepCsvHeader;
 }
 
 int MergeSweep(const std::vector<std::string> &files, const std::string &out, const std::string &plot)
@@ -204,15 +177,7 @@ int MergeSweep(const std::vector<std::string> &files, const std::string &out, co
     const std::vector<SweepRow> rows = MergeSweepShards(shards);
     SweepSettings settings = shards.front().Settings;
     settings.Part = {};
-    const std::vector<BatchJob::Output> set = SweepOutputs(plot, settings, rows);
-    WriteOutputSet(outputs, [&](AtomicFiles &staged) {
-        for (const BatchJob::Output &output : set)
-            staged.Stage(output.Target, output.Write);
-        if (!out.empty())
-            StageWithSettings(
-                staged, out, [&](const std::filesystem::path &file) { WriteFile(file, FormatSweepCsv(rows), out); },
-                FormatSweepSettings(settings));
-    });
+    WriteMergedSet(outputs, SweepOutputs(plot, settings, rows), out, FormatSweepCsv(rows), FormatSweepSettings(settings));
     std::cout << FormatSweepReport(rows, settings, std::nullopt, 0);
     return 0;
 }

@@ -13,7 +13,6 @@
 #include "arena/tournamentcsv.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -97,16 +96,10 @@ CLI::App *AddTournamentCommand(CLI::App &app, TournamentOptions &options)
 int PlayTournamentCommand(const TournamentOptions &options, SignalWatch &watch)
 {
     TournamentPlan plan;
-    if (!options.Shard.empty()) {
-        plan.Part = ParseShard(options.Shard);
-        if (options.Out.empty())
-            throw ArenaError("--shard needs --out: a shard's pairs reach merge through its pairs file");
-        if (!options.Ratings.empty() || !options.Plot.empty())
-            throw ArenaError(std::string(options.Ratings.empty() ? "--plot" : "--ratings")
-                             + ": a shard holds some of the pairs; rate them once merge has joined the shards");
-    }
-    if (options.Resume && options.Out.empty())
-        throw ArenaError("--resume needs --out: a tournament continues from the working file beside its pairs file");
+    plan.Part = ShardOf(options, {"pairs", "pairs file", "tournament"});
+    if (plan.Part.Count > 1 && (!options.Ratings.empty() || !options.Plot.empty()))
+        throw ArenaError(std::string(options.Ratings.empty() ? "--plot" : "--ratings")
+                         + ": a shard holds some of the pairs; rate them once merge has joined the shards");
     std::vector<std::filesystem::path> outputs;
     if (!options.Out.empty())
         outputs = CompanionsOf(options.Out);
@@ -117,17 +110,7 @@ int PlayTournamentCommand(const TournamentOptions &options, SignalWatch &watch)
     CheckOutputs(outputs, {options.Scenario});
     const PictureApplication application(options.Plot);
 
-    plan.Batch.File = options.Scenario;
-    plan.Batch.Setup = ReadScenario(options.Scenario);
-    watch.Arm();  // once the scenario is read, as a batch's
-    plan.Batch.TurnLimit = options.Turns;
-    plan.Batch.Seed = BatchSeed(options.Seed);
-    const std::optional<std::string> saved = options.Resume ? BatchJob::SavedSettings(options.Out) : std::nullopt;
-    const std::optional<TournamentSettings> stopped =
-        saved ? std::optional(ParseTournamentSettings(*saved, BatchJob::PartOf(options.Out).string())) : std::nullopt;
-    if (stopped && options.Seed.empty())  // the stopped tournament's own seed, which came from the clock
-        plan.Batch.Seed = stopped->Seed;
-    plan.Batch.Rules = BatchEngine(options.EngineNumber, stopped ? std::optional(stopped->Rules) : std::nullopt);
+    plan.Batch = PlanBatch(options, watch, ParseTournamentSettings);
     plan.Step = options.Step;
     plan.Runs = options.Runs;
     plan.Race = options.Race;
@@ -185,7 +168,7 @@ int PlayTournamentCommand(const TournamentOptions &options, SignalWatch &watch)
         }));
         return ReportStop(watch, job,
                           std::to_string(finished) + " of " + std::to_string(pairs.size()) + " pairs done",
-                          options.Words, !options.Seed.empty(), plan.Batch.Seed);
+                          options, plan.Batch.Seed);
     }
 
     std::vector<PairRow> ordered;
@@ -206,16 +189,6 @@ int PlayTournamentCommand(const TournamentOptions &options, SignalWatch &watch)
     else
         std::cout << FormatTournamentReport(settings, *standings, runs, result.TurnsSimulated);
     return 0;
-}
-
-bool IsPairsFile(const std::string &file)
-{
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec))
-        return false;
-    std::ifstream in(file, std::ios::binary);
-    std::string first;
-    return in && std::getline(in, first) && IsPairsText(first);
 }
 
 int MergeTournament(const std::vector<std::string> &files, const std::string &out, const std::string &ratings,
@@ -240,15 +213,8 @@ int MergeTournament(const std::vector<std::string> &files, const std::string &ou
     TournamentSettings settings = shards.front().Settings;
     settings.Part = {};
     const TournamentStandings standings = RateTournament(PlanOf(settings), rows);
-    const std::vector<BatchJob::Output> set = TournamentOutputs(ratings, plot, settings, &standings);
-    WriteOutputSet(outputs, [&](AtomicFiles &staged) {
-        for (const BatchJob::Output &output : set)
-            staged.Stage(output.Target, output.Write);
-        if (!out.empty())
-            StageWithSettings(
-                staged, out, [&](const std::filesystem::path &file) { WriteFile(file, FormatPairsCsv(rows), out); },
-                FormatTournamentSettings(settings));
-    });
+    WriteMergedSet(outputs, TournamentOutputs(ratings, plot, settings, &standings), out, FormatPairsCsv(rows),
+                   FormatTournamentSettings(settings));
     std::int64_t runs = 0;
     for (const PairRow &row : rows)
         runs += row.Runs;

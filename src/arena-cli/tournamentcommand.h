@@ -13,16 +13,10 @@
 namespace ormic {
 
 struct TournamentOptions : PlayOptions {
-    std::string Scenario;
     int Step = 10;
     std::int64_t Runs = 100;
-    std::string Shard;
-    std::string Out;
     std::string Ratings;
-    std::string Plot;
     bool Race = false;
-    bool Resume = false;
-    std::vector<std::string> Words;  // the command line as given, for the line that resumes it
 };
 
 // The `tournament` subcommand: its arguments land in `options`.
@@ -35,10 +29,6 @@ CLI::App *AddTournamentCommand(CLI::App &app, TournamentOptions &options);
 // done and says how to resume. Returns the exit status; throws ArenaError
 // or ScenarioError.
 int PlayTournamentCommand(const TournamentOptions &options, SignalWatch &watch);
-
-// Whether the file starts as a pairs file does: merge's way to tell a
-// tournament's shards from those of a batch or sweep.
-bool IsPairsFile(const std::string &file);
 
 // Joins the pairs files of a tournament's shards into the pairs file, the
 // ratings and the picture one process would have made. Returns the exit
