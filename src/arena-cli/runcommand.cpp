@@ -36,8 +36,7 @@ constexpr auto SaveBandsEvery = std::chrono::seconds(60);
 
 int Run(const RunOptions &options, SignalWatch &watch)
 {
-    BatchSettings settings;
-    settings.Part = ShardOf(options, {"runs", "runs file", "batch"});
+    const Shard part = ShardOf(options, {"runs", "runs file", "batch"});
     const bool plot = !options.Plot.empty();
     std::vector<std::filesystem::path> outputs;
     if (!options.Out.empty())
@@ -52,12 +51,7 @@ int Run(const RunOptions &options, SignalWatch &watch)
     const BatchPlan plan = PlanBatch(options, watch, ParseSettings);
 
     const int strains = static_cast<int>(plan.Setup.Viruses.size());
-    settings.ScenarioHash = ScenarioHash(plan.Setup);
-    settings.Strains = strains;
-    settings.Runs = options.Runs;
-    settings.Turns = options.Turns;
-    settings.Seed = plan.Seed;
-    settings.Rules = plan.Rules;
+    const BatchSettings settings = SettingsOf(plan, options.Runs, part);
 
     const RunSequence all = ShardRuns(options.Runs, settings.Part);
     BatchJob job({FormatSettings(settings), RunsHeader(strains), plot}, options.Out, outputs, options.Resume,

@@ -39,6 +39,19 @@ std::string ScenarioHash(const Scenario &scenario)
     return "fnv1a64:" + Fnv1a::Hex(Fnv1a().Add(FormatScenario(scenario)).Value());
 }
 
+BatchSettings SettingsOf(const BatchPlan &plan, std::int64_t runs, Shard part)
+{
+    BatchSettings s;
+    s.ScenarioHash = ScenarioHash(plan.Setup);
+    s.Strains = static_cast<int>(plan.Setup.Viruses.size());
+    s.Runs = runs;
+    s.Turns = plan.TurnLimit;
+    s.Seed = plan.Seed;
+    s.Rules = plan.Rules;
+    s.Part = part;
+    return s;
+}
+
 std::filesystem::path SettingsPathOf(const std::filesystem::path &csv)
 {
     std::filesystem::path path = csv;

@@ -59,6 +59,9 @@ struct BatchSettings {
 
     bool operator==(const BatchSettings &) const = default;
 };
+// The settings of `runs` runs of every one of `plan`'s (a sweep's split's,
+// a tournament's pair's), played in shard `part`.
+BatchSettings SettingsOf(const BatchPlan &plan, std::int64_t runs, Shard part = {});
 
 // A setting that files must share to be shards of one batch or sweep, as
 // the refusals name it.

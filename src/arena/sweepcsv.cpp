@@ -169,18 +169,12 @@ SweepSettings SweepSettingsOf(const SweepPlan &plan)
 {
     const ScenarioVirus &virus = plan.Batch.Setup.Viruses.at(static_cast<std::size_t>(plan.Strain));
     SweepSettings s;
-    s.ScenarioHash = ScenarioHash(plan.Batch.Setup);
+    static_cast<BatchSettings &>(s) = SettingsOf(plan.Batch, plan.Runs, plan.Part);
     s.Scenario = std::filesystem::path(plan.Batch.File).filename().string();
-    s.Strains = static_cast<int>(plan.Batch.Setup.Viruses.size());
     s.Strain = plan.Strain + 1;
     s.Color = virus.Color;
     s.Step = plan.Step;
-    s.Runs = plan.Runs;
-    s.Turns = plan.Batch.TurnLimit;
-    s.Seed = plan.Batch.Seed;
-    s.Rules = plan.Batch.Rules;
     s.Race = plan.Race;
-    s.Part = plan.Part;
     return s;
 }
 

@@ -108,16 +108,10 @@ std::vector<PairRow> ParsePairsCsv(std::string_view text, const std::string &fil
 TournamentSettings TournamentSettingsOf(const TournamentPlan &plan)
 {
     TournamentSettings s;
-    s.ScenarioHash = ScenarioHash(plan.Batch.Setup);
+    static_cast<BatchSettings &>(s) = SettingsOf(plan.Batch, plan.Runs, plan.Part);
     s.Scenario = std::filesystem::path(plan.Batch.File).filename().string();
-    s.Strains = static_cast<int>(plan.Batch.Setup.Viruses.size());
     s.Step = plan.Step;
-    s.Runs = plan.Runs;
-    s.Turns = plan.Batch.TurnLimit;
-    s.Seed = plan.Batch.Seed;
-    s.Rules = plan.Batch.Rules;
     s.Race = plan.Race;
-    s.Part = plan.Part;
     return s;
 }
 

@@ -94,15 +94,8 @@ void ArenaWorker::StartBatch(BatchPlan plan, std::int64_t runs, std::filesystem:
             return s;
         };
         try {
-            BatchSettings settings;
-            settings.ScenarioHash = ScenarioHash(plan.Setup);
-            settings.Strains = strains;
-            settings.Runs = runs;
-            settings.Turns = plan.TurnLimit;
-            settings.Seed = plan.Seed;
-            settings.Rules = plan.Rules;
-            auto job = std::make_shared<BatchJob>(BatchIdentity{FormatSettings(settings), RunsHeader(strains), true},
-                                                  runsFile, std::vector<std::filesystem::path>{}, false, stop);
+            const BatchIdentity identity{FormatSettings(SettingsOf(plan, runs)), RunsHeader(strains), true};
+            auto job = std::make_shared<BatchJob>(identity, runsFile, std::vector<std::filesystem::path>{}, false, stop);
             job->ReadRows([](std::string_view) { return false; });
             ormic::PlayBatch(
                 plan, RunSequence{0, 1, runs}, {.Threads = Threads(), .Stop = job->Token(), .Traces = true},
