@@ -1,6 +1,9 @@
 #include "plots/plotstyle.h"
 
+#include "plots/colorscale.h"
+
 #include <QFontMetricsF>
+#include <QLinearGradient>
 #include <QLocale>
 
 #include <algorithm>
@@ -80,6 +83,19 @@ void DrawTextWithin(QPainter &painter, QPointF at, Qt::Alignment align, const QS
     }
     DrawTextAt(painter, at, align, QFontMetricsF(font).elidedText(text, Qt::ElideRight, width));
     painter.restore();
+}
+
+void DrawViridisBar(QPainter &painter, const QRectF &bar, QPointF low, QPointF high, double k)
+{
+    QLinearGradient gradient(low, high);
+    for (int i = 0; i <= 20; ++i)
+        gradient.setColorAt(i / 20.0, ViridisColor(i / 20.0));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(gradient);
+    painter.drawRect(bar);
+    painter.setPen(QPen(Ink, k));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(bar);
 }
 
 } // namespace ormic::plotstyle

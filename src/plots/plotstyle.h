@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QString>
 
-// What the sweep and batch pictures share: fonts, number formats, ticks.
+// What the pictures share: fonts, number formats, ticks, the colour legend.
 namespace ormic::plotstyle {
 
 // The pictures' sans font at a size in pixels, so that a PNG and an SVG of
@@ -37,6 +37,10 @@ void DrawTextAt(QPainter &painter, QPointF at, Qt::Alignment align, const QStrin
 // size and then cutting the text short with an ellipsis, to keep it within
 // `width` pixels: a long scenario name must not run off the picture.
 void DrawTextWithin(QPainter &painter, QPointF at, Qt::Alignment align, const QString &text, double width);
+
+// A bar of viridis framed in ink `k` pixels wide, its lowest colour at
+// `low` and its highest at `high`: the legend of a picture's colours.
+void DrawViridisBar(QPainter &painter, const QRectF &bar, QPointF low, QPointF high, double k);
 
 inline const QColor Ink{0x20, 0x20, 0x20};
 inline const QColor FaintInk{0x70, 0x70, 0x70};

@@ -160,15 +160,7 @@ void DrawLegend(QPainter &painter, const Layout &l, bool starred, bool anyUnplay
     DrawTextAt(painter, QPointF(l.Legend.left(), bar.top() - 12 * k), Qt::AlignLeft | Qt::AlignBottom,
                QStringLiteral("Доля побед"));
 
-    QLinearGradient gradient(bar.bottomLeft(), bar.topLeft());
-    for (int i = 0; i <= 20; ++i)
-        gradient.setColorAt(i / 20.0, ViridisColor(i / 20.0));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(gradient);
-    painter.drawRect(bar);
-    painter.setPen(QPen(Ink, k));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(bar);
+    DrawViridisBar(painter, bar, bar.bottomLeft(), bar.topLeft(), k);
 
     painter.setFont(Font(13 * k));
     for (int i = 0; i <= 10; ++i) {

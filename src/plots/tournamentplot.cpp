@@ -212,20 +212,6 @@ void DrawCell(QPainter &painter, QPointF centre, double radius, const QColor &fi
     painter.drawPath(ternary::Hexagon(centre, radius));
 }
 
-// A framed bar of viridis, its bottom colour at `low` and its top at `high`.
-void DrawViridisBar(QPainter &painter, const QRectF &bar, QPointF low, QPointF high, double k)
-{
-    QLinearGradient gradient(low, high);
-    for (int i = 0; i <= 20; ++i)
-        gradient.setColorAt(i / 20.0, ViridisColor(i / 20.0));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(gradient);
-    painter.drawRect(bar);
-    painter.setPen(QPen(Ink, k));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(bar);
-}
-
 // A colour bar lying down, viridis from left to right, its name above and
 // the labels of `ticks` (positions 0 ... 1 along it, in order) below.
 void DrawColorBar(QPainter &painter, QPointF at, double width, double k, const QString &name,
