@@ -95,41 +95,51 @@ def label_words(text):
     return text.strip().rstrip(":").strip()
 
 
+def hear(node):
+    """What a reader hears of one control, role and name, and the faults in
+    it; None for what is no control a user meets."""
+    role = node.getRoleName()
+    if role not in CONTROLS:
+        return None
+    states = node.getState()
+    # Qt's inner parts that never show (a tab row's scroll arrows, a
+    # text box's unused scroll bar) are no controls a user meets.
+    if not states.contains(pyatspi.STATE_FOCUSABLE) and not node.name and not states.contains(pyatspi.STATE_SHOWING):
+        return None
+    faults = []
+    if not node.name.strip():
+        faults.append("a %s without a name" % role)
+    # Labelled controls are named by the label's words.
+    for relation in node.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            for t in range(relation.getNTargets()):
+                words = label_words(relation.getTarget(t).name)
+                if node.name != words:
+                    faults.append("%s %r is labelled %r" % (role, node.name, words))
+    # A drop-down list is heard by its name, not by the item it shows.
+    if role == "combo box" and node.childCount > 0:
+        choices = node.getChildAtIndex(0)
+        items = {choices.getChildAtIndex(i).name for i in range(choices.childCount)}
+        if node.name in items:
+            faults.append("combo box named by its item %r" % node.name)
+        # Its chosen item is heard as the selected one of its list.
+        chosen = [choices.getChildAtIndex(i).name for i in range(choices.childCount)
+                  if choices.getChildAtIndex(i).getState().contains(pyatspi.STATE_SELECTED)]
+        if len(chosen) != 1:
+            faults.append("combo box %r: selected items %r, not its one chosen item" % (node.name, chosen))
+    return (role, node.name), faults
+
+
 def check(app):
-    nodes = []
-    walk(app, nodes)
     faults = []
     heard = []
-    for node in nodes:
-        role = node.getRoleName()
-        if role not in CONTROLS:
-            continue
-        states = node.getState()
-        # Qt's inner parts that never show (a tab row's scroll arrows, a
-        # text box's unused scroll bar) are no controls a user meets.
-        if not states.contains(pyatspi.STATE_FOCUSABLE) and not node.name and not states.contains(pyatspi.STATE_SHOWING):
-            continue
-        heard.append((role, node.name))
-        if not node.name.strip():
-            faults.append("a %s without a name" % role)
-        # Labelled controls are named by the label's words.
-        for relation in node.getRelationSet():
-            if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
-                for t in range(relation.getNTargets()):
-                    words = label_words(relation.getTarget(t).name)
-                    if node.name != words:
-                        faults.append("%s %r is labelled %r" % (role, node.name, words))
-        # A drop-down list is heard by its name, not by the item it shows.
-        if role == "combo box" and node.childCount > 0:
-            choices = node.getChildAtIndex(0)
-            items = {choices.getChildAtIndex(i).name for i in range(choices.childCount)}
-            if node.name in items:
-                faults.append("combo box named by its item %r" % node.name)
-            # Its chosen item is heard as the selected one of its list.
-            chosen = [choices.getChildAtIndex(i).name for i in range(choices.childCount)
-                      if choices.getChildAtIndex(i).getState().contains(pyatspi.STATE_SELECTED)]
-            if len(chosen) != 1:
-                faults.append("combo box %r: selected items %r, not its one chosen item" % (node.name, chosen))
+    for node in all_nodes(app):
+        # A control that left the bus while heard is not heard: if it is one
+        # the README promises, its absence below says so.
+        found = read(lambda: hear(node))
+        if found is not None:
+            heard.append(found[0])
+            faults.extend(found[1])
     for expected in EXPECTED:
         if expected not in heard:
             faults.append("no %s named %r (heard: %s)" % (expected[0], expected[1],
