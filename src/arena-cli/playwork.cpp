@@ -1,8 +1,10 @@
 #include "arena-cli/playwork.h"
 
+#include "arena-cli/outputs.h"
 #include "arena/error.h"
 
 #include <iostream>
+#include <utility>
 
 namespace ormic {
 
@@ -17,6 +19,20 @@ Shard ShardOf(const PlayOptions &options, const BatchNames &names)
                              + " continues from the working file beside its " + std::string(names.File));
     }
     return options.Shard.empty() ? Shard{} : ParseShard(options.Shard);
+}
+
+std::vector<std::filesystem::path> CheckedOutputs(const PlayOptions &options, std::vector<std::filesystem::path> more)
+{
+    std::vector<std::filesystem::path> outputs;
+    if (!options.Out.empty())
+        outputs = CompanionsOf(options.Out);
+    for (std::filesystem::path &file : more)
+        if (!file.empty())
+            outputs.push_back(std::move(file));
+    if (!options.Plot.empty())
+        outputs.emplace_back(options.Plot);
+    CheckOutputs(outputs, {options.Scenario});
+    return outputs;
 }
 
 int ReportStop(const SignalWatch &watch, BatchJob &job, const std::string &done, const PlayOptions &options,

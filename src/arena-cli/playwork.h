@@ -9,9 +9,11 @@
 #include "scenario/scenario.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ormic {
 
@@ -26,6 +28,12 @@ struct BatchNames {
 // The shard of the batch the options ask for (all of it without --shard).
 // Refuses --shard or --resume without --out, which both need the rows' file.
 Shard ShardOf(const PlayOptions &options, const BatchNames &names);
+
+// Every file the command writes: the rows' file with its companions, then
+// those of `more` asked for (an empty one was not), then the picture.
+// Refused (ArenaError) before any work when one could not be written.
+std::vector<std::filesystem::path> CheckedOutputs(const PlayOptions &options,
+                                                  std::vector<std::filesystem::path> more = {});
 
 // What every run of the command's batch shares. The scenario is read before
 // the watch is armed: until then a signal ends the program as it would any

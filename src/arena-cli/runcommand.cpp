@@ -1,7 +1,6 @@
 #include "arena-cli/runcommand.h"
 
 #include "arena-cli/arguments.h"
-#include "arena-cli/outputs.h"
 #include "arena-cli/pictures.h"
 #include "arena-cli/playwork.h"
 #include "arena-cli/progress.h"
@@ -38,14 +37,7 @@ int Run(const RunOptions &options, SignalWatch &watch)
 {
     const Shard part = ShardOf(options, {"runs", "runs file", "batch"});
     const bool plot = !options.Plot.empty();
-    std::vector<std::filesystem::path> outputs;
-    if (!options.Out.empty())
-        outputs = CompanionsOf(options.Out);
-    if (!options.Json.empty())
-        outputs.emplace_back(options.Json);
-    if (plot)
-        outputs.emplace_back(options.Plot);
-    CheckOutputs(outputs, {options.Scenario});
+    const std::vector<std::filesystem::path> outputs = CheckedOutputs(options, {options.Json});
     const PictureApplication application(options.Plot);
 
     const BatchPlan plan = PlanBatch(options, watch, ParseSettings);

@@ -69,12 +69,7 @@ int Sweep(const SweepOptions &options, SignalWatch &watch)
 {
     SweepPlan plan;
     plan.Part = ShardOf(options, {"splits", "sweep file", "sweep"});
-    std::vector<std::filesystem::path> outputs;
-    if (!options.Out.empty())
-        outputs = CompanionsOf(options.Out);
-    if (!options.Plot.empty())
-        outputs.emplace_back(options.Plot);
-    CheckOutputs(outputs, {options.Scenario});
+    const std::vector<std::filesystem::path> outputs = CheckedOutputs(options);
     const PictureApplication application(options.Plot);
 
     plan.Batch = PlanBatch(options, watch, ParseSweepSettings);

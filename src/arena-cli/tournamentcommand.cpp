@@ -100,14 +100,7 @@ int PlayTournamentCommand(const TournamentOptions &options, SignalWatch &watch)
     if (plan.Part.Count > 1 && (!options.Ratings.empty() || !options.Plot.empty()))
         throw ArenaError(std::string(options.Ratings.empty() ? "--plot" : "--ratings")
                          + ": a shard holds some of the pairs; rate them once merge has joined the shards");
-    std::vector<std::filesystem::path> outputs;
-    if (!options.Out.empty())
-        outputs = CompanionsOf(options.Out);
-    for (const std::filesystem::path &file : RatingsFiles(options.Ratings))
-        outputs.push_back(file);
-    if (!options.Plot.empty())
-        outputs.emplace_back(options.Plot);
-    CheckOutputs(outputs, {options.Scenario});
+    const std::vector<std::filesystem::path> outputs = CheckedOutputs(options, RatingsFiles(options.Ratings));
     const PictureApplication application(options.Plot);
 
     plan.Batch = PlanBatch(options, watch, ParseTournamentSettings);
