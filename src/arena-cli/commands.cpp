@@ -15,6 +15,7 @@
 #include "arena/sweepcsv.h"
 #include "arena/tally.h"
 #include "arena/tournamentcsv.h"
+#include "arena/batchjob.h"
 #include "files/files.h"
 
 #include <CLI/CLI.hpp>
@@ -23,7 +24,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <iostream>
@@ -84,24 +84,29 @@ int Merge(const MergeOptions &options)
             more(r);
         });
     };
-    // The runs file is written as the runs come, and put in place last.
-    WriteOutputSet(outputs, [&](AtomicFiles &files) {
-        if (options.Out.empty())
-            merge([](const RunResult &) {});
-        else
-            StageWithSettings(files, options.Out, [&](const std::filesystem::path &staged) {
-                std::ofstream out(staged, std::ios::binary | std::ios::trunc);
-                out << RunsHeader(settings.Strains) << '\n';
-                merge([&](const RunResult &r) { out << FormatRunLine(r) << '\n'; });
-                out.close();
-                if (!out)
-                    throw FileError(options.Out + ": cannot write the file: " + std::strerror(errno));
-            }, FormatSettings(settings));
-        if (!options.Json.empty())
-            files.Stage(options.Json, FormatSummaryJson(tally.Summary(), settings));
-    });
-    if (outputs.empty())
+    // The runs file is written as the runs come, and put in place last,
+    // by a job of its own: the outputs' locks, a set a stopped commit left.
+    std::optional<BatchJob> job;
+    if (!outputs.empty())
+        job.emplace(BatchJob::WriteOnly{}, FormatSettings(settings), options.Out, outputs);
+    if (options.Out.empty())
         merge([](const RunResult &) {});
+    if (job) {
+        std::vector<BatchJob::Output> files;
+        if (!options.Json.empty())
+            files.push_back({options.Json, [&](const std::filesystem::path &staged) {
+                                 WriteFile(staged, FormatSummaryJson(tally.Summary(), settings), options.Json);
+                             }});
+        std::function<void(const std::filesystem::path &)> runs;
+        if (!options.Out.empty())
+            runs = [&](const std::filesystem::path &staged) {
+                FileWriter out(staged, options.Out);
+                out.Write(RunsHeader(settings.Strains) + '\n');
+                merge([&](const RunResult &r) { out.Write(FormatRunLine(r) + '\n'); });
+                out.Close();
+            };
+        job->Finish(std::move(files), runs);
+    }
     const BatchSummary summary = tally.Summary();
     std::cout << FormatSummaryTable(summary, settings, std::nullopt);
     return 0;

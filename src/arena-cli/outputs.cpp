@@ -24,18 +24,6 @@ std::vector<std::filesystem::path> CompanionsOf(const std::filesystem::path &out
     return {out, SettingsPathOf(out), BatchJob::PartOf(out)};
 }
 
-void WriteOutputSet(const std::vector<std::filesystem::path> &outputs, const std::function<void(AtomicFiles &)> &stage)
-{
-    if (outputs.empty())
-        return;
-    AtomicFiles::Recover(outputs.front());
-    for (const std::filesystem::path &output : outputs)
-        AtomicFiles::RemoveLeftovers(output);
-    AtomicFiles files;
-    stage(files);
-    files.CommitSet(outputs.front());
-}
-
 std::vector<std::filesystem::path> ShardInputs(const std::vector<std::string> &files)
 {
     std::vector<std::filesystem::path> inputs;
@@ -49,13 +37,10 @@ std::vector<std::filesystem::path> ShardInputs(const std::vector<std::string> &f
 void WriteMergedSet(const std::vector<std::filesystem::path> &outputs, const std::vector<BatchJob::Output> &set,
                     const std::string &out, std::string_view text, std::string_view settings)
 {
-    WriteOutputSet(outputs, [&](AtomicFiles &staged) {
-        for (const BatchJob::Output &output : set)
-            staged.Stage(output.Target, output.Write);
-        if (!out.empty())
-            StageWithSettings(
-                staged, out, [&](const std::filesystem::path &file) { WriteFile(file, text, out); }, settings);
-    });
+    if (outputs.empty())
+        return;
+    BatchJob job(BatchJob::WriteOnly{}, std::string(settings), out, outputs);
+    job.Finish(set, out.empty() ? std::nullopt : std::optional<std::string>(text));
 }
 
 std::string FirstLineOf(const std::string &file)

@@ -22,12 +22,9 @@ std::vector<std::filesystem::path> ShardInputs(const std::vector<std::string> &f
 // and while the work is under way its working file.
 std::vector<std::filesystem::path> CompanionsOf(const std::filesystem::path &out);
 
-// Writes merge's outputs as one set named after the first of `outputs`, its
-// main file, which is put in place last: a set a killed merge left there is
-// completed first, and the staging leftovers of every output removed.
-void WriteOutputSet(const std::vector<std::filesystem::path> &outputs, const std::function<void(AtomicFiles &)> &stage);
-// The set of a merged sweep or tournament: the files of `set`, and `out`
-// (unless empty) of `text`, with `settings` beside it.
+// The set of a merged sweep or tournament, written by a job of its own
+// (locks, recovery): the files of `set`, and `out` (unless empty) of `text`,
+// with `settings` beside it.
 void WriteMergedSet(const std::vector<std::filesystem::path> &outputs, const std::vector<BatchJob::Output> &set,
                     const std::string &out, std::string_view text, std::string_view settings);
 

@@ -1,6 +1,7 @@
 #include "arena-cli/pictures.h"
 
 #include "arena/error.h"
+#include "files/files.h"
 #include "plots/arenapictures.h"
 #include "plots/picturefile.h"
 #include "plots/tournamentplot.h"
@@ -17,8 +18,9 @@ namespace {
 void Write(const std::string &path, QSize size, const PictureDrawing &draw)
 {
     QString error;
+    // The format was checked before any work: what fails here is the disk.
     if (!WritePicture(QString::fromStdString(path), size, draw, error))
-        throw ArenaError(error.toStdString());
+        throw FileError(error.toStdString());
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "arena-cli/outputs.h"
 #include "arena/error.h"
 
+#include "files/files.h"
+
 #include <iostream>
 #include <utility>
 
@@ -32,7 +34,34 @@ std::vector<std::filesystem::path> CheckedOutputs(const PlayOptions &options, st
     if (!options.Plot.empty())
         outputs.emplace_back(options.Plot);
     CheckOutputs(outputs, {options.Scenario});
+    // What the commit and the job write beside them, by their real names.
+    try {
+        for (const std::filesystem::path &file : BatchJob::FilesBeside(options.Out, outputs))
+            CheckWritable(file);
+    } catch (const FileError &e) {
+        throw ArenaError(e.what());
+    }
     return outputs;
+}
+
+void FinishKept(BatchJob &job, const PlayOptions &options, const BatchNames &names, std::uint64_t seed,
+                const std::function<void()> &finish)
+{
+    try {
+        finish();
+    } catch (const FileError &e) {
+        if (e.Reading())
+            throw;
+        std::string line = e.what();
+        if (job.Keeps())
+            line += "; the " + std::string(names.Rows) + " played are kept in " + job.WorkPath().string()
+                + ": once that is mended, finish the " + std::string(names.Batch)
+                + " without playing them again with: "
+                + ResumeCommand(options.Words, !options.Seed.empty(), seed);
+        else
+            line += "; nothing was kept without --out";
+        throw FileError(line);
+    }
 }
 
 int ReportStop(const SignalWatch &watch, BatchJob &job, const std::string &done, const PlayOptions &options,

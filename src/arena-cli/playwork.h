@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,6 +80,13 @@ auto PlayUnderBar(ProgressBar &bar, BatchJob &job, Play &&play)
         throw;
     }
 }
+
+// Puts a finished batch's files in place by `finish`. A write that fails
+// keeps the work (see BatchJob::Finish): its FileError says so, in the
+// user's own paths, and names the command that finishes the batch without
+// playing anything again.
+void FinishKept(BatchJob &job, const PlayOptions &options, const BatchNames &names, std::uint64_t seed,
+                const std::function<void()> &finish);
 
 // Ends a batch, sweep or tournament that stopped before its end: the rows are synced
 // (a write that failed stopped it, and that is the news it throws), then

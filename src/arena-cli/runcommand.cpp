@@ -35,7 +35,8 @@ constexpr auto SaveBandsEvery = std::chrono::seconds(60);
 
 int Run(const RunOptions &options, SignalWatch &watch)
 {
-    const Shard part = ShardOf(options, {"runs", "runs file", "batch"});
+    const BatchNames names{"runs", "runs file", "batch"};
+    const Shard part = ShardOf(options, names);
     const bool plot = !options.Plot.empty();
     const std::vector<std::filesystem::path> outputs = CheckedOutputs(options, {options.Json});
     const PictureApplication application(options.Plot);
@@ -111,7 +112,11 @@ int Run(const RunOptions &options, SignalWatch &watch)
         files.push_back({options.Plot, [&](const std::filesystem::path &staged) {
                              WriteBatchPicture(staged.string(), options.Scenario, plan.Setup, tally, bands.Bands());
                          }});
-    job.Finish(std::move(files));
+    // The populations are saved with every run in: a commit that fails
+    // leaves nothing for the next start to play again.
+    if (plot && job.Keeps())
+        job.SaveSide(BandsSide, bands.Save());
+    FinishKept(job, options, names, plan.Seed, [&] { job.Finish(std::move(files)); });
     if (settings.Part.Count > 1)
         std::cout << "Shard " << ShardName(settings.Part) << ": " << all.Count << " of the batch's " << options.Runs
                   << " runs\n";

@@ -68,7 +68,8 @@ CLI::App *AddSweepCommand(CLI::App &app, SweepOptions &options)
 int Sweep(const SweepOptions &options, SignalWatch &watch)
 {
     SweepPlan plan;
-    plan.Part = ShardOf(options, {"splits", "sweep file", "sweep"});
+    const BatchNames names{"splits", "sweep file", "sweep"};
+    plan.Part = ShardOf(options, names);
     const std::vector<std::filesystem::path> outputs = CheckedOutputs(options);
     const PictureApplication application(options.Plot);
 
@@ -144,8 +145,9 @@ int Sweep(const SweepOptions &options, SignalWatch &watch)
     }
 
     // A race's working file holds its steps: the rows they add up to take its place.
-    job.Finish(SweepOutputs(options.Plot, settings, rows),
-               race ? std::optional(FormatSweepCsv(rows)) : std::nullopt);
+    FinishKept(job, options, names, plan.Batch.Seed, [&] {
+        job.Finish(SweepOutputs(options.Plot, settings, rows), race ? std::optional(FormatSweepCsv(rows)) : std::nullopt);
+    });
     if (plan.Part.Count > 1)
         std::cout << "Shard " << ShardName(plan.Part) << ": " << rows.size() << " of the sweep's "
                   << SweepSplits(plan.Step).size() << " splits\n";

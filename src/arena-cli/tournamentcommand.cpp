@@ -96,7 +96,8 @@ CLI::App *AddTournamentCommand(CLI::App &app, TournamentOptions &options)
 int PlayTournamentCommand(const TournamentOptions &options, SignalWatch &watch)
 {
     TournamentPlan plan;
-    plan.Part = ShardOf(options, {"pairs", "pairs file", "tournament"});
+    const BatchNames names{"pairs", "pairs file", "tournament"};
+    plan.Part = ShardOf(options, names);
     if (plan.Part.Count > 1 && (!options.Ratings.empty() || !options.Plot.empty()))
         throw ArenaError(std::string(options.Ratings.empty() ? "--plot" : "--ratings")
                          + ": a shard holds some of the pairs; rate them once merge has joined the shards");
@@ -171,8 +172,10 @@ int PlayTournamentCommand(const TournamentOptions &options, SignalWatch &watch)
     std::optional<TournamentStandings> standings;
     if (plan.Part.Count == 1)
         standings = RateTournament(plan, ordered);
-    job.Finish(TournamentOutputs(options.Ratings, options.Plot, settings, standings ? &*standings : nullptr),
-               FormatPairsCsv(ordered));
+    FinishKept(job, options, names, plan.Batch.Seed, [&] {
+        job.Finish(TournamentOutputs(options.Ratings, options.Plot, settings, standings ? &*standings : nullptr),
+                   FormatPairsCsv(ordered));
+    });
     std::int64_t runs = 0;
     for (const PairRow &row : ordered)
         runs += row.Runs;

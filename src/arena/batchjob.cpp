@@ -6,6 +6,8 @@
 #include "arena/settingsfile.h"
 #include "files/files.h"
 
+#include <algorithm>
+#include <map>
 
 namespace ormic {
 
@@ -35,28 +37,103 @@ std::optional<std::string> BatchJob::SavedSettings(const fs::path &out)
     return WorkFile::SavedSettings(PartOf(out));
 }
 
+namespace {
+
+fs::path LockPathOf(const fs::path &file)
+{
+    return NameBeside(file, ".", ".ormic-lock");
+}
+
+// The files as the locks know them: each once, however spelled, in one
+// order, as given.
+std::vector<fs::path> Distinct(const std::vector<fs::path> &files)
+{
+    std::map<fs::path, fs::path> keyed;
+    for (const fs::path &file : files)
+        keyed.emplace(fs::absolute(file).lexically_normal(), file);
+    std::vector<fs::path> distinct;
+    for (const auto &[key, file] : keyed)
+        distinct.push_back(file);
+    return distinct;
+}
+
+// A stopped batch's working file beside `main`: its rows are not to be
+// orphaned by a file written over its output by another hand.
+void RefuseStoppedWork(const fs::path &main)
+{
+    const fs::path part = BatchJob::PartOf(main);
+    std::error_code ec;
+    if (fs::is_regular_file(part, ec) && fs::file_size(part, ec) > 0 && !ec)
+        throw ArenaError(part.string() + ": the working file of a stopped batch is here; finish that batch with "
+                         "--resume, or remove it, before writing " + main.string());
+}
+
+} // namespace
+
+std::vector<LockedFile> TakeOutputs(const fs::path &main, const std::vector<fs::path> &files, bool keepWork)
+{
+    std::vector<LockedFile> locks;
+    std::vector<fs::path> all = files;
+    if (!main.empty())
+        all.push_back(main);
+    for (const fs::path &file : Distinct(all)) {
+        long holder = 0;
+        std::optional<LockedFile> lock = LockedFile::Take(LockPathOf(file), holder);
+        if (!lock) {
+            for (LockedFile &taken : locks)
+                taken.Unlink();
+            throw ArenaError(BusyText(file, holder));
+        }
+        locks.push_back(std::move(*lock));
+    }
+    try {
+        if (!main.empty())
+            AtomicFiles::Recover(main, keepWork);
+        for (const fs::path &file : all)
+            AtomicFiles::RemoveLeftovers(file);
+    } catch (...) {
+        for (LockedFile &taken : locks)
+            taken.Unlink();
+        throw;
+    }
+    return locks;
+}
+
 BatchJob::BatchJob(const BatchIdentity &identity, fs::path out, std::vector<fs::path> outputs, bool resume,
                    std::stop_token stop)
     : settings_(identity.Settings), out_(std::move(out)), main_(out_.empty() && !outputs.empty() ? outputs.front() : out_),
       relay_(std::move(stop), [this] { stop_.request_stop(); })
 {
-    if (!out_.empty()) {
-        work_.emplace(PartOf(out_));
-        // Under the lock: a set a killed job left half in place is completed
-        // first, and with it the work it came from is gone.
-        if (AtomicFiles::Recover(out_)) {
-            work_.reset();
+    locks_ = TakeOutputs(main_, outputs, resume && !out_.empty());
+    try {
+        if (!out_.empty()) {
             work_.emplace(PartOf(out_));
+            resuming_ = work_->Begin(identity, resume);
+            if (!resuming_)
+                for (std::string_view ending : SideEndings)
+                    RemoveQuietly(SidePath(ending));
         }
-        resuming_ = work_->Begin(identity, resume);
-        if (!resuming_)
-            for (std::string_view ending : SideEndings)
-                RemoveQuietly(SidePath(ending));
-    } else if (!main_.empty()) {
-        AtomicFiles::Recover(main_);
+    } catch (...) {
+        work_.reset();
+        for (LockedFile &lock : locks_)
+            lock.Unlink();
+        throw;
     }
-    for (const fs::path &output : outputs)
-        AtomicFiles::RemoveLeftovers(output);
+}
+
+BatchJob::BatchJob(WriteOnly, std::string settings, fs::path main, std::vector<fs::path> outputs)
+    : settings_(std::move(settings)), out_(std::move(main)),
+      main_(out_.empty() && !outputs.empty() ? outputs.front() : out_), relay_(std::stop_token(), [] {})
+{
+    locks_ = TakeOutputs(main_, outputs, false);
+    try {
+        if (!out_.empty())
+            RefuseStoppedWork(out_);
+    } catch (...) {
+        for (LockedFile &lock : locks_)
+            lock.Unlink();
+        throw;
+    }
 }
 
 BatchJob::~BatchJob()
@@ -68,6 +145,29 @@ BatchJob::~BatchJob()
         for (std::string_view ending : SideEndings)
             RemoveQuietly(SidePath(ending));
     }
+    // The working file is closed before the outputs are let go, so whoever
+    // takes them next finds it free.
+    work_.reset();
+    for (LockedFile &lock : locks_)
+        lock.Unlink();
+}
+
+std::vector<fs::path> BatchJob::FilesBeside(const fs::path &out, const std::vector<fs::path> &outputs)
+{
+    std::vector<fs::path> files;
+    const fs::path main = out.empty() && !outputs.empty() ? outputs.front() : out;
+    if (!main.empty())
+        files.push_back(AtomicFiles::RecordPathOf(main));
+    if (!out.empty()) {
+        files.push_back(PartOf(out));
+        for (std::string_view ending : SideEndings)
+            files.push_back(NameBeside(PartOf(out), "", ending));
+    }
+    for (const fs::path &file : outputs)
+        files.push_back(LockPathOf(file));
+    if (!out.empty())
+        files.push_back(LockPathOf(out));
+    return files;
 }
 
 const fs::path &BatchJob::WorkPath() const
@@ -171,31 +271,54 @@ void BatchJob::Abandon()
 
 void BatchJob::Finish(std::vector<Output> outputs, std::optional<std::string> text)
 {
-    Commit(out_, settings_, std::move(outputs), std::move(text), true);
+    if (text)
+        Finish(std::move(outputs), [&](const fs::path &staged) { WriteFile(staged, *text, main_); });
+    else
+        Finish(std::move(outputs), std::function<void(const fs::path &)>());
+}
+
+void BatchJob::Finish(std::vector<Output> outputs, const std::function<void(const fs::path &)> &write)
+{
+    Commit(out_, settings_, std::move(outputs), write, true);
 }
 
 void BatchJob::Export(const fs::path &main, std::string_view settings, std::vector<Output> outputs)
 {
-    Commit(main, settings, std::move(outputs), std::nullopt, false);
+    std::vector<fs::path> files{SettingsPathOf(main)};
+    for (const Output &output : outputs)
+        files.push_back(output.Target);
+    std::vector<LockedFile> locks = TakeOutputs(main, files, false);
+    try {
+        RefuseStoppedWork(main);
+        Commit(main, settings, std::move(outputs), {}, false);
+    } catch (...) {
+        for (LockedFile &lock : locks)
+            lock.Unlink();
+        throw;
+    }
+    for (LockedFile &lock : locks)
+        lock.Unlink();
 }
 
 void BatchJob::Commit(const fs::path &main, std::string_view settings, std::vector<Output> outputs,
-                      std::optional<std::string> text, bool finish)
+                      const std::function<void(const fs::path &)> &write, bool finish)
 {
     Sync();
     AtomicFiles files;
+    // The file the rows make is staged first, so that the other outputs may
+    // take what its writer found (a merge's summary), and put in place
+    // last: it says the set is whole.
+    if (!main.empty()) {
+        StageWithSettings(files, main, [&](const fs::path &staged) {
+            if (write)
+                write(staged);
+            else
+                work_->CopyRows(staged, main);
+        }, settings);
+    }
     for (const Output &output : outputs)
         files.Stage(output.Target, output.Write);
     std::vector<fs::path> remove;
-    if (!main.empty()) {
-        // The file the rows make goes in place last: it says the set is whole.
-        StageWithSettings(files, main, [&](const fs::path &staged) {
-            if (text)
-                WriteFile(staged, *text, main);
-            else
-                work_->CopyRows(staged);
-        }, settings);
-    }
     if (finish && work_) {
         for (std::string_view ending : SideEndings)
             remove.push_back(SidePath(ending));

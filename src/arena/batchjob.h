@@ -1,6 +1,7 @@
 #pragma once
 
 #include "arena/workfile.h"
+#include "files/lockedfile.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -14,12 +15,19 @@
 namespace ormic {
 
 // One batch's life from its start to its files, the same for a batch, a
-// sweep and the window's batches: its identity, the working file that keeps
+// sweep, a tournament, merge and the window's batches and saves: its
+// identity, the locks on every file it writes, the working file that keeps
 // its rows beside the output and the side files beside that, its stop, and
 // its outputs written as one set. Everything the job reads back names the
-// batch, so nothing of another batch or edited by hand is taken in.
+// batch, so nothing of another batch or edited by hand is taken in. No file
+// that holds finished rows goes before the outputs that hold them are in
+// place: a commit that fails, however, leaves them for the next start.
 class BatchJob {
 public:
+    // A job that plays nothing and keeps no rows: the writer of a set made
+    // elsewhere (merge, the window's saves), under the same locks.
+    struct WriteOnly {};
+
     // An output besides the one the rows make, written by `Write` at the
     // path it is given.
     struct Output {
@@ -33,16 +41,24 @@ public:
     };
 
     // The job of the batch `identity` whose rows make `out`: its working
-    // file is OUT.part, locked while the job lives. Without `out` nothing is
-    // kept and the outputs are a set named after the first of `outputs`.
-    // First the set a killed job of the same output left half in place is
-    // completed, and staging leftovers of every one of `outputs` removed.
+    // file is OUT.part. Without `out` nothing is kept and the outputs are a
+    // set named after the first of `outputs`. Every file it writes is locked
+    // while the job lives: a second process on any of them is refused,
+    // naming the holder. Then a set that a killed or failed commit of the
+    // same output left is completed when every file of it is at hand (with
+    // `resume`, the working file stays to be finished from, playing no run
+    // again), and staging leftovers of every one of `outputs` removed.
     // With `resume` the rows of a stopped job of this batch are read back by
     // ReadRows; without it a stopped job's rows are refused, never lost.
     // The job stops when `stop` asks or a write fails. Throws ArenaError,
     // FileError.
     BatchJob(const BatchIdentity &identity, std::filesystem::path out, std::vector<std::filesystem::path> outputs,
              bool resume, std::stop_token stop);
+    // A writer of the set `main` with `settings` beside it and `outputs`
+    // (without `main`, of `outputs` alone, named after the first), under the
+    // same locks and recovery; refused while a stopped batch's working file
+    // waits beside `main`. Finish gives `main` its text.
+    BatchJob(WriteOnly, std::string settings, std::filesystem::path main, std::vector<std::filesystem::path> outputs);
     ~BatchJob();
     BatchJob(const BatchJob &) = delete;
     BatchJob &operator=(const BatchJob &) = delete;
@@ -83,27 +99,48 @@ public:
     // files go, as nothing could ever continue them.
     void Abandon();
     // The batch is complete: `outputs`, the batch's settings beside its
-    // output, then the output the rows make (or `text` in its place), are
-    // put in place as one set, and the working file and its side files
-    // removed.
+    // output, then the output the rows make (or `text` in its place, or what
+    // `write` writes), are put in place as one set, and the working file and
+    // its side files removed once the set is whole. A failure throws its
+    // FileError and keeps the working file and whatever was staged, for the
+    // next start to finish.
     void Finish(std::vector<Output> outputs, std::optional<std::string> text = std::nullopt);
+    void Finish(std::vector<Output> outputs, const std::function<void(const std::filesystem::path &)> &write);
     // The same set at `main`, its settings `settings`, and `outputs`, the
-    // work kept: a save of the rows so far. The job must keep its rows.
+    // work kept: a save of the rows so far, under the locks of those files.
+    // The job must keep its rows. Throws ArenaError (another process holds
+    // one of them, or a stopped batch's working file waits beside `main`),
+    // FileError.
     void Export(const std::filesystem::path &main, std::string_view settings, std::vector<Output> outputs);
+
+    // Every file a job with these outputs may write beside them, as a
+    // commit names it: what the check before the work tries.
+    static std::vector<std::filesystem::path> FilesBeside(const std::filesystem::path &out,
+                                                          const std::vector<std::filesystem::path> &outputs);
 
 private:
     std::filesystem::path SidePath(std::string_view ending) const;
     std::optional<Side> LoadSide(std::string_view ending) const;
     void Commit(const std::filesystem::path &main, std::string_view settings, std::vector<Output> outputs,
-                std::optional<std::string> text, bool finish);
+                const std::function<void(const std::filesystem::path &)> &write, bool finish);
 
     std::string settings_;  // the batch's settings file, as the identity has it
     std::filesystem::path out_;
     std::filesystem::path main_;  // the file the set is named after
     std::stop_source stop_;
     std::stop_callback<std::function<void()>> relay_;
+    std::vector<LockedFile> locks_;
     std::optional<WorkFile> work_;  // after the stop, which its timer may ask
     bool resuming_ = false;
 };
+
+// Takes the files a set named after `main` writes: locks every one of
+// `files` (each by a hidden lock file beside it), completes or drops the set
+// a stopped commit of `main` left (see AtomicFiles::Recover; the working
+// file stays with `keepWork`), then removes the staging leftovers of every
+// one. Throws ArenaError naming a file another process holds, and that
+// process; FileError.
+std::vector<LockedFile> TakeOutputs(const std::filesystem::path &main, const std::vector<std::filesystem::path> &files,
+                                    bool keepWork);
 
 } // namespace ormic

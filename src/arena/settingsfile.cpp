@@ -32,12 +32,13 @@ namespace {
 // the settings go with.
 constexpr const char *FileHashKey = "csv_hash";
 
-std::string FileHashName(std::uint64_t hash)
-{
-    return "fnv1a64:" + Fnv1a::Hex(hash);
-}
-
 } // namespace
+
+std::string FileHashName(std::uint64_t fileHash, nlohmann::ordered_json settings)
+{
+    settings.erase(FileHashKey);
+    return "fnv1a64:" + Fnv1a::Hex(Fnv1a().Add(Fnv1a::Hex(fileHash)).Add(settings.dump()).Value());
+}
 
 void StageWithSettings(AtomicFiles &files, const std::filesystem::path &file,
                        const std::function<void(const std::filesystem::path &)> &write, std::string_view settings)
@@ -48,20 +49,21 @@ void StageWithSettings(AtomicFiles &files, const std::filesystem::path &file,
         hash = HashOfFile(staged);
     });
     nlohmann::ordered_json json = nlohmann::ordered_json::parse(settings);
-    json[FileHashKey] = FileHashName(hash);
+    json[FileHashKey] = FileHashName(hash, json);
     files.Stage(SettingsPathOf(file), json.dump(2) + '\n');
 }
 
 void CheckFileHash(std::string_view text, const std::filesystem::path &path, const std::filesystem::path &file)
 {
-    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(text, nullptr, false);
     const auto named = json.is_object() ? json.find(FileHashKey) : json.end();
     if (named == json.end() || !named->is_string())
         throw ArenaError(path.string() + ": names no \"" + FileHashKey + "\" of " + file.string()
                          + " (settings written by an earlier ormic-arena, or edited by hand): play it again");
-    if (*named != FileHashName(HashOfFile(file)))
+    if (*named != FileHashName(HashOfFile(file), json))
         throw ArenaError(file.string() + ": not the file its settings " + path.string()
-                         + " were written with: a file of another batch, or edited by hand");
+                         + " were written with, or those settings were changed: a file of another batch, or edited "
+                           "by hand");
 }
 
 SettingsFile::SettingsFile(const SettingsLayout &layout, std::string_view text, std::string file)

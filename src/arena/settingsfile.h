@@ -28,6 +28,11 @@ struct SettingsLayout {
 std::string FormatSettingsFile(const SettingsLayout &layout, const BatchSettings &batch,
                                const nlohmann::ordered_json &extra);
 
+// The value of the settings' file hash key: a hash of the file (its FNV-1a,
+// `fileHash`) and of every other key of `settings`, so that neither can be
+// edited by hand, or taken from another batch, unnoticed.
+std::string FileHashName(std::uint64_t fileHash, nlohmann::ordered_json settings);
+
 // Stages the file `write` writes for `file` and, beside it, its settings:
 // `settings` with the hash of that very file added, so that a file of
 // another batch, or one edited by hand, is never taken for theirs.

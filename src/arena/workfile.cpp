@@ -3,11 +3,11 @@
 #include "arena/digest.h"
 #include "arena/error.h"
 #include "files/files.h"
+#include "files/lockedfile.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <fstream>
 
@@ -15,7 +15,6 @@
 #include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace ormic {
@@ -85,40 +84,14 @@ std::string Differences(const FirstLine &saved, const std::string &asked, const 
     return text.empty() ? "its rows are of another kind" : text;
 }
 
-// The process holding a lock on the file, as the system lists file locks;
-// 0 when it does not say.
-long LockHolder(int fd)
-{
-    struct stat st{};
-    if (::fstat(fd, &st) != 0)
-        return 0;
-    char device[64];
-    std::snprintf(device, sizeof device, "%02x:%02x:%llu", major(st.st_dev), minor(st.st_dev),
-                  static_cast<unsigned long long>(st.st_ino));
-    std::ifstream locks("/proc/locks");
-    std::string line;
-    while (std::getline(locks, line)) {
-        // "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF"; waiters have "->".
-        if (line.find("->") != std::string::npos || line.find(" FLOCK ") == std::string::npos)
-            continue;
-        const std::size_t at = line.find(std::string(" ") + device + " ");
-        if (at == std::string::npos)
-            continue;
-        const std::size_t start = line.rfind(' ', at - 1);
-        long pid = 0;
-        std::from_chars(line.data() + start + 1, line.data() + at, pid);
-        return pid;
-    }
-    return 0;
-}
-
 // Reads the file a line at a time through the descriptor, whatever its name
 // now points at.
 class LineReader {
 public:
-    LineReader(int fd, std::int64_t offset) : fd_(fd), offset_(offset) {}
+    LineReader(int fd, std::int64_t offset, const fs::path &path) : fd_(fd), offset_(offset), path_(path) {}
 
-    // The next whole line and its end, or nothing at a torn or missing line.
+    // The next whole line, or nothing at a torn or missing line. A read
+    // that fails is no end of the file: it throws FileError.
     std::optional<std::string_view> Next()
     {
         for (;;) {
@@ -131,10 +104,12 @@ public:
             buffer_.erase(0, start_);
             start_ = 0;
             char chunk[1 << 16];
-            const ssize_t n = ::pread(fd_, chunk, sizeof chunk, offset_);
+            const long n = WorkFile::SystemRead(fd_, chunk, sizeof chunk, offset_);
             if (n < 0 && errno == EINTR)
                 continue;
-            if (n <= 0)
+            if (n < 0)
+                throw FileError(path_.string() + ": cannot read the working file: " + std::strerror(errno), true);
+            if (n == 0)
                 return std::nullopt;
             buffer_.append(chunk, static_cast<std::size_t>(n));
             offset_ += n;
@@ -144,6 +119,7 @@ public:
 private:
     int fd_;
     std::int64_t offset_;
+    const fs::path &path_;
     std::string buffer_;
     std::size_t start_ = 0;
 };
@@ -164,35 +140,39 @@ void WriteAll(int fd, std::string_view text, const fs::path &path, const char *d
 
 } // namespace
 
+std::string BusyText(const fs::path &path, long holder)
+{
+    return path.string() + ": another process" + (holder > 0 ? " (pid " + std::to_string(holder) + ")" : "")
+        + " is working on this output; wait for it to finish, or stop it";
+}
+
 long (*WorkFile::SystemWrite)(int, const void *, std::size_t) = [](int fd, const void *data, std::size_t size) -> long {
     return ::write(fd, data, size);
 };
 
+long (*WorkFile::SystemRead)(int, void *, std::size_t, std::int64_t) = [](int fd, void *data, std::size_t size,
+                                                                          std::int64_t offset) -> long {
+    return ::pread(fd, data, size, offset);
+};
+
 WorkFile::WorkFile(fs::path part) : part_(std::move(part))
 {
-    fd_ = ::open(part_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd_ < 0)
-        Fail("open the working file");
-    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-        const long pid = LockHolder(fd_);
-        ::close(fd_);
-        fd_ = -1;
-        throw ArenaError(part_.string() + ": another process" + (pid > 0 ? " (pid " + std::to_string(pid) + ")" : "")
-                         + " is working on this output; wait for it to finish, or stop it");
-    }
+    long holder = 0;
+    std::optional<LockedFile> file = LockedFile::Take(part_, holder);
+    if (!file)
+        throw ArenaError(BusyText(part_, holder));
+    file_.emplace(std::move(*file));
+    fd_ = file_->Fd();
 }
 
 WorkFile::~WorkFile()
 {
-    if (fd_ < 0)
-        return;
     timer_ = {};
     try {
         Sync();
     } catch (const FileError &) {
         // The rows that could not be written are the ones a resume plays again.
     }
-    ::close(fd_);
 }
 
 void WorkFile::Fail(const char *doing) const
@@ -218,7 +198,7 @@ bool WorkFile::Begin(const BatchIdentity &identity, bool resume)
     chain_ = id_;
     rows_ = 0;
 
-    LineReader reader(fd_, 0);
+    LineReader reader(fd_, 0, part_);
     const std::optional<std::string_view> line = reader.Next();
     const std::string first = line ? std::string(*line) : std::string();
     const std::optional<std::string_view> header = line ? reader.Next() : std::nullopt;
@@ -256,7 +236,7 @@ bool WorkFile::Begin(const BatchIdentity &identity, bool resume)
 
 std::int64_t WorkFile::ReadRows(const LineCheck &check, std::optional<Mark> upTo)
 {
-    LineReader reader(fd_, rowsStart_);
+    LineReader reader(fd_, rowsStart_, part_);
     std::int64_t whole = rowsStart_;
     std::int64_t number = 3;  // the line's number in the file
     std::int64_t cut = 0;     // rows of this batch after the point where reading stopped
@@ -361,26 +341,37 @@ void WorkFile::Sync()
     synced_ = Clock::now();
 }
 
-void WorkFile::CopyRows(const fs::path &path) const
+void WorkFile::CopyRows(const fs::path &path, const fs::path &named) const
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    LineReader reader(fd_, 0);
-    reader.Next();  // the batch's own line
-    for (std::optional<std::string_view> line; (line = reader.Next());) {
-        const std::size_t tab = line->rfind('\t');
-        out << line->substr(0, tab) << '\n';
+    const int out = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (out < 0)
+        throw FileError(named.string() + ": cannot write the file: " + std::strerror(errno));
+    try {
+        LineReader reader(fd_, 0, part_);
+        reader.Next();  // the batch's own line
+        std::string block;
+        const auto flush = [&] {
+            WriteAll(out, block, named, "write the file");
+            block.clear();
+        };
+        for (std::optional<std::string_view> line; (line = reader.Next());) {
+            block.append(line->substr(0, line->rfind('\t')));
+            block += '\n';
+            if (block.size() >= BufferLimit)
+                flush();
+        }
+        flush();
+    } catch (...) {
+        ::close(out);
+        throw;
     }
-    out.close();
-    if (!out)
-        throw FileError(path.string() + ": cannot write the file: " + std::strerror(errno));
+    if (::close(out) != 0)
+        throw FileError(named.string() + ": cannot write the file: " + std::strerror(errno));
 }
 
 void WorkFile::Remove()
 {
-    struct stat mine{}, named{};
-    if (::fstat(fd_, &mine) == 0 && ::stat(part_.c_str(), &named) == 0 && mine.st_dev == named.st_dev
-        && mine.st_ino == named.st_ino)
-        ::unlink(part_.c_str());
+    file_->Unlink();
 }
 
 } // namespace ormic

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/lockedfile.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -22,6 +24,10 @@ struct BatchIdentity {
     std::string Header;    // the first line of its output
     bool Picture = false;  // populations are kept beside the rows, for a picture
 };
+
+// The refusal of an output another process works on: `path`, and the
+// holder's process id where the system tells it (0 where it does not).
+std::string BusyText(const std::filesystem::path &path, long holder);
 
 // The working file of a batch (OUT.part beside its output): a first line
 // naming the batch, the output's header, then the rows as they come, each
@@ -80,14 +86,17 @@ public:
     // Writes out and syncs the rows appended. Throws FileError.
     void Sync();
     // Writes the header and the rows, without their checks, to `path`: the
-    // output the rows make. Throws FileError.
-    void CopyRows(const std::filesystem::path &path) const;
+    // output the rows make, which the user knows as `named`. Throws
+    // FileError naming it, or naming the working file when it cannot be read.
+    void CopyRows(const std::filesystem::path &path, const std::filesystem::path &named) const;
     // Removes the working file, if its name is still this file's.
     void Remove();
 
     // A test's seam: the system's write(2), which a test replaces to make
     // the disk answer as a failing one may.
     static long (*SystemWrite)(int fd, const void *data, std::size_t size);
+    // The same for pread(2).
+    static long (*SystemRead)(int fd, void *data, std::size_t size, std::int64_t offset);
 
 private:
     void WriteOut(std::unique_lock<std::mutex> &lock);
@@ -95,6 +104,7 @@ private:
     [[noreturn]] void Fail(const char *doing) const;
 
     std::filesystem::path part_;
+    std::optional<LockedFile> file_;
     int fd_ = -1;
     std::uint64_t id_ = 0;
     std::int64_t rows_ = 0;

@@ -8,9 +8,12 @@
 #include <optional>
 #include <utility>
 #include <cstring>
-#include <fstream>
+#include <utility>
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ormic {
@@ -56,7 +59,25 @@ fs::path RecordOf(const fs::path &main)
     return NameBeside(main, ".", ".ormic-commit");
 }
 
-constexpr std::string_view RecordFirstLine = "ormic-commit 1";
+// Version 2 names each staged file's device and inode, so that a file found
+// missing can be told renamed (the target is that file) from lost.
+constexpr std::string_view RecordFirstLine = "ormic-commit 2";
+constexpr std::string_view RecordFirstLineOne = "ormic-commit 1";
+
+// A path as the record and its checks compare it: absolute, without "." or "..".
+fs::path Plain(const fs::path &path)
+{
+    return fs::absolute(path).lexically_normal();
+}
+
+// "device:inode" of a file, empty when it cannot be seen.
+std::string FileId(const fs::path &path)
+{
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0)
+        return {};
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+}
 
 // Paths in the record, one word each: bytes that would split a line or a
 // word, and the escape itself, as %XX.
@@ -193,38 +214,95 @@ void AtomicFiles::Stage(const fs::path &target, std::string_view text)
     Stage(target, [&](const fs::path &path) { WriteFile(path, text, target); });
 }
 
+FileWriter::FileWriter(const fs::path &path, const fs::path &named) : named_(named.empty() ? path : named)
+{
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd_ < 0)
+        Fail(errno);
+}
+
+FileWriter::~FileWriter()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+void FileWriter::Fail(int error) const
+{
+    throw FileError(named_.string() + ": cannot write the file: " + Reason(error));
+}
+
+void FileWriter::Write(std::string_view text)
+{
+    buffer_.append(text);
+    if (buffer_.size() >= (1 << 16))
+        Flush();
+}
+
+void FileWriter::Flush()
+{
+    std::string_view rest = buffer_;
+    while (!rest.empty()) {
+        const ssize_t n = ::write(fd_, rest.data(), rest.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            Fail(n == 0 ? EIO : errno);  // a write of nothing leaves errno as it was
+        rest.remove_prefix(static_cast<std::size_t>(n));
+    }
+    buffer_.clear();
+}
+
+void FileWriter::Close()
+{
+    Flush();
+    const int fd = std::exchange(fd_, -1);
+    if (::close(fd) != 0)
+        Fail(errno);
+}
+
 void WriteFile(const fs::path &path, std::string_view text, const fs::path &named)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out)
-        throw FileError((named.empty() ? path : named).string() + ": cannot write the file: " + Reason(errno));
+    FileWriter writer(path, named);
+    writer.Write(text);
+    writer.Close();
 }
 
 void AtomicFiles::Stage(const fs::path &target, const std::function<void(const fs::path &)> &write)
 {
     const fs::path staged = NewStaging(target);
-    write(staged);
-    SyncPath(staged, false);
+    try {
+        write(staged);
+        SyncPath(staged, false);
+    } catch (const FileError &e) {
+        // The user knows the file by its own name, not by its hidden staging one.
+        std::string message = e.what();
+        for (std::size_t at; (at = message.find(staged.string())) != std::string::npos;)
+            message.replace(at, staged.string().size(), target.string());
+        throw FileError(message, e.Reading());
+    }
 }
 
-void AtomicFiles::RenameFirst()
+void AtomicFiles::RenameFirst(std::size_t renamed, bool ofSet)
 {
     const Entry e = entries_.front();
+    if (ofSet && BeforeStep)
+        BeforeStep(2 * renamed);
     std::error_code ec;
     fs::rename(e.Staged, e.Target, ec);
     if (ec)
         throw FileError(e.Target.string() + ": cannot write the file: " + ec.message());
     entries_.erase(entries_.begin());
     RemoveQuietly(e.Folder);
+    if (ofSet && BeforeStep)
+        BeforeStep(2 * renamed + 1);
     SyncPath(FolderOf(e.Target), true);
 }
 
 void AtomicFiles::Commit()
 {
-    while (!entries_.empty())
-        RenameFirst();
+    for (std::size_t renamed = 0; !entries_.empty(); ++renamed)
+        RenameFirst(renamed, false);
 }
 
 void AtomicFiles::CommitSet(const fs::path &main, std::span<const fs::path> remove,
@@ -234,14 +312,18 @@ void AtomicFiles::CommitSet(const fs::path &main, std::span<const fs::path> remo
     std::stable_partition(entries_.begin(), entries_.end(), [&](const Entry &e) { return e.Target != main; });
     std::string record = std::string(RecordFirstLine) + "\n";
     for (const Entry &e : entries_)
-        record += "rename " + Escaped(fs::absolute(e.Staged)) + " " + Escaped(fs::absolute(e.Target)) + "\n";
+        record += "rename " + Escaped(Plain(e.Staged)) + " " + Escaped(Plain(e.Target)) + " " + FileId(e.Staged) + "\n";
     for (const fs::path &path : remove)
-        record += "remove " + Escaped(fs::absolute(path)) + "\n";
+        record += "remove " + Escaped(Plain(path)) + "\n";
     WriteFileAtomically(RecordOf(main), record);
-    for (std::size_t renamed = 0; !entries_.empty(); ++renamed) {
-        if (BeforeRename)
-            BeforeRename(renamed);
-        RenameFirst();
+    // From here the record owns the staged files: whatever stops the renames,
+    // an error as well as a kill, leaves them for Recover to roll forward.
+    try {
+        for (std::size_t renamed = 0; !entries_.empty(); ++renamed)
+            RenameFirst(renamed, true);
+    } catch (...) {
+        entries_.clear();
+        throw;
     }
     // The set is in place; a kill from here on leaves only removals to do.
     for (const fs::path &path : remove)
@@ -250,73 +332,103 @@ void AtomicFiles::CommitSet(const fs::path &main, std::span<const fs::path> remo
     SyncPath(FolderOf(main), true);
 }
 
-bool AtomicFiles::Recover(const fs::path &main)
+fs::path AtomicFiles::RecordPathOf(const fs::path &main)
+{
+    return RecordOf(main);
+}
+
+AtomicFiles::Recovery AtomicFiles::Recover(const fs::path &main, bool keepRemovals)
 {
     const fs::path recordPath = RecordOf(main);
+    Recovery recovery = Recovery::Nothing;
     std::error_code ec;
-    const bool found = fs::exists(recordPath, ec);
-    if (found) {
+    if (fs::exists(recordPath, ec)) {
         const std::string text = ReadWholeFile(recordPath);
         const auto refuse = [&] {
             return FileError(recordPath.string() + ": not a record of a commit this program left; remove it to go on",
                              true);
         };
-        std::vector<std::pair<fs::path, fs::path>> renames;
+        struct Rename {
+            fs::path Staged, Target;
+            std::string Id;
+        };
+        std::vector<Rename> renames;
         std::vector<fs::path> removals;
         std::string_view rest = text;
-        bool first = true;
+        std::string_view version;
         while (!rest.empty()) {
             const std::size_t end = rest.find('\n');
             if (end == std::string_view::npos)
                 throw refuse();
             const std::string_view line = rest.substr(0, end);
             rest.remove_prefix(end + 1);
-            if (std::exchange(first, false)) {
-                if (line != RecordFirstLine)
+            if (version.empty()) {
+                if (line != RecordFirstLine && line != RecordFirstLineOne)
                     throw refuse();
+                version = line;
                 continue;
             }
             const std::size_t space = line.find(' ');
             const std::string_view verb = line.substr(0, space);
-            std::vector<fs::path> words;
+            std::vector<std::string> words;
             for (std::string_view args = space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
                  !args.empty();) {
                 const std::size_t next = args.find(' ');
-                const auto word = Unescaped(args.substr(0, next));
-                if (!word)
-                    throw refuse();
-                words.push_back(*word);
+                words.emplace_back(args.substr(0, next));
                 args = next == std::string_view::npos ? std::string_view() : args.substr(next + 1);
             }
+            std::vector<fs::path> paths;
+            for (const std::string &word : words) {
+                const auto path = Unescaped(word);
+                if (!path)
+                    throw refuse();
+                paths.push_back(path->lexically_normal());
+            }
+            const std::size_t renameWords = version == RecordFirstLine ? 3 : 2;
             // A rename only from a staging folder of its own target; a
             // removal only of a file named after the set's main file.
-            if (verb == "rename" && words.size() == 2 && words[0].filename() == words[1].filename()
-                && IsStagingOf(FolderOf(words[0]), words[1]))
-                renames.emplace_back(words[0], words[1]);
-            else if (verb == "remove" && words.size() == 1 && FolderOf(words[0]) == FolderOf(fs::absolute(main))
-                     && NamedAfter(words[0], main))
-                removals.push_back(words[0]);
+            if (verb == "rename" && paths.size() == renameWords && paths[0].filename() == paths[1].filename()
+                && IsStagingOf(FolderOf(paths[0]), paths[1]))
+                renames.push_back({paths[0], paths[1], renameWords == 3 ? words[2] : std::string()});
+            else if (verb == "remove" && paths.size() == 1 && FolderOf(paths[0]) == FolderOf(Plain(main))
+                     && NamedAfter(paths[0], main))
+                removals.push_back(paths[0]);
             else
                 throw refuse();
         }
-        if (first)
+        if (version.empty())
             throw refuse();
-        for (const auto &[staged, target] : renames) {
-            if (fs::exists(staged, ec)) {
-                fs::rename(staged, target, ec);
-                if (ec)
-                    throw FileError(target.string() + ": cannot write the file: " + ec.message());
-                SyncPath(FolderOf(target), true);
+        // Rolled forward only when every file of the set is at hand: staged,
+        // or already its target. A file lost leaves the work it came from in
+        // place, to be committed anew.
+        const bool whole = std::all_of(renames.begin(), renames.end(), [&](const Rename &r) {
+            return fs::exists(r.Staged, ec) || r.Id.empty() || FileId(r.Target) == r.Id;
+        });
+        if (whole) {
+            for (const Rename &r : renames) {
+                if (fs::exists(r.Staged, ec)) {
+                    fs::rename(r.Staged, r.Target, ec);
+                    if (ec)
+                        throw FileError(r.Target.string() + ": cannot write the file: " + ec.message());
+                    SyncPath(FolderOf(r.Target), true);
+                }
+                RemoveQuietly(FolderOf(r.Staged));
             }
-            RemoveQuietly(FolderOf(staged));
+            if (!keepRemovals)
+                for (const fs::path &path : removals)
+                    RemoveQuietly(path);
+            recovery = Recovery::Completed;
+        } else {
+            for (const Rename &r : renames)
+                RemoveQuietly(FolderOf(r.Staged));
+            recovery = Recovery::Abandoned;
         }
-        for (const fs::path &path : removals)
-            RemoveQuietly(path);
         RemoveQuietly(recordPath);
         SyncPath(FolderOf(main), true);
     }
     RemoveLeftovers(main);
-    return found;
+    RemoveLeftovers(recordPath);
+    return recovery;
 }
 
 void AtomicFiles::Discard()
@@ -342,14 +454,24 @@ void ReadBlocks(const fs::path &path, const std::function<void(std::string_view)
     std::error_code ec;
     if (fs::is_directory(path, ec))
         throw FileError(path.string() + ": cannot read the file: it is a directory", true);
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         throw FileError(path.string() + ": cannot read the file: " + Reason(errno), true);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
     char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
-        take(std::string_view(buffer, static_cast<std::size_t>(in.gcount())));
-    if (in.bad())
-        throw FileError(path.string() + ": cannot read the file: " + Reason(errno), true);
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw FileError(path.string() + ": cannot read the file: " + Reason(errno), true);
+        if (n == 0)
+            return;
+        take(std::string_view(buffer, static_cast<std::size_t>(n)));
+    }
 }
 
 } // namespace
@@ -375,6 +497,40 @@ void WriteFileAtomically(const fs::path &target, std::string_view text)
     files.Commit();
 }
 
+void CheckWritable(const fs::path &path)
+{
+    auto refuse = [&](const std::string &why) { return FileError(path.string() + ": cannot write the file: " + why); };
+    // The staging folder and the file in it by their real names: too long a
+    // path, or a folder that cannot be written, is found now.
+    const fs::path folder = MakeStagingFolder(path);
+    const fs::path staged = folder / path.filename();
+    const int fd = ::open(staged.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int error = errno;
+    if (fd >= 0)
+        ::close(fd);
+    RemoveQuietly(folder);
+    if (fd < 0)
+        throw refuse(Reason(error));
+    // What a rename over an existing file meets: a file on a mount of its
+    // own, one that may not be changed, or another user's in a sticky folder.
+    struct stat target{}, parent{};
+    if (::lstat(path.c_str(), &target) != 0 || ::stat(FolderOf(path).c_str(), &parent) != 0)
+        return;
+    if (target.st_dev != parent.st_dev)
+        throw refuse(Reason(EBUSY) + std::string(" (a file mounted in its own place)"));
+    if ((parent.st_mode & S_ISVTX) && ::geteuid() != 0 && target.st_uid != ::geteuid() && parent.st_uid != ::geteuid())
+        throw refuse(Reason(EPERM) + std::string(" (another user's file in a folder that only lets each user "
+                                                 "replace their own)"));
+    const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+    if (file >= 0) {
+        int flags = 0;
+        const bool fixed = ::ioctl(file, FS_IOC_GETFLAGS, &flags) == 0 && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL));
+        ::close(file);
+        if (fixed)
+            throw refuse(Reason(EPERM) + std::string(" (the file is marked as not to be changed)"));
+    }
+}
+
 void CheckOutputPaths(std::span<const fs::path> outputs, std::span<const fs::path> inputs)
 {
     std::vector<std::pair<fs::path, fs::path>> seen;  // key, as given
@@ -395,7 +551,7 @@ void CheckOutputPaths(std::span<const fs::path> outputs, std::span<const fs::pat
             throw refuse("no folder " + folder.string() + ": " + Reason(ENOENT));
         if (!fs::is_directory(folderStatus))
             throw refuse(folder.string() + ": " + Reason(ENOTDIR));
-        RemoveQuietly(MakeStagingFolder(path));
+        CheckWritable(path);
 
         const fs::path key = Key(path);
         for (std::size_t i = 0; i < seen.size(); ++i) {

@@ -51,25 +51,37 @@ public:
     // place are removed.
     void Commit();
     // The staged files as one set named after `main`, put in place last: a
-    // record of the renames is written and synced first, so that a kill at
-    // any instant leaves a set that Recover(main) completes; `remove` (files
-    // beside `main`, named after it) go once the set is in place, each by
-    // `removeOne` when given. Throws FileError.
+    // record of the renames is written and synced first, so that a kill or
+    // an error at any instant of the renames leaves the staged files to
+    // Recover(main); `remove` (files beside `main`, named after it) go once
+    // the set is in place, each by `removeOne` when given. Throws FileError.
     void CommitSet(const std::filesystem::path &main, std::span<const std::filesystem::path> remove = {},
                    const std::function<void(const std::filesystem::path &)> &removeOne = {});
 
-    // Completes the set a killed CommitSet of `main` left, if any, and
-    // removes the staging folders of `main` that a kill left. Only renames
-    // from staging folders into their own targets, and removals of files
-    // named after `main`, are taken from the record. True when there was a
-    // set to complete. Throws FileError.
-    static bool Recover(const std::filesystem::path &main);
+    // What Recover found.
+    enum class Recovery {
+        Nothing,    // no set was left half in place
+        Completed,  // the set is whole now
+        Abandoned,  // a file of the set was lost: the renames left undone
+                    // were dropped, and the removals with them
+    };
+    // Completes the set that a CommitSet of `main` stopped by a kill or an
+    // error left, when every file of it is at hand, carrying out its
+    // removals too unless `keepRemovals`; else drops the rest of it, removing
+    // nothing the set was to replace. Removes the staging folders of `main`
+    // and of its record that were left. Only renames from staging folders
+    // into their own targets, and removals of files named after `main`, are
+    // taken from the record. Throws FileError.
+    static Recovery Recover(const std::filesystem::path &main, bool keepRemovals = false);
+    // The hidden record of a set's commit.
+    static std::filesystem::path RecordPathOf(const std::filesystem::path &main);
     // Removes staging folders of `target` that a killed process left.
     static void RemoveLeftovers(const std::filesystem::path &target);
 
-    // A test's seam: called before each rename of a set, with how many are
-    // in place, so a test can stop the commit there as a kill would.
-    static inline void (*BeforeRename)(std::size_t renamed) = nullptr;
+    // A test's seam: called before each step of a commit, the rename of the
+    // k-th file (step 2k) and the sync of its folder (step 2k + 1), so a
+    // test can stop the commit there as a kill would, or fail it there.
+    static inline void (*BeforeStep)(std::size_t step) = nullptr;
 
 private:
     struct Entry {
@@ -78,7 +90,7 @@ private:
         std::filesystem::path Staged;
     };
     std::filesystem::path NewStaging(const std::filesystem::path &target);
-    void RenameFirst();
+    void RenameFirst(std::size_t renamed, bool ofSet);
     void Discard();
 
     std::vector<Entry> entries_;
@@ -97,6 +109,27 @@ std::string ReadWholeFile(const std::filesystem::path &path);
 // fit in memory; throws FileError naming it and the reason.
 std::uint64_t HashOfFile(const std::filesystem::path &path);
 
+// A file written a block at a time, each failure told with its own reason,
+// naming `named` (the file the caller knows it as) when given.
+class FileWriter {
+public:
+    FileWriter(const std::filesystem::path &path, const std::filesystem::path &named = {});
+    ~FileWriter();
+    FileWriter(const FileWriter &) = delete;
+    FileWriter &operator=(const FileWriter &) = delete;
+    // Both throw FileError.
+    void Write(std::string_view text);
+    void Close();
+
+private:
+    void Flush();
+    [[noreturn]] void Fail(int error) const;
+
+    std::filesystem::path named_;
+    int fd_ = -1;
+    std::string buffer_;
+};
+
 // The file written in place, as a staged file is. Throws FileError naming
 // `named`, the file the caller knows it as, when given.
 void WriteFile(const std::filesystem::path &path, std::string_view text, const std::filesystem::path &named = {});
@@ -110,9 +143,16 @@ void SyncPath(const std::filesystem::path &path, bool folder);
 // The folder a file name lies in ("." for a bare name).
 std::filesystem::path FolderOf(const std::filesystem::path &path);
 
+// Refuses (FileError, with the reason) a file that a commit could not put
+// at `path`: its staging folder and staged file are made by their real names
+// and removed, and an existing file is checked for what a rename over it
+// meets (a mount of its own, a file marked unchangeable, another user's file
+// in a sticky folder).
+void CheckWritable(const std::filesystem::path &path);
+
 // Refuses (FileError, with the reason) outputs that could not be written at
 // the end of a long piece of work: a folder that does not exist or cannot be
-// written (tried by creating a staging folder there), a path that is a folder,
+// written, a path too long for its staged file (both tried by CheckWritable), a path that is a folder,
 // an existing target that is not a regular file (a device, a symbolic link),
 // two outputs naming one file however spelled, an output naming an input.
 // Leaves nothing behind.

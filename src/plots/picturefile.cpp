@@ -1,16 +1,18 @@
 #include "plots/picturefile.h"
 
+#include "files/files.h"
+
+#include <QBuffer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 namespace ormic {
 
 namespace {
 
-bool DrawSvg(QSaveFile &file, QSize size, const PictureDrawing &draw)
+bool DrawSvg(QBuffer &file, const QString &path, QSize size, const PictureDrawing &draw)
 {
     QSvgGenerator svg;
     svg.setOutputDevice(&file);
@@ -19,7 +21,7 @@ bool DrawSvg(QSaveFile &file, QSize size, const PictureDrawing &draw)
     svg.setResolution(96);
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(), size));
-    svg.setTitle(QFileInfo(file.fileName()).completeBaseName());
+    svg.setTitle(QFileInfo(path).completeBaseName());
     QPainter painter;
     if (!painter.begin(&svg))
         return false;
@@ -27,7 +29,7 @@ bool DrawSvg(QSaveFile &file, QSize size, const PictureDrawing &draw)
     return painter.end();
 }
 
-bool DrawPng(QSaveFile &file, QSize size, const PictureDrawing &draw)
+bool DrawPng(QBuffer &file, QSize size, const PictureDrawing &draw)
 {
     QImage image(size, QImage::Format_RGB32);
     if (image.isNull())
@@ -58,19 +60,22 @@ bool WritePicture(const QString &path, QSize size, const PictureDrawing &draw, Q
         error = QStringLiteral("%1: drawing a picture needs a QGuiApplication").arg(path);
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = QStringLiteral("%1: %2").arg(path, file.errorString());
-        return false;
-    }
-    const bool drawn = format == QLatin1String("svg") ? DrawSvg(file, size, draw) : DrawPng(file, size, draw);
-    if (!drawn) {
-        file.cancelWriting();
-        error = QStringLiteral("%1: the picture could not be drawn").arg(path);
-        return false;
-    }
-    if (!file.commit()) {
-        error = QStringLiteral("%1: %2").arg(path, file.errorString());
+    // Drawn in memory into a file opened first, so that a path that cannot
+    // be written costs no drawing; written by the files library, which
+    // tells a failed write by its own reason (a full disk as such).
+    try {
+        FileWriter writer(path.toStdU16String());
+        QBuffer file;
+        file.open(QIODevice::WriteOnly);
+        const bool drawn = format == QLatin1String("svg") ? DrawSvg(file, path, size, draw) : DrawPng(file, size, draw);
+        if (!drawn) {
+            error = QStringLiteral("%1: the picture could not be drawn").arg(path);
+            return false;
+        }
+        writer.Write(std::string_view(file.data().constData(), static_cast<std::size_t>(file.size())));
+        writer.Close();
+    } catch (const FileError &e) {
+        error = QString::fromStdString(e.what());
         return false;
     }
     return true;

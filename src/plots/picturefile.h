@@ -13,10 +13,10 @@ namespace ormic {
 using PictureDrawing = std::function<void(QPainter &, QSizeF)>;
 
 // Writes the drawing to `path` as SVG or PNG, chosen by the extension (.svg,
-// .png, in any case), `size` pixels large. The file is written whole under a
-// temporary name and renamed when complete, so a failure leaves whatever was
-// at `path` untouched. Returns false with the reason in `error` for an
-// unknown extension, a file that cannot be written or a missing application.
+// .png, in any case), `size` pixels large, in place: callers stage it among
+// the files of a set (AtomicFiles), which puts it in place whole. Returns
+// false with the reason in `error` for an unknown extension, a file that
+// cannot be written (with the system's reason) or a missing application.
 //
 // Fonts need a QGuiApplication, and a command-line program has no display.
 // Such a program picks the offscreen platform unless the user chose another,

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "files/fnv1a.h"
+#include "arena/settingsfile.h"
 #include "support/arena.h"
 
 using namespace ormic::testing;
@@ -32,15 +33,17 @@ const QStringList Shard0{"run", "duel.json", "--runs", "4", "--turns", "5", "--s
 namespace {
 
 // The text with each "{hash of NAME}" replaced by the hash its settings give
-// NAME, a file written before it: so a file edited on purpose is taken in as
-// its settings' own, and the check behind that one is reached.
+// NAME, a file written before it, and the settings' other keys: so a file
+// edited on purpose is taken in as its settings' own, and the check behind
+// that one is reached.
 QByteArray WithHashes(QString text, const QTemporaryDir &dir)
 {
     static const QRegularExpression named(QStringLiteral("\\{hash of ([^}]+)\\}"));
     for (QRegularExpressionMatch m = named.match(text); m.hasMatch(); m = named.match(text)) {
         const QByteArray bytes = ReadAll(dir.filePath(m.captured(1)));
-        const std::string hex = ormic::Fnv1a::Hex(ormic::Fnv1a().Add(std::string_view(bytes.data(), bytes.size())).Value());
-        text.replace(m.capturedStart(), m.capturedLength(), QStringLiteral("fnv1a64:") + QString::fromStdString(hex));
+        const std::uint64_t file = ormic::Fnv1a().Add(std::string_view(bytes.data(), bytes.size())).Value();
+        const std::string hash = ormic::FileHashName(file, nlohmann::ordered_json::parse(text.toStdString()));
+        text.replace(m.capturedStart(), m.capturedLength(), QString::fromStdString(hash));
     }
     return text.toUtf8();
 }

@@ -166,14 +166,14 @@ private slots:
         QCOMPARE(FilesIn(dir.path()), (QStringList{"duel.json", "p.svg", "r.csv", "r.csv.json"}));
     }
 
-    // The lock decides who works on an output. A second process is told
-    // which process works there; and when the working file is removed under
-    // a running batch and another batch starts on the same output, each
-    // ends with its own files: the first's output holds its own runs.
+    // The outputs' locks decide who writes them: a second batch on the same
+    // output, also once its working file was removed by hand, and a merge
+    // onto it are refused naming the process that works there, which ends
+    // with its own files.
     void twoProcessesOnOneOutput()
     {
-        // Long enough that a second batch starts while it plays: engine 1,
-        // whose turns cost several times engine 2's.
+        // Long enough that the others start while it plays: engine 1, whose
+        // turns cost several times engine 2's.
         const QStringList first{"run", "duel.json", "--runs", SmallSizes() ? "60" : "600", "--turns", "100", "--seed", "42",
                                 "--threads", "1", "--out", "r.csv", "--engine", "1"};
         QTemporaryDir reference;
@@ -182,29 +182,70 @@ private slots:
 
         QTemporaryDir dir;
         QFile::copy(Example("duel.json"), dir.filePath("duel.json"));
+        for (const QString shard : {"0", "1"})
+            QCOMPARE(RunArena({"run", "duel.json", "--runs", "4", "--turns", "20", "--seed", "2", "--shard", shard + "/2",
+                               "--out", "a" + shard + ".csv"},
+                              dir.path())
+                         .Status,
+                     0);
         QProcess a;
         StartArena(a, first, dir.path());
         QVERIFY(WaitForRuns(dir.filePath("r.csv.part")));
+        const QString busy = QStringLiteral("ormic-arena: r.csv: another process (pid %1) is working on this output; "
+                                            "wait for it to finish, or stop it\n")
+                                 .arg(a.processId());
         const Finished b = RunArena(Long("duel.json", "99"), dir.path());
         QCOMPARE(b.Status, 2);
-        QCOMPARE(QString::fromUtf8(b.Err), QStringLiteral("ormic-arena: r.csv.part: another process (pid %1) is working "
-                                                          "on this output; wait for it to finish, or stop it\n")
-                                               .arg(a.processId()));
+        QCOMPARE(QString::fromUtf8(b.Err), busy);
+        const Finished merge = RunArena({"merge", "a0.csv", "a1.csv", "--out", "r.csv"}, dir.path());
+        QCOMPARE(merge.Status, 2);
+        QCOMPARE(QString::fromUtf8(merge.Err), busy);
 
         QVERIFY(QFile::remove(dir.filePath("r.csv.part")));
-        QProcess c;
-        StartArena(c, Long("duel.json", "99"), dir.path());
-        QVERIFY(WaitForRuns(dir.filePath("r.csv.part")));
-        QVERIFY2(a.state() == QProcess::Running, "the first batch ended before the second began; it is too short to show the race");
+        const Finished c = RunArena(Long("duel.json", "99"), dir.path());
+        QCOMPARE(c.Status, 2);
+        QCOMPARE(QString::fromUtf8(c.Err), busy);
+        QVERIFY2(a.state() == QProcess::Running, "the first batch ended before the others began; it is too short to show the race");
         QVERIFY(a.waitForFinished(120000));
         QCOMPARE(a.exitCode(), 0);
         QVERIFY(ReadAll(dir.filePath("r.csv")) == ReadAll(reference.filePath("r.csv")));
         QVERIFY(ReadAll(dir.filePath("r.csv.json")) == ReadAll(reference.filePath("r.csv.json")));
-        QVERIFY2(c.state() == QProcess::Running, "the second batch ended with the first");
-        c.terminate();
-        QVERIFY(c.waitForFinished(30000));
-        QCOMPARE(c.exitCode(), 143);
-        QVERIFY(ReadAll(dir.filePath("r.csv.part")).contains("\"seed\":99"));
+        QCOMPARE(FilesIn(dir.path()), (QStringList{"a0.csv", "a0.csv.json", "a1.csv", "a1.csv.json", "duel.json", "r.csv",
+                                                   "r.csv.json"}));
+    }
+
+    // A commit that fails (here the picture meets a full disk) exits 1,
+    // keeps every run and says so in the user's own paths, naming the
+    // command that finishes the batch; that command plays no run again and
+    // writes the very files of a batch never stopped.
+    void aFailedCommitKeepsTheRuns()
+    {
+        const QStringList batch{"run", "duel.json", "--runs", "20", "--turns", "60", "--seed", "5", "--threads", "1",
+                                "--out", "r.csv", "--json", "s.json", "--plot", "p.png"};
+        QTemporaryDir reference;
+        QFile::copy(Example("duel.json"), reference.filePath("duel.json"));
+        QCOMPARE(RunArena(batch, reference.path()).Status, 0);
+        QVERIFY(QFileInfo(reference.filePath("p.png")).size() > 16 * 1024);
+
+        QTemporaryDir dir;
+        QFile::copy(Example("duel.json"), dir.filePath("duel.json"));
+        // 16 KiB files at most: the runs fit, the picture does not.
+        const Finished failed = RunShell("trap '' XFSZ; ulimit -f 16; exec ormic-arena " + batch.join(' '), dir.path());
+        QCOMPARE(failed.Status, 1);
+        const QString err = QString::fromUtf8(failed.Err);
+        QVERIFY2(err.startsWith("ormic-arena: p.png: cannot write the file: ") && !err.contains(".ormic-")
+                     && err.contains("; the runs played are kept in r.csv.part: once that is mended, finish the batch "
+                                     "without playing them again with: ormic-arena "),
+                 qPrintable(err));
+        QCOMPARE(ReadAll(dir.filePath("r.csv.part")).count('\n'), 22);
+        const QString finish = err.mid(err.indexOf("with: ") + 6).trimmed();
+        QVERIFY2(finish.endsWith(" --resume"), qPrintable(finish));
+        const Finished finished = RunShell("exec " + finish, dir.path());
+        QCOMPARE(finished.Status, 0);
+        QVERIFY2(!finished.Out.contains("per second"), finished.Out.constData());  // no run played here, so no pace
+        for (const QString file : {"r.csv", "r.csv.json", "s.json", "p.png"})
+            QVERIFY2(ReadAll(dir.filePath(file)) == ReadAll(reference.filePath(file)), qPrintable(file));
+        QCOMPARE(FilesIn(dir.path()), (QStringList{"duel.json", "p.png", "r.csv", "r.csv.json", "s.json"}));
     }
 
     // Until the scenario is read a signal ends the program as it would any

@@ -274,8 +274,8 @@ private slots:
     }
 
     // The lock says who works on an output: a second job is told which
-    // process holds it; and a job whose working file was removed and
-    // taken by another finishes with its own rows, leaving the other's file.
+    // process holds it, also when the working file was removed by hand; the
+    // first finishes with its own rows.
     void theLockDecides()
     {
         QTemporaryDir dir;
@@ -284,20 +284,14 @@ private slots:
         KeepAll(*first);
         first->Append("0,1,a");
         const QString refused = Refusal([&] { BatchJob second(Other, out, {}, false, {}); });
-        QVERIFY2(refused.endsWith("/r.csv.part: another process (pid " + QString::number(::getpid())
+        QVERIFY2(refused.endsWith("/r.csv: another process (pid " + QString::number(::getpid())
                                   + ") is working on this output; wait for it to finish, or stop it"),
                  qPrintable(refused));
 
         QVERIFY(QFile::remove(QString::fromStdString(BatchJob::PartOf(out).string())));
-        {
-            BatchJob second(Other, out, {}, false, {});
-            KeepAll(second);
-            second.Append("0,9,z");
-            second.Sync();
-            first->Finish({});
-            QCOMPARE(Read(out), QByteArray("run,seed,outcome\n0,1,a\n"));
-            QVERIFY(Read(BatchJob::PartOf(out)).contains("0,9,z\t"));
-        }
+        QVERIFY(Refusal([&] { BatchJob second(Other, out, {}, false, {}); }).contains("another process"));
+        first->Finish({});
+        QCOMPARE(Read(out), QByteArray("run,seed,outcome\n0,1,a\n"));
     }
 
     // Rows reach the file by time, whatever the pace of the rows.
@@ -396,9 +390,10 @@ private slots:
     }
 
     // A kill at any instant of the commit: the next job on that output
-    // completes the set (or finds the old one whole), removes every
-    // leftover, and goes ahead from nothing, a plain start as well as a
-    // resume (a cluster's requeue landing during the commit).
+    // completes the set (or finds the old one whole) and removes every
+    // leftover. A plain start then goes ahead from nothing; a resume (a
+    // cluster's requeue landing during the commit) keeps the rows, to finish
+    // from them without playing one again.
     void aKillDuringTheCommitLeavesOneWholeSet_data()
     {
         QTest::addColumn<int>("renamed");
@@ -421,11 +416,11 @@ private slots:
         WriteFileAtomically(summary, "old summary\n");
         Stopped(out, Duel, {"0,1,a"});
         static int stopAt;
-        stopAt = renamed;
+        stopAt = 2 * renamed;
         const pid_t child = fork();
         if (child == 0) {
-            AtomicFiles::BeforeRename = [](std::size_t done) {
-                if (static_cast<int>(done) == stopAt)
+            AtomicFiles::BeforeStep = [](std::size_t step) {
+                if (static_cast<int>(step) == stopAt)
                     _exit(0);
             };
             // The rows need not be read back to be finished, and the child
@@ -438,13 +433,204 @@ private slots:
         QCOMPARE(waitpid(child, &status, 0), child);
         QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         QVERIFY(Entries(dir).contains(".r.csv.ormic-commit"));
+        {
+            BatchJob next(Duel, out, {out, json, summary}, resume, {});
+            QCOMPARE(Read(out), QByteArray("run,seed,outcome\n0,1,a\n"));
+            QVERIFY(SettingsOfTheirFile(out, Duel));
+            QCOMPARE(Read(summary), QByteArray("new summary\n"));
+            QCOMPARE(next.Resuming(), resume);
+            if (resume)
+                QCOMPARE(KeepAll(next), std::vector<std::string>{"0,1,a"});
+        }
+        QStringList left{"r.csv", "r.csv.json", "s.json"};
+        if (resume)
+            left.insert(2, "r.csv.part");
+        QCOMPARE(Entries(dir), left);
+    }
 
-        BatchJob next(Duel, out, {out, json, summary}, resume, {});
-        QCOMPARE(Read(out), QByteArray("run,seed,outcome\n0,1,a\n"));
+    // A commit that fails at any of its steps (a rename, a folder's sync)
+    // keeps every row: the next start puts the set in place when every file
+    // of it is at hand, and a resume finishes without playing a row again.
+    // When a staged file was lost, the old set stays whole and the rows
+    // make the new one.
+    void aFailedCommitKeepsEveryRow_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<bool>("lost");
+        QTest::addColumn<bool>("resume");
+        for (int step = 0; step < 6; ++step) {
+            QTest::addRow("step %d, then a resume", step) << step << false << true;
+            QTest::addRow("step %d, then a plain start", step) << step << false << false;
+        }
+        QTest::addRow("a staged file lost, then a resume") << 0 << true << true;
+    }
+    void aFailedCommitKeepsEveryRow()
+    {
+        QFETCH(int, step);
+        QFETCH(bool, lost);
+        QFETCH(bool, resume);
+        QTemporaryDir dir;
+        const fs::path out = dir.filePath("r.csv").toStdString();
+        const fs::path json = dir.filePath("r.csv.json").toStdString();
+        const fs::path summary = dir.filePath("s.json").toStdString();
+        WriteFileAtomically(out, "old runs\n");
+        WriteFileAtomically(summary, "old summary\n");
+        Stopped(out, Duel, {"0,1,a", "1,2,b"});
+        const QByteArray work = Read(BatchJob::PartOf(out));
+        struct Restore {
+            ~Restore() { AtomicFiles::BeforeStep = nullptr; }
+        } restore;
+        static int failAt;
+        failAt = step;
+        AtomicFiles::BeforeStep = [](std::size_t at) {
+            if (static_cast<int>(at) == failAt)
+                throw FileError("the disk said no");
+        };
+        {
+            BatchJob job(Duel, out, {out, json, summary}, true, {});
+            KeepAll(job);
+            QVERIFY_THROWS_EXCEPTION(FileError, job.Finish({BatchJob::TextOutput(summary, "new summary\n")}));
+        }
+        AtomicFiles::BeforeStep = nullptr;
+        QCOMPARE(Read(BatchJob::PartOf(out)), work);
+        if (lost) {
+            const QStringList staged = QDir(dir.path()).entryList({".s.json.ormic-*"}, QDir::Dirs | QDir::Hidden);
+            QCOMPARE(staged.size(), 1);
+            QVERIFY(QDir(dir.filePath(staged.front())).removeRecursively());
+        }
+        {
+            BatchJob next(Duel, out, {out, json, summary}, resume, {});
+            QCOMPARE(next.Resuming(), resume);
+            if (lost) {
+                QCOMPARE(Read(out), QByteArray("old runs\n"));
+                QCOMPARE(Read(summary), QByteArray("old summary\n"));
+            } else {
+                QCOMPARE(Read(out), QByteArray("run,seed,outcome\n0,1,a\n1,2,b\n"));
+                QCOMPARE(Read(summary), QByteArray("new summary\n"));
+            }
+            if (resume) {
+                QCOMPARE(KeepAll(next), (std::vector<std::string>{"0,1,a", "1,2,b"}));
+                next.Finish({BatchJob::TextOutput(summary, "new summary\n")});
+            }
+        }
+        QCOMPARE(Read(out), QByteArray("run,seed,outcome\n0,1,a\n1,2,b\n"));
         QVERIFY(SettingsOfTheirFile(out, Duel));
         QCOMPARE(Read(summary), QByteArray("new summary\n"));
-        QVERIFY(!next.Resuming());
-        QCOMPARE(Entries(dir), (QStringList{"r.csv", "r.csv.json", "r.csv.part", "s.json"}));
+        QCOMPARE(Entries(dir), (QStringList{"r.csv", "r.csv.json", "s.json"}));
+    }
+
+    // A read that fails is no end of the working file: nothing is cut, no
+    // output is written from part of the rows, and the failure is told.
+    void aFailedReadIsAnError()
+    {
+        struct Restore {
+            decltype(WorkFile::SystemRead) saved = WorkFile::SystemRead;
+            ~Restore() { WorkFile::SystemRead = saved; }
+        } restore;
+        QTemporaryDir dir;
+        const fs::path out = dir.filePath("r.csv").toStdString();
+        QStringList rows;
+        for (int i = 0; i < 3000; ++i)  // past the first block read
+            rows << QStringLiteral("%1,%2,outcome of a run long enough").arg(i).arg(i + 1);
+        Stopped(out, Duel, rows);
+        const QByteArray work = Read(BatchJob::PartOf(out));
+        WorkFile::SystemRead = [](int fd, void *data, std::size_t size, std::int64_t offset) -> long {
+            if (offset > 0) {
+                errno = EIO;
+                return -1;
+            }
+            return ::pread(fd, data, size, offset);
+        };
+        {
+            BatchJob job(Duel, out, {}, true, {});
+            try {
+                KeepAll(job);
+                QFAIL("a failed read was taken for the end of the file");
+            } catch (const FileError &e) {
+                QVERIFY2(QString(e.what()).contains("r.csv.part: cannot read the working file: "
+                                                    + QString::fromUtf8(std::strerror(EIO))),
+                         e.what());
+            }
+        }
+        QCOMPARE(Read(BatchJob::PartOf(out)), work);
+
+        // Read back whole, then a failure while the output is copied from it.
+        WorkFile::SystemRead = [](int fd, void *data, std::size_t size, std::int64_t offset) -> long {
+            return ::pread(fd, data, size, offset);
+        };
+        BatchJob job(Duel, out, {}, true, {});
+        QCOMPARE(KeepAll(job).size(), std::size_t{3000});
+        job.Sync();
+        WorkFile::SystemRead = [](int fd, void *data, std::size_t size, std::int64_t offset) -> long {
+            if (offset > 0) {
+                errno = EIO;
+                return -1;
+            }
+            return ::pread(fd, data, size, offset);
+        };
+        QVERIFY_THROWS_EXCEPTION(FileError, job.Finish({}));
+        QVERIFY(!QFile::exists(QString::fromStdString(out.string())));
+        QCOMPARE(Read(BatchJob::PartOf(out)), work);
+    }
+
+    // Every writer of a set takes the locks of all its files: a second one
+    // on any of them is refused, naming the file and the holder, whatever
+    // kind of writer either is; and none writes beside a stopped batch's
+    // working file.
+    void everyWriterTakesTheLocks()
+    {
+        QTemporaryDir dir;
+        const auto at = [&](const char *name) { return fs::path(dir.filePath(name).toStdString()); };
+        const QString holder = " another process (pid " + QString::number(::getpid()) + ") is working on this output";
+        {
+            BatchJob batch(Duel, at("r.csv"), {at("r.csv"), at("r.csv.json"), at("s.json")}, false, {});
+            KeepAll(batch);
+            batch.Append("0,1,a");
+            const QString merge = Refusal([&] {
+                BatchJob job(BatchJob::WriteOnly{}, Duel.Settings, at("r.csv"), {at("r.csv"), at("r.csv.json")});
+            });
+            QVERIFY2(merge.endsWith("/r.csv:" + holder + "; wait for it to finish, or stop it"), qPrintable(merge));
+            const QString json = Refusal([&] { BatchJob job(Other, at("x.csv"), {at("x.csv"), at("s.json")}, false, {}); });
+            QVERIFY2(json.contains("/s.json:" + holder), qPrintable(json));
+            // The window's save of a batch it played, into the same file.
+            QVERIFY(QDir(dir.path()).mkdir("w"));
+            BatchJob window(Other, at("w/runs.csv"), {}, false, {});
+            KeepAll(window);
+            window.Append("0,9,z");
+            const QString save = Refusal([&] { window.Export(at("r.csv"), Other.Settings, {}); });
+            QVERIFY2(save.contains("/r.csv:" + holder), qPrintable(save));
+        }
+        {
+            BatchJob merge(BatchJob::WriteOnly{}, Duel.Settings, at("m.csv"), {at("m.csv"), at("m.csv.json")});
+            QVERIFY(Refusal([&] { BatchJob job(Duel, at("m.csv"), {}, false, {}); }).contains("/m.csv:" + holder));
+            merge.Finish({}, std::string("run,seed,outcome\n"));
+        }
+        QCOMPARE(Read(at("m.csv")), QByteArray("run,seed,outcome\n"));
+        // r.csv's batch was left stopped: no other hand writes r.csv now.
+        QVERIFY(Refusal([&] {
+                    BatchJob job(BatchJob::WriteOnly{}, Duel.Settings, at("r.csv"), {at("r.csv"), at("r.csv.json")});
+                }).contains("r.csv.part: the working file of a stopped batch is here"));
+        QCOMPARE(QDir(dir.path()).entryList({"*.ormic-lock"}, QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // Settings name the hash of their file and of their own keys: a key
+    // edited by hand is found as surely as an edited row.
+    void editedSettingsAreFound()
+    {
+        QTemporaryDir dir;
+        const fs::path out = dir.filePath("r.csv").toStdString();
+        Stopped(out, Duel, {"0,1,a"});
+        {
+            BatchJob job(Duel, out, {}, true, {});
+            KeepAll(job);
+            job.Finish({});
+        }
+        QVERIFY(SettingsOfTheirFile(out, Duel));
+        const QByteArray settings = Read(SettingsPathOf(out));
+        QVERIFY(settings.contains("\"seed\": 42"));
+        Write(SettingsPathOf(out), QByteArray(settings).replace("\"seed\": 42", "\"seed\": 43"));
+        QVERIFY(Refusal([&] { CheckFileHash(ReadWholeFile(SettingsPathOf(out)), SettingsPathOf(out), out); })
+                    .contains("or those settings were changed"));
     }
 
     // A name as long as a file name may be: its staging files are

@@ -4,6 +4,11 @@
 #include <QTest>
 
 #include "files/files.h"
+#include "files/lockedfile.h"
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 
 #include <stdexcept>
 
@@ -149,6 +154,113 @@ private slots:
         }
         QFile::setPermissions(dir.filePath("ro"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(EntriesOf(dir.filePath("ro")), QStringList());
+    }
+
+    // What only the commit itself would meet is refused before any work:
+    // a path whose staged file would be too long, a file marked not to be
+    // changed (where the file system and the user can mark one).
+    void whatTheCommitWouldMeetIsRefused()
+    {
+        QTemporaryDir dir;
+        QString folder = dir.path();
+        while (folder.size() < 3800)
+            folder += "/" + QString(200, 'f');
+        QVERIFY(QDir().mkpath(folder));
+        const QString target = folder + "/" + QString(4050 - folder.size(), 'r');  // fits PATH_MAX; staged, it does not
+        QVERIFY(target.size() < 4096);
+        QVERIFY_THROWS_EXCEPTION(FileError, CheckOutputPaths(std::vector<fs::path>{target.toStdString()}, {}));
+
+        const fs::path fixed = dir.filePath("fixed.csv").toStdString();
+        WriteFileAtomically(fixed, "x");
+        const int fd = ::open(fixed.c_str(), O_RDONLY);
+        int flags = 0;
+        const bool marked = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0
+            && (flags |= FS_IMMUTABLE_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+        if (marked) {
+            QString error;
+            try {
+                CheckOutputPaths(std::vector<fs::path>{fixed}, {});
+            } catch (const FileError &e) {
+                error = e.what();
+            }
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+            QVERIFY2(error.contains("fixed.csv: cannot write the file: ") && error.contains("not to be changed"),
+                     qPrintable(error));
+        }
+        ::close(fd);
+    }
+
+    // A failure while a file is staged names the file the user asked for,
+    // never its hidden staging name.
+    void aStagingFailureNamesTheTarget()
+    {
+        QTemporaryDir dir;
+        const fs::path target = dir.filePath("p.svg").toStdString();
+        AtomicFiles files;
+        try {
+            files.Stage(target, [](const fs::path &staged) { throw FileError(staged.string() + ": No space left"); });
+            QFAIL("staged");
+        } catch (const FileError &e) {
+            QCOMPARE(QString(e.what()), QString::fromStdString(target.string() + ": No space left"));
+        }
+    }
+
+    // A set's record written for "./r.csv" is completed by a start that
+    // names "r.csv", and a kill while the record itself was written leaves
+    // no staging folder behind.
+    void aRecordIsTheSameHoweverTheFileIsSpelled()
+    {
+        QTemporaryDir dir;
+        const QString cwd = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        struct Back {
+            QString cwd;
+            ~Back()
+            {
+                QDir::setCurrent(cwd);
+                AtomicFiles::BeforeStep = nullptr;
+            }
+        } back{cwd};
+        WriteFileAtomically("r.csv.part", "work");
+        AtomicFiles::BeforeStep = [](std::size_t) { throw FileError("stopped"); };
+        {
+            AtomicFiles files;
+            files.Stage("./r.csv", "new");
+            const std::vector<fs::path> remove{"./r.csv.part"};
+            QVERIFY_THROWS_EXCEPTION(FileError, files.CommitSet("./r.csv", remove));
+        }
+        AtomicFiles::BeforeStep = nullptr;
+        QVERIFY(QDir().mkpath("..r.csv.ormic-commit.ormic-Ab12Cd"));
+        QCOMPARE(AtomicFiles::Recover("r.csv"), AtomicFiles::Recovery::Completed);
+        QCOMPARE(Read("r.csv"), QByteArray("new"));
+        QCOMPARE(EntriesOf(dir.path()), QStringList{"r.csv"});
+    }
+
+    // The lock holds the file its path names, also when the owner before
+    // removed it between this one's open and its lock.
+    void aLockIsOnTheFileItsPathNames()
+    {
+        QTemporaryDir dir;
+        const fs::path path = dir.filePath("l").toStdString();
+        long holder = -1;
+        {
+            std::optional<LockedFile> first = LockedFile::Take(path, holder);
+            QVERIFY(first && first->Named());
+            QVERIFY(!LockedFile::Take(path, holder));
+            QCOMPARE(holder, static_cast<long>(::getpid()));
+            first->Unlink();
+        }
+        struct Restore {
+            ~Restore() { LockedFile::BeforeLock = nullptr; }
+        } restore;
+        WriteFileAtomically(path, "");
+        LockedFile::BeforeLock = [](const fs::path &named) {
+            LockedFile::BeforeLock = nullptr;
+            ::unlink(named.c_str());
+        };
+        std::optional<LockedFile> taken = LockedFile::Take(path, holder);
+        QVERIFY(taken && taken->Named());
     }
 
     void goodOutputsPass()

@@ -84,8 +84,8 @@ bool Save(const std::vector<fs::path> &outputs, const std::function<void()> &wri
         write();
         return true;
     } catch (const ArenaError &) {
-        // The only refusal a save meets: the working file of a batch that
-        // ormic-arena plays, or left stopped, on the same file.
+        // The only refusals a save meets: ormic-arena works on one of the
+        // files, or left a stopped batch's working file beside it.
         ReportError(QStringLiteral("Не удалось сохранить: «%1» — файл серии, которую играет или оставила остановленной "
                                    "ormic-arena (рядом лежит её рабочий файл «%2»). Ни один файл не изменён.")
                         .arg(QDir::toNativeSeparators(QString::fromStdU16String(outputs.front().u16string())),
@@ -154,10 +154,9 @@ void ArenaController::ExportSweep()
     const SweepPicture picture = SweepPictureOf(settings, rows);
     const PictureDrawing draw = [&](QPainter &painter, QSizeF size) { DrawSweep(painter, size, picture); };
     const bool saved = Save({csv, json, svg, png}, [&] {
-        // The rows are all here; the job gives them the lock, the set and
-        // the recovery of a set a killed save left half in place.
-        BatchJob job({FormatSweepSettings(settings), std::string(SweepCsvHeader), false}, csv, {json, svg, png}, false,
-                     {});
+        // The rows are all here; the job gives the files their locks, the set
+        // and the recovery of a set a killed save left half in place.
+        BatchJob job(BatchJob::WriteOnly{}, FormatSweepSettings(settings), csv, {json, svg, png});
         job.Finish({PictureOutput(svg, SweepPictureSize, draw),
                     PictureOutput(png, SweepPictureSize, draw)},
                    FormatSweepCsv(rows));
@@ -184,9 +183,9 @@ void ArenaController::ExportTournament()
     const TournamentPicture picture = TournamentPictureOf(settings, *standings);
     const PictureDrawing draw = [&](QPainter &painter, QSizeF size) { DrawTournament(painter, size, picture); };
     const bool saved = Save({pairs, SettingsPathOf(pairs), ratings, SettingsPathOf(ratings), svg, png}, [&] {
-        // As the sweep's: the job gives the pairs the lock and the set.
-        BatchJob job({pairsSettings, std::string(PairsCsvHeader), false}, pairs,
-                     {SettingsPathOf(pairs), ratings, SettingsPathOf(ratings), svg, png}, false, {});
+        // As the sweep's: the job gives the files their locks and the set.
+        BatchJob job(BatchJob::WriteOnly{}, pairsSettings, pairs,
+                     {SettingsPathOf(pairs), ratings, SettingsPathOf(ratings), svg, png});
         job.Finish({BatchJob::TextOutput(ratings, FormatRatingsCsv(*standings)),
                     BatchJob::TextOutput(SettingsPathOf(ratings), FormatRatingsSettings(*standings, pairsSettings)),
                     PictureOutput(svg, TournamentPictureSize, draw), PictureOutput(png, TournamentPictureSize, draw)},
