@@ -109,9 +109,12 @@ BatchJob::BatchJob(const BatchIdentity &identity, fs::path out, std::vector<fs::
         if (!out_.empty()) {
             work_.emplace(PartOf(out_));
             resuming_ = work_->Begin(identity, resume);
-            if (!resuming_)
-                for (std::string_view ending : SideEndings)
+            for (std::string_view ending : SideEndings) {
+                // A side file is saved all or nothing: a kill during a save leaves its staging folder.
+                AtomicFiles::RemoveLeftovers(SidePath(ending));
+                if (!resuming_)
                     RemoveQuietly(SidePath(ending));
+            }
         }
     } catch (...) {
         work_.reset();

@@ -227,8 +227,11 @@ private slots:
             job.Append("1,2,b");
             job.Sync();
         }
+        // A kill while the side file was saved left its staging folder.
+        QVERIFY(QDir(dir.path()).mkdir(".r.csv.part.bands.ormic-Ab12Cd"));
         {
             BatchJob job(Pictured, out, {}, true, {});
+            QVERIFY(!Entries(dir).contains(".r.csv.part.bands.ormic-Ab12Cd"));
             std::vector<std::string> rows;
             const BatchJob::Resumed resumed = job.ReadRows(
                 [&](std::string_view row) {
