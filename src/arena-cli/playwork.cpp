@@ -5,6 +5,7 @@
 
 #include "files/files.h"
 
+#include <chrono>
 #include <iostream>
 #include <utility>
 
@@ -44,6 +45,12 @@ std::vector<std::filesystem::path> CheckedOutputs(const PlayOptions &options, st
     return outputs;
 }
 
+namespace {
+
+// Puts a finished batch's files in place by `finish`. A write that fails
+// keeps the work (see BatchJob::Finish): its FileError says so, in the
+// user's own paths, and names the command that finishes the batch without
+// playing anything again.
 void FinishKept(BatchJob &job, const PlayOptions &options, const BatchNames &names, std::uint64_t seed,
                 const std::function<void()> &finish)
 {
@@ -62,6 +69,38 @@ void FinishKept(BatchJob &job, const PlayOptions &options, const BatchNames &nam
             line += "; nothing was kept without --out";
         throw FileError(line);
     }
+}
+
+} // namespace
+
+int PlayCommand(const CommandWork &command, const PlayOptions &options, const std::vector<std::filesystem::path> &outputs,
+                SignalWatch &watch)
+{
+    BatchDriver driver(command.Work, {options.Out, outputs, options.Resume}, watch.Token());
+    if (driver.Cut() > 0)
+        std::cerr << "ormic-arena: " << driver.Cut() << " " << command.Names.Rows << " kept in "
+                  << driver.Job().WorkPath().string()
+                  << " are played again: the picture's populations were saved before them\n";
+    const std::int64_t kept = command.Kept();
+    ProgressBar bar(command.Budget(), stderr, kept);
+    command.Show(bar);
+    const auto start = std::chrono::steady_clock::now();
+    bool complete = false;
+    try {
+        complete = driver.Play(options.Threads);
+    } catch (...) {
+        // The bar is left standing however the work ends.
+        bar.Finish();
+        throw;
+    }
+    bar.Finish();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!complete)
+        return ReportStop(watch, driver.Job(), command.Stopped(), options, command.Seed);
+    FinishKept(driver.Job(), options, command.Names, command.Seed, [&] { driver.Finish(command.Outputs()); });
+    // The pace of this process's own work; a resumed one's earlier part was timed by another.
+    command.Report(kept == 0 ? std::optional<double>(seconds) : std::nullopt);
+    return 0;
 }
 
 int ReportStop(const SignalWatch &watch, BatchJob &job, const std::string &done, const PlayOptions &options,

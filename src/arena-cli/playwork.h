@@ -3,6 +3,7 @@
 #include "arena-cli/arguments.h"
 #include "arena-cli/progress.h"
 #include "arena-cli/signals.h"
+#include "arena/batchdriver.h"
 #include "arena/batchjob.h"
 #include "arena/runner.h"
 #include "arena/shards.h"
@@ -61,38 +62,36 @@ BatchPlan PlanBatch(const PlayOptions &options, SignalWatch &watch, Parse &&pars
     return plan;
 }
 
-// Plays `play` under the progress bar, which is left standing however it
-// ends. A run the scenario cannot set up abandons the job's working file:
-// no resume would get past it.
-template <typename Play>
-auto PlayUnderBar(ProgressBar &bar, BatchJob &job, Play &&play)
-{
-    try {
-        auto result = play();
-        bar.Finish();
-        return result;
-    } catch (const ScenarioError &) {
-        bar.Finish();
-        job.Abandon();
-        throw;
-    } catch (...) {
-        bar.Finish();
-        throw;
-    }
-}
-
-// Puts a finished batch's files in place by `finish`. A write that fails
-// keeps the work (see BatchJob::Finish): its FileError says so, in the
-// user's own paths, and names the command that finishes the batch without
-// playing anything again.
-void FinishKept(BatchJob &job, const PlayOptions &options, const BatchNames &names, std::uint64_t seed,
-                const std::function<void()> &finish);
-
 // Ends a batch, sweep or tournament that stopped before its end: the rows are synced
 // (a write that failed stopped it, and that is the news it throws), then
 // one line says what stopped it, `done`, where the rows are kept and the
 // command that resumes. Returns the exit status of the signal.
 int ReportStop(const SignalWatch &watch, BatchJob &job, const std::string &done, const PlayOptions &options,
                std::uint64_t seed);
+
+// A command's work and what the command says of it, for PlayCommand.
+struct CommandWork {
+    BatchWork &Work;
+    BatchNames Names;
+    std::uint64_t Seed = 0;
+    // The runs it plays at most, and those a stopped job kept: for the bar.
+    std::function<std::int64_t()> Budget;
+    std::function<std::int64_t()> Kept;
+    // Wires the work's progress to the bar, and draws where it starts.
+    std::function<void(ProgressBar &)> Show;
+    // What a stop says was done ("4180 of 10000 runs done").
+    std::function<std::string()> Stopped;
+    // The files beside the rows' file, once the work is complete.
+    std::function<std::vector<BatchJob::Output>()> Outputs;
+    // The summary on stdout, with the pace when this process played it all.
+    std::function<void(std::optional<double> seconds)> Report;
+};
+
+// Plays a command's work as one batch job (BatchDriver) writing `outputs`:
+// its rows kept as they come, under the progress bar; then, stopped, one
+// line with the command that resumes (see ReportStop), or the outputs put
+// in place (see FinishKept) and the summary. Returns the exit status.
+int PlayCommand(const CommandWork &command, const PlayOptions &options, const std::vector<std::filesystem::path> &outputs,
+                SignalWatch &watch);
 
 } // namespace ormic

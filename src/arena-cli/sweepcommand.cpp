@@ -11,6 +11,7 @@
 #include "arena-cli/tables.h"
 #include "arena/sweepcsv.h"
 #include "arena/batchjob.h"
+#include "arena/sweepwork.h"
 
 #include <algorithm>
 #include <chrono>
@@ -78,82 +79,46 @@ int Sweep(const SweepOptions &options, SignalWatch &watch)
     plan.Step = options.Step;
     plan.Runs = options.Runs;
     plan.Race = options.Race;
-    CheckSweepPlan(plan);
-    const SweepSettings settings = SweepSettingsOf(plan);
-    const std::vector<Split> splits = ShardSplits(plan);
-
-    // The rows of the splits finished, those of a stopped sweep first. A
-    // race keeps its steps instead, read back into where it stands, and its
-    // rows come at the end.
-    std::vector<SweepRow> rows;
-    std::optional<RaceStanding> race;
-    if (plan.Race)
-        race.emplace(plan);
-    BatchJob job({FormatSweepSettings(settings), std::string(race ? RaceCsvHeader : SweepCsvHeader), false},
-                 options.Out, outputs, options.Resume, watch.Token());
-    job.ReadRows([&](std::string_view line) {
-        try {
-            if (race)
-                return race->Record(ParseRaceStep(line));
-            const SweepRow row = ParseSweepLine(line);
-            CheckSweepRowAgainst(row, plan.Batch.TurnLimit);
-            if (rows.size() >= splits.size() || row.Runs != plan.Runs || row.Point != splits[rows.size()])
-                return false;
-            rows.push_back(row);
-            return true;
-        } catch (const RunLineError &) {
-            return false;
-        }
-    });
-    const std::int64_t keptRuns = race ? race->RunsPlayed() : static_cast<std::int64_t>(rows.size()) * plan.Runs;
-
-    ProgressBar bar(SweepBudget(plan), stderr, keptRuns);
-    if (race)
-        bar.Show(FormatRaceProgress(race->Progress(), 0, keptRuns));
-    else
-        bar.Update(keptRuns);
-    const auto start = std::chrono::steady_clock::now();
-    const SweepCallbacks callbacks{
-        .Row =
-            [&](std::size_t, const SweepRow &row) {
-                rows.push_back(row);
-                if (!race)
-                    job.Append(FormatSweepLine(row));
-            },
-        .Step = [&](const RaceStep &step) { job.Append(FormatRaceStep(step)); },
-        .Progress =
-            [&](const SweepProgress &p) {
-                if (race)
-                    bar.Show(FormatRaceProgress(p, bar.Seconds(), keptRuns));
-                else
-                    bar.Update(p.Played);
-            }};
-    const BatchOptions batch{.Threads = options.Threads, .Stop = job.Token()};
-    const SweepResult result = PlayUnderBar(bar, job, [&] {
-        return race ? PlayRace(*race, batch, callbacks) : PlaySweep(plan, batch, callbacks, rows.size());
-    });
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-
-    if (!result.Complete) {
-        std::string done = std::to_string(rows.size()) + " of " + std::to_string(splits.size()) + " splits done";
-        if (race) {
-            const SweepProgress p = race->Progress();
-            done = std::to_string(p.Played) + " runs of the race done, in round " + std::to_string(p.Rounds + 1)
-                + " with " + std::to_string(p.Racing) + " of " + std::to_string(p.Splits) + " splits in the race";
-        }
-        return ReportStop(watch, job, done, options, plan.Batch.Seed);
-    }
-
-    // A race's working file holds its steps: the rows they add up to take its place.
-    FinishKept(job, options, names, plan.Batch.Seed, [&] {
-        job.Finish(SweepOutputs(options.Plot, settings, rows), race ? std::optional(FormatSweepCsv(rows)) : std::nullopt);
-    });
-    if (plan.Part.Count > 1)
-        std::cout << "Shard " << ShardName(plan.Part) << ": " << rows.size() << " of the sweep's "
-                  << SweepSplits(plan.Step).size() << " splits\n";
-    std::cout << FormatSweepReport(rows, settings, keptRuns == 0 ? std::optional<double>(seconds) : std::nullopt,
-                                   result.TurnsSimulated);
-    return 0;
+    SweepWork work(plan);
+    const auto raceLine = [&](const SweepProgress &p, double seconds) {
+        return FormatRaceProgress(p, seconds, work.KeptRuns());
+    };
+    return PlayCommand(
+        {.Work = work,
+         .Names = names,
+         .Seed = plan.Batch.Seed,
+         .Budget = [&] { return SweepBudget(plan); },
+         .Kept = [&] { return work.KeptRuns(); },
+         .Show =
+             [&](ProgressBar &bar) {
+                 if (work.Race())
+                     bar.Show(raceLine(work.Race()->Progress(), 0));
+                 else
+                     bar.Update(work.KeptRuns());
+                 work.OnProgress = [&](const SweepProgress &p) {
+                     if (work.Race())
+                         bar.Show(raceLine(p, bar.Seconds()));
+                     else
+                         bar.Update(p.Played);
+                 };
+             },
+         .Stopped =
+             [&] {
+                 if (!work.Race())
+                     return std::to_string(work.Rows().size()) + " of " + std::to_string(work.Splits()) + " splits done";
+                 const SweepProgress p = work.Race()->Progress();
+                 return std::to_string(p.Played) + " runs of the race done, in round " + std::to_string(p.Rounds + 1)
+                     + " with " + std::to_string(p.Racing) + " of " + std::to_string(p.Splits) + " splits in the race";
+             },
+         .Outputs = [&] { return SweepOutputs(options.Plot, work.Settings(), work.Rows()); },
+         .Report =
+             [&](std::optional<double> seconds) {
+                 if (plan.Part.Count > 1)
+                     std::cout << "Shard " << ShardName(plan.Part) << ": " << work.Rows().size() << " of the sweep's "
+                               << SweepSplits(plan.Step).size() << " splits\n";
+                 std::cout << FormatSweepReport(work.Rows(), work.Settings(), seconds, work.Result().TurnsSimulated);
+             }},
+        options, outputs, watch);
 }
 
 int MergeSweep(const std::vector<std::string> &files, const std::string &out, const std::string &plot)

@@ -11,10 +11,9 @@
 #include "arena/settingsfile.h"
 #include "arena/standings.h"
 #include "arena/tournamentcsv.h"
+#include "arena/tournamentwork.h"
 
-#include <algorithm>
 #include <iostream>
-#include <map>
 #include <optional>
 
 namespace ormic {
@@ -108,83 +107,48 @@ int PlayTournamentCommand(const TournamentOptions &options, SignalWatch &watch)
     plan.Step = options.Step;
     plan.Runs = options.Runs;
     plan.Race = options.Race;
-    CheckTournamentPlan(plan);
-    const TournamentSettings settings = TournamentSettingsOf(plan);
-    const std::vector<SplitPair> pairs = ShardPairs(plan);
-
-    // The rows of the pairs finished, those of a stopped tournament first;
-    // with racing they finish out of pair order, and are put in it at the end.
-    std::map<std::pair<std::pair<int, int>, std::pair<int, int>>, std::size_t> position;
-    for (std::size_t k = 0; k < pairs.size(); ++k)
-        position[{{pairs[k].A.Toxic, pairs[k].A.Speed}, {pairs[k].B.Toxic, pairs[k].B.Speed}}] = k;
-    std::vector<std::optional<PairRow>> rows(pairs.size());
-    std::vector<bool> done(pairs.size(), false);
-    std::int64_t keptRuns = 0;
-    BatchJob job({FormatTournamentSettings(settings), std::string(PairsCsvHeader), false}, options.Out,
-                 outputs, options.Resume, watch.Token());
-    job.ReadRows([&](std::string_view line) {
-        try {
-            const PairRow row = ParsePairLine(line);
-            const auto it = position.find({{row.Pair.A.Toxic, row.Pair.A.Speed}, {row.Pair.B.Toxic, row.Pair.B.Speed}});
-            if (it == position.end() || rows[it->second] || !PairRowPossible(plan, row))
-                return false;
-            rows[it->second] = row;
-            done[it->second] = true;
-            keptRuns += row.Runs;
-            return true;
-        } catch (const RunLineError &) {
-            return false;
-        }
-    });
-    const auto kept = static_cast<std::size_t>(std::count(done.begin(), done.end(), true));
-
-    ProgressBar bar(TournamentBudget(plan), stderr, keptRuns);
-    bar.Update(keptRuns);
-    const TournamentCallbacks callbacks{
-        .Row =
-            [&](std::size_t k, const PairRow &row) {
-                rows[k] = row;
-                job.Append(FormatPairLine(row));
-            },
-        .Progress =
-            [&](const TournamentProgress &p) {
-                bar.Show(FormatProgress(p.Played, p.Budget, bar.Seconds(), static_cast<std::int64_t>(kept) * plan.Runs)
-                         + "  " + std::to_string(p.Done) + "/" + std::to_string(p.Pairs) + " pairs");
-            }};
-    const BatchOptions batch{.Threads = options.Threads, .Stop = job.Token()};
-    const TournamentResult result = PlayUnderBar(bar, job, [&] {
-        return PlayTournament(plan, batch, callbacks, done);
-    });
-
-    if (!result.Complete) {
-        const auto finished = static_cast<std::size_t>(std::count_if(rows.begin(), rows.end(), [](const auto &r) {
-            return r.has_value();
-        }));
-        return ReportStop(watch, job,
-                          std::to_string(finished) + " of " + std::to_string(pairs.size()) + " pairs done",
-                          options, plan.Batch.Seed);
-    }
-
-    std::vector<PairRow> ordered;
-    ordered.reserve(rows.size());
-    for (const std::optional<PairRow> &row : rows)
-        ordered.push_back(*row);
+    TournamentWork work(plan);
+    // Rated once every pair is in, and only the whole tournament.
     std::optional<TournamentStandings> standings;
-    if (plan.Part.Count == 1)
-        standings = RateTournament(plan, ordered);
-    FinishKept(job, options, names, plan.Batch.Seed, [&] {
-        job.Finish(TournamentOutputs(options.Ratings, options.Plot, settings, standings ? &*standings : nullptr),
-                   FormatPairsCsv(ordered));
-    });
     std::int64_t runs = 0;
-    for (const PairRow &row : ordered)
-        runs += row.Runs;
-    if (plan.Part.Count > 1)
-        std::cout << "Shard " << ShardName(plan.Part) << ": " << ordered.size() << " of the tournament's "
-                  << TournamentPairs(plan.Step).size() << " pairs, " << runs << " runs\n";
-    else
-        std::cout << FormatTournamentReport(settings, *standings, runs, result.TurnsSimulated);
-    return 0;
+    return PlayCommand(
+        {.Work = work,
+         .Names = names,
+         .Seed = plan.Batch.Seed,
+         .Budget = [&] { return TournamentBudget(plan); },
+         .Kept = [&] { return work.KeptRuns(); },
+         .Show =
+             [&](ProgressBar &bar) {
+                 bar.Update(work.KeptRuns());
+                 work.OnProgress = [&](const TournamentProgress &p) {
+                     bar.Show(FormatProgress(p.Played, p.Budget, bar.Seconds(),
+                                             static_cast<std::int64_t>(work.Kept()) * plan.Runs)
+                              + "  " + std::to_string(p.Done) + "/" + std::to_string(p.Pairs) + " pairs");
+                 };
+             },
+         .Stopped =
+             [&] {
+                 return std::to_string(work.Finished().size()) + " of " + std::to_string(work.Pairs()) + " pairs done";
+             },
+         .Outputs =
+             [&] {
+                 const std::vector<PairRow> rows = work.Finished();
+                 for (const PairRow &row : rows)
+                     runs += row.Runs;
+                 if (plan.Part.Count == 1)
+                     standings = RateTournament(plan, rows);
+                 return TournamentOutputs(options.Ratings, options.Plot, work.Settings(),
+                                          standings ? &*standings : nullptr);
+             },
+         .Report =
+             [&](std::optional<double>) {
+                 if (plan.Part.Count > 1)
+                     std::cout << "Shard " << ShardName(plan.Part) << ": " << work.Pairs() << " of the tournament's "
+                               << TournamentPairs(plan.Step).size() << " pairs, " << runs << " runs\n";
+                 else
+                     std::cout << FormatTournamentReport(work.Settings(), *standings, runs, work.Result().TurnsSimulated);
+             }},
+        options, outputs, watch);
 }
 
 int MergeTournament(const std::vector<std::string> &files, const std::string &out, const std::string &ratings,

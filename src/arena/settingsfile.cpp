@@ -132,4 +132,21 @@ BatchSettings SettingsFile::Batch() const
     return s;
 }
 
+namespace {
+
+const char *const BatchKeys[] = {"ormic_arena", "scenario_hash", "strains", "runs", "turns", "seed", "engine", "shard"};
+const SettingsLayout BatchLayout{"batch", BatchKeys};
+
+} // namespace
+
+std::string FormatSettings(const BatchSettings &settings)
+{
+    return FormatSettingsFile(BatchLayout, settings, {});
+}
+
+BatchSettings ParseSettings(std::string_view text, const std::string &file)
+{
+    return SettingsFile(BatchLayout, text, file).Batch();
+}
+
 } // namespace ormic

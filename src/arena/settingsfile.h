@@ -1,7 +1,7 @@
 #pragma once
 
 #include "arena/error.h"
-#include "arena/shards.h"
+#include "arena/batchsettings.h"
 #include "files/files.h"
 
 #include <nlohmann/json.hpp>
@@ -72,5 +72,11 @@ private:
     nlohmann::json json_;
     std::string file_;
 };
+
+// The settings file of a batch of runs.
+std::string FormatSettings(const BatchSettings &settings);
+// Throws ArenaError naming `file`.
+BatchSettings ParseSettings(std::string_view text, const std::string &file);
+
 
 } // namespace ormic

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "arena/batchsettings.h"
 #include "arena/error.h"
 #include "arena/runner.h"
 
@@ -14,20 +15,6 @@
 
 namespace ormic {
 
-// Shard K of M plays the runs i with i % M == K: every shard gets an even
-// share of the batch, and any run's shard follows from its number alone.
-struct Shard {
-    int Index = 0;
-    int Count = 1;
-
-    bool operator==(const Shard &) const = default;
-};
-
-// "K/M" with 0 <= K < M; throws ArenaError.
-Shard ParseShard(std::string_view text);
-// "K/M", as ParseShard reads it.
-std::string ShardName(Shard shard);
-
 // The items k of `all` with k % Count == Index: the shard's splits of a
 // sweep, or its pairs of a tournament, in their order.
 template <typename T>
@@ -41,36 +28,6 @@ std::vector<T> ShardItems(const std::vector<T> &all, Shard shard)
 
 // The runs of a batch of `runs` that the shard plays.
 RunSequence ShardRuns(std::int64_t runs, Shard shard);
-
-// A fingerprint of the scenario's content (FNV-1a over its JSON text), so
-// shards of different scenarios cannot be merged.
-std::string ScenarioHash(const Scenario &scenario);
-
-// The settings of a batch, written beside each runs file so that merge can
-// tell which files belong together.
-struct BatchSettings {
-    std::string ScenarioHash;
-    int Strains = 0;
-    std::int64_t Runs = 0;
-    std::int32_t Turns = 0;
-    std::uint64_t Seed = 0;
-    Engine Rules = NewGames;
-    Shard Part;
-
-    bool operator==(const BatchSettings &) const = default;
-};
-// The settings of `runs` runs of every one of `plan`'s (a sweep's split's,
-// a tournament's pair's), played in shard `part`.
-BatchSettings SettingsOf(const BatchPlan &plan, std::int64_t runs, Shard part = {});
-
-// A setting that files must share to be shards of one batch or sweep, as
-// the refusals name it.
-struct SharedSetting {
-    std::string What;
-    std::string Value;
-};
-// Every setting of the batch but the shard's index.
-std::vector<SharedSetting> SharedSettings(const BatchSettings &settings);
 
 // Refuses, naming the files, files (each with a Name and Settings) that are
 // not the shards of one `kind` ("batch", "sweep"): one whose SharedSettings
@@ -98,12 +55,6 @@ void RequireOneShardSet(const std::vector<File> &files, const std::string &kind)
         if (!shards.contains(k))
             throw ArenaError("merge: shard " + ShardName({k, count}) + " is missing");
 }
-
-// The settings file beside a runs file: its name with ".json" added.
-std::filesystem::path SettingsPathOf(const std::filesystem::path &csv);
-std::string FormatSettings(const BatchSettings &settings);
-// Throws ArenaError naming `file`.
-BatchSettings ParseSettings(std::string_view text, const std::string &file);
 
 // One runs file of a batch with the settings beside it, its runs read one
 // at a time in the file's order: Next gives nothing at the file's end, and

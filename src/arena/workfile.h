@@ -1,5 +1,6 @@
 #pragma once
 
+#include "arena/batchsettings.h"
 #include "files/lockedfile.h"
 
 #include <chrono>
@@ -16,14 +17,6 @@
 #include <thread>
 
 namespace ormic {
-
-// What a batch is: every setting that shapes any of its outputs. The first
-// line of each file of its work names it by a hash of all of it.
-struct BatchIdentity {
-    std::string Settings;  // the settings file's text, a JSON object
-    std::string Header;    // the first line of its output
-    bool Picture = false;  // populations are kept beside the rows, for a picture
-};
 
 // The refusal of an output another process works on: `path`, and the
 // holder's process id where the system tells it (0 where it does not).

@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "arena/error.h"
+#include "arena/settingsfile.h"
 #include "arena/shards.h"
 #include "arena/batch.h"
 #include "arena/tally.h"

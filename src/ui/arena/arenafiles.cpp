@@ -9,6 +9,7 @@
 
 #include "arena/error.h"
 #include "arena/report.h"
+#include "arena/settingsfile.h"
 #include "arena/shards.h"
 #include "arena/standings.h"
 #include "arena/tournamentcsv.h"

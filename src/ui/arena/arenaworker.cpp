@@ -2,6 +2,7 @@
 #include "ui/arena/failuretext.h"
 
 #include "arena/runscsv.h"
+#include "arena/settingsfile.h"
 #include "arena/shards.h"
 #include "files/files.h"
 
