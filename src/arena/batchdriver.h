@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -63,7 +64,10 @@ public:
     // FileError.
     BatchDriver(BatchWork &work, const JobPlace &place, std::stop_token stop);
 
-    BatchJob &Job() { return job_; }
+    BatchJob &Job() { return *job_; }
+    // The job, to outlive the driver (the window keeps a batch's rows for a
+    // save); the driver is done with it.
+    std::unique_ptr<BatchJob> ReleaseJob() { return std::move(job_); }
     // Rows kept by a stopped job that are played again, since its side
     // file was saved before them.
     std::int64_t Cut() const { return cut_; }
@@ -80,7 +84,7 @@ private:
     void SaveSide();
 
     BatchWork &work_;
-    BatchJob job_;
+    std::unique_ptr<BatchJob> job_;
     std::int64_t cut_ = 0;
 };
 

@@ -1,9 +1,10 @@
 #include "ui/arena/arenaworker.h"
 #include "ui/arena/failuretext.h"
 
-#include "arena/runscsv.h"
-#include "arena/settingsfile.h"
-#include "arena/shards.h"
+#include "arena/batchdriver.h"
+#include "arena/runswork.h"
+#include "arena/sweepwork.h"
+#include "arena/tournamentwork.h"
 #include "files/files.h"
 
 #include <algorithm>
@@ -79,41 +80,27 @@ void ArenaWorker::StartBatch(BatchPlan plan, std::int64_t runs, std::filesystem:
     thread_ = std::jthread([this, plan = std::move(plan), runs, runsFile = std::move(runsFile),
                             listed](std::stop_token stop) {
         NameThisThread();
-        const int strains = static_cast<int>(plan.Setup.Viruses.size());
         const auto start = Clock::now();
         BatchEnd end;
-        end.Tally = BatchTally(strains);
-        end.Bands = BandsTally(strains);
+        RunsWork work(plan, SettingsOf(plan, runs), RunSequence{0, 1, runs}, true);
         std::vector<RunResult> fresh;
-        std::int64_t delivered = 0;
         const auto snapshot = [&] {
             BatchSnapshot s;
-            s.Done = delivered;
+            s.Done = work.Delivered();
             s.Seconds = SecondsSince(start);
-            s.Summary = end.Tally.Summary();
+            s.Summary = work.Tally().Summary();
             s.Runs = std::exchange(fresh, {});
             return s;
         };
+        work.OnRun = [&](const RunResult &r) {
+            if (r.Run < listed)
+                fresh.push_back(r);
+        };
+        work.OnProgress = [&](std::int64_t) { emit BatchProgress(snapshot()); };
         try {
-            const BatchIdentity identity{FormatSettings(SettingsOf(plan, runs)), RunsHeader(strains), true};
-            auto job = std::make_shared<BatchJob>(identity, runsFile, std::vector<std::filesystem::path>{}, false, stop);
-            job->ReadRows([](std::string_view) { return false; });
-            ormic::PlayBatch(
-                plan, RunSequence{0, 1, runs}, {.Threads = Threads(), .Stop = job->Token(), .Traces = true},
-                [&](const RunResult &r, const PopulationTrace *trace) {
-                    // Kept first: a run that cannot be kept is not counted.
-                    job->Append(FormatRunLine(r));
-                    end.Tally.Add(r);
-                    if (trace)
-                        end.Bands.Add(*trace);
-                    if (r.Run < listed)
-                        fresh.push_back(r);
-                    ++delivered;
-                },
-                [&](std::int64_t) { emit BatchProgress(snapshot()); });
-            job->Sync();  // a write that failed, also the one that stopped the batch
-            end.Complete = delivered == runs;
-            end.Job = std::move(job);
+            BatchDriver driver(work, {runsFile, {}, false}, stop);
+            end.Complete = driver.Play(Threads());
+            end.Job = driver.ReleaseJob();
         } catch (const FileError &) {
             // The files library's reasons are the arena program's, in English.
             end.Error = QStringLiteral("Не удалось записать прогоны во временную папку: на диске нет места или "
@@ -121,6 +108,8 @@ void ArenaWorker::StartBatch(BatchPlan plan, std::int64_t runs, std::filesystem:
         } catch (const std::exception &e) {
             end.Error = ArenaFailureText(e);
         }
+        end.Tally = work.Tally();
+        end.Bands = work.Bands();
         end.Last = snapshot();
         emit BatchEnded(end);
     });
@@ -133,28 +122,21 @@ void ArenaWorker::StartSweep(SweepPlan plan)
     thread_ = std::jthread([this, plan = std::move(plan)](std::stop_token stop) {
         NameThisThread();
         const auto start = Clock::now();
-        std::vector<SweepRow> fresh;
         SweepEnd end;
         try {
-            const BatchOptions options{.Threads = Threads(), .Stop = stop};
-            SweepCallbacks callbacks;
-            if (plan.Race) {
-                // The standing is told as it changes, so a stopped race
-                // keeps every step it finished.
-                RaceStanding race(plan);
-                callbacks.Progress = [&](const SweepProgress &progress) {
-                    emit SweepProgressed({progress, SecondsSince(start), race.Rows()});
-                };
-                end.Result = PlayRace(race, options, callbacks);
-                end.Rows = race.Rows();
-            } else {
-                callbacks.Row = [&](std::size_t, const SweepRow &row) { fresh.push_back(row); };
-                callbacks.Progress = [&](const SweepProgress &progress) {
-                    emit SweepProgressed({progress, SecondsSince(start), std::exchange(fresh, {})});
-                };
-                end.Result = PlaySweep(plan, options, callbacks);
-                end.Rows = end.Result.Rows;
-            }
+            SweepWork work(plan);
+            std::vector<SweepRow> fresh;
+            work.OnRow = [&](const SweepRow &row) { fresh.push_back(row); };
+            // A race's standing is told as it changes, so a stopped race
+            // keeps every step it finished.
+            work.OnProgress = [&](const SweepProgress &progress) {
+                emit SweepProgressed(
+                    {progress, SecondsSince(start), work.Race() ? work.Race()->Rows() : std::exchange(fresh, {})});
+            };
+            BatchDriver driver(work, {}, stop);
+            driver.Play(Threads());
+            end.Result = work.Result();
+            end.Rows = work.Race() ? work.Race()->Rows() : work.Rows();
             end.Played = end.Result.RunsPlayed;
         } catch (const std::exception &e) {
             end.Error = ArenaFailureText(e);
@@ -171,30 +153,19 @@ void ArenaWorker::StartTournament(TournamentPlan plan)
     thread_ = std::jthread([this, plan = std::move(plan)](std::stop_token stop) {
         NameThisThread();
         const auto start = Clock::now();
-        // With racing the pairs finish out of order; the end gives them in it.
-        std::vector<std::optional<PairRow>> finished(ShardPairs(plan).size());
-        std::vector<PairRow> fresh;
         TournamentEnd end;
         try {
-            const TournamentCallbacks callbacks{
-                .Row =
-                    [&](std::size_t k, const PairRow &row) {
-                        finished[k] = row;
-                        fresh.push_back(row);
-                    },
-                .Progress =
-                    [&](const TournamentProgress &progress) {
-                        end.Played = progress.Played;
-                        emit TournamentProgressed({progress, SecondsSince(start), std::exchange(fresh, {})});
-                    }};
-            end.Complete = PlayTournament(plan, {.Threads = Threads(), .Stop = stop}, callbacks).Complete;
-        } catch (const std::exception &e) {
-            end.Error = ArenaFailureText(e);
-        }
-        for (const std::optional<PairRow> &row : finished)
-            if (row)
-                end.Rows.push_back(*row);
-        try {
+            TournamentWork work(plan);
+            std::vector<PairRow> fresh;
+            work.OnRow = [&](const PairRow &row) { fresh.push_back(row); };
+            work.OnProgress = [&](const TournamentProgress &progress) {
+                end.Played = progress.Played;
+                emit TournamentProgressed({progress, SecondsSince(start), std::exchange(fresh, {})});
+            };
+            BatchDriver driver(work, {}, stop);
+            end.Complete = driver.Play(Threads());
+            // With racing the pairs finish out of order; the end gives them in it.
+            end.Rows = work.Finished();
             if (end.Complete)
                 end.Standings = RateTournament(plan, end.Rows);
         } catch (const std::exception &e) {
