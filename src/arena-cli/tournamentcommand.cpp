@@ -121,8 +121,7 @@ int PlayTournamentCommand(const TournamentOptions &options, SignalWatch &watch)
              [&](ProgressBar &bar) {
                  bar.Update(work.KeptRuns());
                  work.OnProgress = [&](const TournamentProgress &p) {
-                     bar.Show(FormatProgress(p.Played, p.Budget, bar.Seconds(),
-                                             static_cast<std::int64_t>(work.Kept()) * plan.Runs)
+                     bar.Show(FormatProgress(p.Played, p.Budget, bar.Seconds(), work.KeptRuns())
                               + "  " + std::to_string(p.Done) + "/" + std::to_string(p.Pairs) + " pairs");
                  };
              },

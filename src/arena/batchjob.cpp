@@ -166,10 +166,8 @@ std::vector<fs::path> BatchJob::FilesBeside(const fs::path &out, const std::vect
         for (std::string_view ending : SideEndings)
             files.push_back(NameBeside(PartOf(out), "", ending));
     }
-    for (const fs::path &file : outputs)
-        files.push_back(LockPathOf(file));
-    if (!out.empty())
-        files.push_back(LockPathOf(out));
+    // The lock files are shorter than the outputs' own staged names, which
+    // the outputs' check tries: no need to try them too.
     return files;
 }
 

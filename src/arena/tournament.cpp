@@ -117,13 +117,23 @@ bool PairRowPossible(const TournamentPlan &plan, const PairRow &row)
     return std::find(looks.begin(), looks.end(), row.Runs) != looks.end() && PairDecided(PairSequence(plan), row);
 }
 
+bool PairRowOpen(const TournamentPlan &plan, const PairRow &row)
+{
+    if (!plan.Race || row.Runs < 1 || row.Runs >= plan.Runs || row.WinsA < 0 || row.WinsB < 0 || row.Draws < 0
+        || row.WinsA + row.WinsB + row.Draws != row.Runs)
+        return false;
+    const std::vector<std::int64_t> looks = PairLooks(plan);
+    return std::find(looks.begin(), looks.end(), row.Runs) != looks.end() && !PairDecided(PairSequence(plan), row);
+}
+
 std::int64_t TournamentBudget(const TournamentPlan &plan)
 {
     return static_cast<std::int64_t>(ShardPairs(plan).size()) * plan.Runs;
 }
 
 TournamentResult PlayTournament(const TournamentPlan &plan, const BatchOptions &options,
-                                const TournamentCallbacks &callbacks, const std::vector<bool> &done)
+                                const TournamentCallbacks &callbacks, const std::vector<bool> &done,
+                                const std::vector<PairRow> &open)
 {
     CheckTournamentPlan(plan);
     const std::vector<SplitPair> pairs = ShardPairs(plan);
@@ -131,15 +141,22 @@ TournamentResult PlayTournament(const TournamentPlan &plan, const BatchOptions &
     const ConfidenceSequence sequence = PairSequence(plan);
 
     std::vector<std::size_t> playing;
+    std::vector<PairRow> rows(pairs.size());
     TournamentProgress progress{0, static_cast<std::int64_t>(pairs.size()) * plan.Runs, 0, pairs.size()};
-    for (std::size_t k = 0; k < pairs.size(); ++k)
-        if (k < done.size() && done[k])
+    for (std::size_t k = 0; k < pairs.size(); ++k) {
+        if (k < done.size() && done[k]) {
+            // The runs of finished pairs are not known here; count them as
+            // the budget they had, which is what a progress bar needs of them.
             ++progress.Done;
-        else
-            playing.push_back(k);
-    // The runs of finished pairs are not known here; count them as the
-    // budget they had, which is what a progress bar needs of them.
-    progress.Played = static_cast<std::int64_t>(progress.Done) * plan.Runs;
+            progress.Played += plan.Runs;
+            continue;
+        }
+        rows[k].Pair = pairs[k];
+        if (k < open.size() && open[k].Runs > 0 && PairRowOpen(plan, open[k]) && open[k].Pair == pairs[k])
+            rows[k] = open[k];
+        progress.Played += rows[k].Runs;
+        playing.push_back(k);
+    }
 
     using Clock = std::chrono::steady_clock;
     Clock::time_point reported = Clock::now();
@@ -151,32 +168,37 @@ TournamentResult PlayTournament(const TournamentPlan &plan, const BatchOptions &
     };
 
     TournamentResult result;
-    std::vector<PairRow> rows(pairs.size());
-    for (const std::size_t k : playing)
-        rows[k].Pair = pairs[k];
-    std::int64_t played = 0;  // runs each pair still playing has had
-    for (const std::int64_t look : looks) {
-        if (playing.empty())
-            break;
-        const std::int64_t runs = look - played;
-        const auto jobs = static_cast<std::int64_t>(playing.size()) * runs;
+    while (!playing.empty()) {
+        // Each pair on to its next look, from where it stands: pairs a
+        // stopped race left at different looks take their own steps.
+        std::vector<std::int64_t> from(playing.size()), first(playing.size() + 1, 0);
+        for (std::size_t i = 0; i < playing.size(); ++i) {
+            from[i] = rows[playing[i]].Runs;
+            const std::int64_t look = *std::upper_bound(looks.begin(), looks.end(), from[i]);
+            first[i + 1] = first[i] + (look - from[i]);
+        }
+        const std::int64_t jobs = first.back();
+        const auto place = [&](std::int64_t job) {
+            return static_cast<std::size_t>(std::upper_bound(first.begin(), first.end(), job) - first.begin() - 1);
+        };
         std::vector<std::size_t> next;
         const std::int64_t delivered = PlayJobs(
             jobs, options,
             [&](std::int64_t job, JobResult &r, std::stop_token stop) {
-                const SplitPair &pair = pairs[playing[static_cast<std::size_t>(job / runs)]];
-                const std::int64_t run = played + job % runs;
-                return PlayRunUnlessStopped(PairBatch(plan, pair, run), run, r.Run, {}, stop);
+                const std::size_t i = place(job);
+                const std::int64_t run = from[i] + (job - first[i]);
+                return PlayRunUnlessStopped(PairBatch(plan, pairs[playing[i]], run), run, r.Run, {}, stop);
             },
             [&](std::int64_t job, const JobResult &r) {
                 ++result.RunsPlayed;
                 result.TurnsSimulated += static_cast<std::int64_t>(r.Run.Turn) + 1;
                 ++progress.Played;
-                const std::size_t k = playing[static_cast<std::size_t>(job / runs)];
+                const std::size_t i = place(job);
+                const std::size_t k = playing[i];
                 PairRow &row = rows[k];
                 Score(row, r.Run);
-                if (job % runs == runs - 1) {
-                    if (look == plan.Runs || PairDecided(sequence, row)) {
+                if (job == first[i + 1] - 1) {
+                    if (row.Runs == plan.Runs || PairDecided(sequence, row)) {
                         // A pair out of the race will not play the rest of its budget.
                         progress.Budget -= plan.Runs - row.Runs;
                         ++progress.Done;
@@ -184,6 +206,8 @@ TournamentResult PlayTournament(const TournamentPlan &plan, const BatchOptions &
                             callbacks.Row(k, row);
                     } else {
                         next.push_back(k);
+                        if (callbacks.Look)
+                            callbacks.Look(k, row);
                     }
                 }
                 report(false);
@@ -193,7 +217,6 @@ TournamentResult PlayTournament(const TournamentPlan &plan, const BatchOptions &
             return result;
         }
         playing = std::move(next);
-        played = look;
     }
     result.Complete = true;
     report(true);

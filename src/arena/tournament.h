@@ -81,6 +81,9 @@ bool PairDecided(const ConfidenceSequence &sequence, const PairRow &row);
 // Whether a racing pair can have stopped with these counts: at a look, and
 // short of the budget only when decided there.
 bool PairRowPossible(const TournamentPlan &plan, const PairRow &row);
+// Whether a racing pair can have gone on past a look with these counts: at
+// a look short of the budget, and not decided there.
+bool PairRowOpen(const TournamentPlan &plan, const PairRow &row);
 
 // Where a tournament stands, for a progress display.
 struct TournamentProgress {
@@ -94,6 +97,9 @@ struct TournamentCallbacks {
     // Pair k of the shard's pairs with its row, one call at a time, as each
     // pair finishes: in pair order without racing, as decided with racing.
     std::function<void(std::size_t k, const PairRow &row)> Row{};
+    // With racing, pair k with its row at a look where it goes on, so that
+    // a stop loses none of the runs it has had.
+    std::function<void(std::size_t k, const PairRow &row)> Look{};
     // Now and then (about ten times a second at most) and at the end.
     std::function<void(const TournamentProgress &)> Progress{};
 };
@@ -106,13 +112,16 @@ struct TournamentResult {
 
 // Plays the shard's pairs but those `done` marks (finished by a tournament
 // that was stopped), in rounds: each round one job list over the pairs
-// still playing, every one of them going on to the next look, so all
-// threads work however few pairs are left. A pair's row depends on its
-// runs alone, so a tournament played on any threads, in shards or stopped
-// and resumed gives the very rows. When `options.Stop` is requested the
-// pairs not finished are dropped. Throws ArenaError or ScenarioError.
+// still playing, every one of them going on to its next look, so all
+// threads work however few pairs are left. A pair with a row in `open` (a
+// stopped race's, at a look where it went on) goes on from that row. A
+// pair's row depends on its runs alone, so a tournament played on any
+// threads, in shards or stopped and resumed gives the very rows. When
+// `options.Stop` is requested the runs in flight are dropped. Throws
+// ArenaError or ScenarioError.
 TournamentResult PlayTournament(const TournamentPlan &plan, const BatchOptions &options,
-                                const TournamentCallbacks &callbacks = {}, const std::vector<bool> &done = {});
+                                const TournamentCallbacks &callbacks = {}, const std::vector<bool> &done = {},
+                                const std::vector<PairRow> &open = {});
 
 // The runs a tournament plays at most: its shard's pairs times Runs.
 std::int64_t TournamentBudget(const TournamentPlan &plan);

@@ -22,6 +22,7 @@ TournamentWork::TournamentWork(TournamentPlan plan) : plan_(std::move(plan))
         position_[KeyOf(pairs[k])] = k;
     rows_.resize(pairs.size());
     done_.assign(pairs.size(), false);
+    open_.resize(pairs.size());
 }
 
 BatchIdentity TournamentWork::Identity() const
@@ -29,17 +30,32 @@ BatchIdentity TournamentWork::Identity() const
     return {FormatTournamentSettings(settings_), std::string(PairsCsvHeader), false};
 }
 
+// A pair's line is kept when it is one the plan can give, and the pair's
+// next: each line of a pair carries it further, to a look where it goes on
+// or to its end.
 bool TournamentWork::Take(std::string_view line)
 {
     try {
         const PairRow row = ParsePairLine(line);
         const auto it = position_.find(KeyOf(row.Pair));
-        if (it == position_.end() || rows_[it->second] || !PairRowPossible(plan_, row))
+        if (it == position_.end() || rows_[it->second] || row.Runs <= open_[it->second].Runs)
             return false;
-        rows_[it->second] = row;
-        done_[it->second] = true;
-        ++kept_;
-        keptRuns_ += row.Runs;
+        const std::size_t k = it->second;
+        // Counted as the progress counts them: a finished pair as the budget it had.
+        const std::int64_t before = open_[k].Runs;
+        std::int64_t now = row.Runs;
+        if (PairRowPossible(plan_, row)) {
+            now = plan_.Runs;
+            rows_[k] = row;
+            done_[k] = true;
+            open_[k] = {};
+            ++kept_;
+        } else if (PairRowOpen(plan_, row)) {
+            open_[k] = row;
+        } else {
+            return false;
+        }
+        keptRuns_ += now - before;
         return true;
     } catch (const RunLineError &) {
         return false;
@@ -56,12 +72,13 @@ bool TournamentWork::Play(const BatchOptions &options, const std::function<void(
                 if (OnRow)
                     OnRow(row);
             },
+        .Look = [&](std::size_t, const PairRow &row) { keep(FormatPairLine(row)); },
         .Progress =
             [&](const TournamentProgress &p) {
                 if (OnProgress)
                     OnProgress(p);
             }};
-    result_ = PlayTournament(plan_, options, callbacks, done_);
+    result_ = PlayTournament(plan_, options, callbacks, done_, open_);
     return result_.Complete;
 }
 

@@ -15,7 +15,9 @@ namespace ormic {
 
 // A tournament as a work of the batch driver: its rows are the pairs'
 // rows as each pair finishes, in pair order without racing and as decided
-// with it; the pairs file holds them in pair order.
+// with it, and with racing also a pair's row at each look where it goes
+// on, so that a stop loses only the runs in flight; the pairs file holds
+// the finished rows in pair order.
 class TournamentWork : public BatchWork {
 public:
     // Throws ArenaError for a plan that CheckTournamentPlan refuses.
@@ -33,6 +35,8 @@ public:
     const TournamentPlan &Plan() const { return plan_; }
     const TournamentSettings &Settings() const { return settings_; }
     // The shard's pairs; those finished (a stopped job's among them), in pair order.
+    // Kept() counts the pairs a stopped job finished; KeptRuns() the runs it
+    // kept as the progress counts them, a finished pair as its budget.
     std::size_t Pairs() const { return rows_.size(); }
     std::vector<PairRow> Finished() const;
     std::size_t Kept() const { return kept_; }
@@ -44,8 +48,9 @@ private:
     TournamentPlan plan_;
     TournamentSettings settings_;
     std::map<std::pair<std::pair<int, int>, std::pair<int, int>>, std::size_t> position_;
-    std::vector<std::optional<PairRow>> rows_;
+    std::vector<std::optional<PairRow>> rows_;  // finished
     std::vector<bool> done_;
+    std::vector<PairRow> open_;                 // where a stopped race left a pair between looks
     std::size_t kept_ = 0;
     std::int64_t keptRuns_ = 0;
     TournamentResult result_;

@@ -131,7 +131,7 @@ private slots:
         QVERIFY2(kills > 0, "every batch finished before its kill; nothing was tested");
         const Finished last = RunArena(again, dir.path());
         QCOMPARE(last.Status, 0);
-        QCOMPARE(FilesIn(dir.path()), QStringList(reference.keys()));
+        QCOMPARE(FilesIn(dir.path()).join(' '), QStringList(reference.keys()).join(' '));
         for (auto it = reference.begin(); it != reference.end(); ++it)
             QVERIFY2(ReadAll(dir.filePath(it.key())) == it.value(), qPrintable(it.key()));
     }

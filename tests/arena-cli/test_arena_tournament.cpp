@@ -120,9 +120,10 @@ private slots:
         QCOMPARE(FilesIn(dir.path()), before);
     }
 
-    // SIGTERM keeps the pairs decided, out of order as racing decides them;
-    // the command it prints (with the clock's seed) plays only the others
-    // and ends with the files of a tournament never stopped.
+    // SIGTERM keeps the pairs decided, out of order as racing decides them,
+    // and where the others stood at their last look; the command it prints
+    // (with the clock's seed) plays only the rest and ends with the files of
+    // a tournament never stopped.
     void stoppedAndResumed()
     {
         const QStringList arguments{"tournament", "duel.json", "--step", "25", "--runs", "40", "--turns", "300",
@@ -146,7 +147,8 @@ private slots:
         QVERIFY2(match.hasMatch(), qPrintable(err));
         const int done = match.captured(1).toInt();
         QVERIFY(done > 0 && done < 105);
-        QCOMPARE(ReadAll(dir.filePath("p.csv.part")).count('\n'), done + 2);
+        // The pairs decided, and the open pairs' rows at their looks.
+        QVERIFY(ReadAll(dir.filePath("p.csv.part")).count('\n') >= done + 2);
 
         const QStringList words = match.captured(2).split(' ') + QStringList{"--seed", match.captured(3), "--resume"};
         const Finished resumed = RunArena(words.mid(1), dir.path());

@@ -244,6 +244,38 @@ private slots:
         QVERIFY2(early, "no pair of this field was decided before its budget");
     }
 
+    // A race stopped at every look it reaches goes on from where each pair
+    // stood: it finishes, with the very rows of a race never stopped.
+    void aRaceStoppedAtEveryLookFinishes()
+    {
+        const TournamentPlan plan = SmallPlan(true, 40);
+        const std::vector<PairRow> whole = Play(plan, 2);
+        std::vector<bool> done(whole.size(), false);
+        std::vector<PairRow> open(whole.size()), rows(whole.size());
+        int starts = 0;
+        for (bool complete = false; !complete; ++starts) {
+            QVERIFY2(starts < 2000, "the race makes no headway between stops");
+            std::stop_source stop;
+            complete = PlayTournament(plan, {.Threads = 2, .Stop = stop.get_token()},
+                                      {.Row =
+                                           [&](std::size_t k, const PairRow &row) {
+                                               rows[k] = row;
+                                               done[k] = true;
+                                               open[k] = {};
+                                               stop.request_stop();
+                                           },
+                                       .Look =
+                                           [&](std::size_t k, const PairRow &row) {
+                                               open[k] = row;
+                                               stop.request_stop();
+                                           }},
+                                      done, open)
+                           .Complete;
+        }
+        QCOMPARE(rows, whole);
+        QVERIFY2(starts > static_cast<int>(whole.size()), "the race was not stopped between its looks");
+    }
+
     void stopDropsUnfinishedPairs()
     {
         const TournamentPlan plan = SmallPlan();
