@@ -41,6 +41,19 @@ QStringList Long(const QString &scenario, const QString &seed)
     return {"run", scenario, "--runs", "100000", "--turns", "100", "--seed", seed, "--threads", "1", "--out", "r.csv"};
 }
 
+// The two shards of a small batch of the duel in `folder`, a0.csv and a1.csv.
+bool TwoShards(const QString &folder)
+{
+    for (const QString shard : {"0", "1"})
+        if (RunArena({"run", "duel.json", "--runs", "6", "--turns", "40", "--seed", "2", "--shard", shard + "/2", "--out",
+                      "a" + shard + ".csv"},
+                     folder)
+                .Status
+            != 0)
+            return false;
+    return true;
+}
+
 // The duel with strain 1's toxicity changed: another batch of the same seed and output.
 QByteArray OtherDuel()
 {
@@ -182,12 +195,7 @@ private slots:
 
         QTemporaryDir dir;
         QFile::copy(Example("duel.json"), dir.filePath("duel.json"));
-        for (const QString shard : {"0", "1"})
-            QCOMPARE(RunArena({"run", "duel.json", "--runs", "4", "--turns", "20", "--seed", "2", "--shard", shard + "/2",
-                               "--out", "a" + shard + ".csv"},
-                              dir.path())
-                         .Status,
-                     0);
+        QVERIFY(TwoShards(dir.path()));
         QProcess a;
         StartArena(a, first, dir.path());
         QVERIFY(WaitForRuns(dir.filePath("r.csv.part")));
@@ -287,12 +295,7 @@ private slots:
     {
         QTemporaryDir dir;
         QFile::copy(Example("duel.json"), dir.filePath("duel.json"));
-        for (const QString shard : {"0", "1"})
-            QCOMPARE(RunArena({"run", "duel.json", "--runs", "6", "--turns", "40", "--seed", "2", "--shard", shard + "/2",
-                               "--out", "a" + shard + ".csv"},
-                              dir.path())
-                         .Status,
-                     0);
+        QVERIFY(TwoShards(dir.path()));
         QVERIFY(QDir(dir.path()).mkdir(".m.csv.ormic-Ab12Cd"));
         WriteAll(dir.filePath(".m.csv.ormic-Ab12Cd/m.csv"), QByteArray(1000, 'x'));
         QCOMPARE(RunArena({"merge", "a0.csv", "a1.csv", "--out", "m.csv"}, dir.path()).Status, 0);

@@ -87,6 +87,16 @@ void Stopped(const fs::path &out, const BatchIdentity &identity, const QStringLi
     job.Sync();
 }
 
+// A disk whose reads fail past the file's first block.
+long FailPastTheFirstBlock(int fd, void *data, std::size_t size, std::int64_t offset)
+{
+    if (offset > 0) {
+        errno = EIO;
+        return -1;
+    }
+    return ::pread(fd, data, size, offset);
+}
+
 QString Refusal(const std::function<void()> &act)
 {
     try {
@@ -537,13 +547,7 @@ private slots:
             rows << QStringLiteral("%1,%2,outcome of a run long enough").arg(i).arg(i + 1);
         Stopped(out, Duel, rows);
         const QByteArray work = Read(BatchJob::PartOf(out));
-        WorkFile::SystemRead = [](int fd, void *data, std::size_t size, std::int64_t offset) -> long {
-            if (offset > 0) {
-                errno = EIO;
-                return -1;
-            }
-            return ::pread(fd, data, size, offset);
-        };
+        WorkFile::SystemRead = FailPastTheFirstBlock;
         {
             BatchJob job(Duel, out, {}, true, {});
             try {
@@ -558,19 +562,11 @@ private slots:
         QCOMPARE(Read(BatchJob::PartOf(out)), work);
 
         // Read back whole, then a failure while the output is copied from it.
-        WorkFile::SystemRead = [](int fd, void *data, std::size_t size, std::int64_t offset) -> long {
-            return ::pread(fd, data, size, offset);
-        };
+        WorkFile::SystemRead = restore.saved;
         BatchJob job(Duel, out, {}, true, {});
         QCOMPARE(KeepAll(job).size(), std::size_t{3000});
         job.Sync();
-        WorkFile::SystemRead = [](int fd, void *data, std::size_t size, std::int64_t offset) -> long {
-            if (offset > 0) {
-                errno = EIO;
-                return -1;
-            }
-            return ::pread(fd, data, size, offset);
-        };
+        WorkFile::SystemRead = FailPastTheFirstBlock;
         QVERIFY_THROWS_EXCEPTION(FileError, job.Finish({}));
         QVERIFY(!QFile::exists(QString::fromStdString(out.string())));
         QCOMPARE(Read(BatchJob::PartOf(out)), work);
