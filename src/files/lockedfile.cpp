@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 [[noreturn]] void Fail(const fs::path &path, int error)
 {
-    throw FileError(path.string() + ": cannot open the working file: " + std::strerror(error));
+    throw FileError(path.string() + ": cannot open the file to lock it: " + std::strerror(error));
 }
 
 bool SameFile(int fd, const fs::path &path)
