@@ -55,7 +55,8 @@ TournamentStandings RateTournament(const TournamentPlan &plan, std::span<const P
             beats[b][a] = ci.High < 0.5;
         }
 
-    const BradleyTerryFit fit = FitBradleyTerry(score, games);
+    const BradleyTerryFit fit = FitBradleyTerry(score, games, RatingPriorElo);
+    standings.PriorElo = fit.PriorElo;
     const NashEquilibrium nash = MaxEntropyNash(standings.Payoff);
     const AlphaRankResult alpha = AlphaRank(standings.Payoff);
     standings.CyclicShare = SplitHodge(standings.Payoff).CyclicShare;
@@ -68,23 +69,39 @@ TournamentStandings RateTournament(const TournamentPlan &plan, std::span<const P
     std::vector<std::size_t> order(n);
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+        if (fit.Ahead[x] != fit.Ahead[y])
+            return fit.Ahead[x] < fit.Ahead[y];
         if (fit.Elo[x] != fit.Elo[y])
             return fit.Elo[x] > fit.Elo[y];
         return nash.Mass[x] > nash.Mass[y];
     });
     for (const std::size_t i : order)
-        standings.Splits.push_back({splits[i], fit.Elo[i], fit.Low[i], fit.High[i], nash.Mass[i], nash.Rating[i],
-                                    alpha.Mass[i]});
+        standings.Splits.push_back({splits[i], fit.Elo[i], fit.Low[i], fit.High[i], fit.Status[i], fit.RankBest[i],
+                                    fit.RankWorst[i], nash.Mass[i], nash.Rating[i], alpha.Mass[i]});
     return standings;
+}
+
+std::string IdentifiedText(Identified status)
+{
+    switch (status) {
+    case Identified::Above: return "above";
+    case Identified::Below: return "below";
+    case Identified::Yes: break;
+    }
+    return "yes";
 }
 
 std::string FormatRatingsCsv(const TournamentStandings &standings)
 {
     std::string text = std::string(RatingsCsvHeader) + '\n';
-    for (const SplitStanding &s : standings.Splits)
+    for (const SplitStanding &s : standings.Splits) {
+        // A rating the games do not identify is the prior's; it stays out.
+        const bool rated = s.Status == Identified::Yes;
         text += std::to_string(s.Point.Toxic) + ',' + std::to_string(s.Point.Speed) + ','
-            + std::to_string(s.Point.Vitality) + ',' + Decimals(s.Rating, 1) + ',' + Decimals(s.RatingLow, 1) + ','
-            + Decimals(s.RatingHigh, 1) + ',' + Decimals(s.Nash, 6) + ',' + Decimals(s.AlphaRank, 6) + '\n';
+            + std::to_string(s.Point.Vitality) + ',' + std::to_string(s.RankBest) + ',' + std::to_string(s.RankWorst)
+            + ',' + (rated ? Decimals(s.Rating, 1) + ',' + Decimals(s.RatingLow, 1) + ',' + Decimals(s.RatingHigh, 1) : ",,")
+            + ',' + IdentifiedText(s.Status) + ',' + Decimals(s.Nash, 6) + ',' + Decimals(s.AlphaRank, 6) + '\n';
+    }
     return text;
 }
 
@@ -93,7 +110,16 @@ std::string FormatRatingsSettings(const TournamentStandings &standings, const st
     nlohmann::ordered_json json;
     json["ormic_ratings"] = 1;
     json["pairs"] = nlohmann::ordered_json::parse(pairsSettings);
-    json["rating"] = "Bradley-Terry, Elo scale (400 log10 odds), mean 0, draws as half a win, 95 % interval";
+    json["rating"] = "Bradley-Terry, Elo scale (400 log10 odds), draws as half a win; the mode of the posterior, measured "
+                     "from the mean of the identified splits";
+    json["rating_prior"] = "normal, independent for every split, mean 0";
+    json["rating_prior_elo"] = standings.PriorElo;
+    json["rating_interval"] = "95 % posterior interval of the rating, by the posterior's normal approximation";
+    json["identified"] = "yes: the games tie the split's strength to the others'; above / below: its group won / lost "
+                         "every run against every identified split, so the games bound its strength on one side "
+                         "only and the file gives no number";
+    json["rank"] = "rank_best ... rank_worst: identified splits whose intervals overlap are not told apart, nor are "
+                   "the splits of one group outside them";
     json["nash"] = "maximum-entropy Nash equilibrium of the payoff (wins of a - wins of b) / runs";
     json["alpharank_alpha"] = standings.Alpha;
     json["alpharank_population"] = standings.Population;

@@ -330,6 +330,7 @@ private slots:
     }
 
     // The ratings of a played tournament: every split once, best first, the
+    // rated ones measured from their mean, each place within its range, the
     // masses distributions, and the payoff antisymmetric.
     void standings()
     {
@@ -337,14 +338,17 @@ private slots:
         const std::vector<PairRow> rows = Play(plan, 2);
         const TournamentStandings s = RateTournament(plan, rows);
         QCOMPARE(s.Splits.size(), std::size_t{6});
+        QCOMPARE(s.PriorElo, RatingPriorElo);
         double nash = 0, alpha = 0, mean = 0;
         for (std::size_t k = 0; k < s.Splits.size(); ++k) {
-            nash += s.Splits[k].Nash;
-            alpha += s.Splits[k].AlphaRank;
-            mean += s.Splits[k].Rating;
-            QVERIFY(s.Splits[k].RatingLow <= s.Splits[k].Rating && s.Splits[k].Rating <= s.Splits[k].RatingHigh);
-            if (k > 0)
-                QVERIFY(s.Splits[k - 1].Rating >= s.Splits[k].Rating);
+            const SplitStanding &split = s.Splits[k];
+            nash += split.Nash;
+            alpha += split.AlphaRank;
+            mean += split.Status == Identified::Yes ? split.Rating : 0;
+            QVERIFY(split.RatingLow <= split.Rating && split.Rating <= split.RatingHigh);
+            QVERIFY(split.RankBest <= k + 1 && k + 1 <= split.RankWorst);
+            if (k > 0 && s.Splits[k - 1].Status == split.Status)
+                QVERIFY(s.Splits[k - 1].Rating >= split.Rating);
         }
         QVERIFY(qAbs(nash - 1) < 1e-9);
         QVERIFY(qAbs(alpha - 1) < 1e-9);
