@@ -3,6 +3,7 @@
 #include "arena/csvfields.h"
 #include "model/colors.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace ormic {
@@ -140,8 +141,12 @@ std::string FormatTournamentReport(const TournamentSettings &settings, const Tou
     }
     text += "Ratings: Bradley-Terry, normal prior of " + Decimals(standings.PriorElo, 0)
         + " Elo, 95% posterior intervals; places whose intervals overlap are given as a range\n";
-    text += Printed("Cyclic share of the payoff: %.1f%% ", 100 * standings.CyclicShare)
-        + "(0% a plain ranking, 100% pure rock-paper-scissors)\n";
+    text += Printed("Cyclic share of the log-odds: %.1f%% ", 100 * standings.CyclicShare)
+        + "(0% a ranking, 100% a ring such as rock-paper-scissors)\n";
+    const CircularTriads &t = standings.Triads;
+    text += "Circular triads: " + Decimals(t.Count, t.Count == std::floor(t.Count) ? 0 : 2) + " of at most "
+        + Decimals(t.Most, 0) + Printed(" (coefficient of consistence %.3f", 1 - t.Share)
+        + Printed("; as few by coin tosses: %.2g)\n", t.Chance);
     if (standings.Cycles.empty())
         text += "No cycle of three splits whose every edge is clear of 50% at 95%.\n";
     else

@@ -6,6 +6,7 @@
 #include "ratings/bradleyterry.h"
 #include "ratings/hodge.h"
 #include "ratings/nash.h"
+#include "ratings/triads.h"
 
 #include <nlohmann/json.hpp>
 
@@ -59,7 +60,8 @@ TournamentStandings RateTournament(const TournamentPlan &plan, std::span<const P
     standings.PriorElo = fit.PriorElo;
     const NashEquilibrium nash = MaxEntropyNash(standings.Payoff);
     const AlphaRankResult alpha = AlphaRank(standings.Payoff);
-    standings.CyclicShare = SplitHodge(standings.Payoff).CyclicShare;
+    standings.CyclicShare = SplitLogOdds(score, games).CyclicShare;
+    standings.Triads = CountCircularTriads(score, games);
     standings.Exploitability = nash.Exploitability;
     standings.Alpha = alpha.Alpha;
     standings.Population = alpha.Population;
@@ -125,6 +127,15 @@ std::string FormatRatingsSettings(const TournamentStandings &standings, const st
     json["alpharank_population"] = standings.Population;
     json["nash_exploitability"] = standings.Exploitability;
     json["cyclic_share"] = standings.CyclicShare;
+    json["cyclic_share_of"] = "the Hodge decomposition of the log-odds of the smoothed win rates (score + 1/2) / "
+                              "(runs + 1), a pair won entirely giving a floor: the cyclic part's share, 0 for a "
+                              "ranking, 1 for a ring";
+    json["circular_triads"] = standings.Triads.Count;
+    json["circular_triads_most"] = standings.Triads.Most;
+    json["coefficient_of_consistence"] = 1 - standings.Triads.Share;
+    json["circular_triads_chance"] = standings.Triads.Chance;
+    json["circular_triads_of"] = "Kendall and Babington Smith: a beats b when it took more than half their runs; "
+                                 "the chance is that of as few circular triads were every pair a coin toss";
     nlohmann::ordered_json cycles = nlohmann::ordered_json::array();
     for (const SplitCycle &c : standings.Cycles)
         cycles.push_back({{"splits", {SplitJson(c.Points[0]), SplitJson(c.Points[1]), SplitJson(c.Points[2])}},

@@ -3,6 +3,7 @@
 #include "arena/tournament.h"
 #include "ratings/bradleyterry.h"
 #include "ratings/squarematrix.h"
+#include "ratings/triads.h"
 
 #include <array>
 #include <span>
@@ -41,7 +42,10 @@ struct TournamentStandings {
     // The payoff of split i against split j, (wins of i - wins of j) / runs,
     // in SweepSplits' order.
     SquareMatrix Payoff;
-    double CyclicShare = 0;     // the payoff's share in its cyclic part, 0 ... 1
+    // The cyclic part's share of the log-odds of the smoothed win rates
+    // (pairs won entirely as floors): 0 for a ranking, 1 for a ring.
+    double CyclicShare = 0;
+    CircularTriads Triads;      // by each pair's majority
     double Exploitability = 0;  // of the Nash equilibrium found: 0 up to rounding
     double Alpha = 0;           // alpha-Rank's selection intensity, as chosen
     int Population = 0;         // and its population size

@@ -51,6 +51,8 @@ TournamentPicture TournamentPictureOf(const TournamentSettings &settings, const 
     picture.Step = settings.Step;
     picture.CyclicShare = standings.CyclicShare;
     picture.PriorElo = standings.PriorElo;
+    picture.Triads = standings.Triads.Count;
+    picture.MostTriads = standings.Triads.Most;
     // The payoff matrix is in the splits' own order; the picture's is the rating's.
     const std::vector<Split> order = SweepSplits(settings.Step);
     std::vector<std::size_t> position;  // of each standing among the splits

@@ -186,21 +186,26 @@ void DrawTournamentTitle(QPainter &painter, const TournamentLayout &l, const Tou
     // Glyphs may reach a little above the line's box.
     const QPointF at = l.Title.topLeft() + QPointF(0, 6 * k);
     DrawTextWithin(painter, at, Qt::AlignLeft | Qt::AlignTop,
-                   QStringLiteral("Турнир разбиений в сценарии «%1»: %2 %3, %4 %5; циклическая доля выигрышей — %6")
+                   QStringLiteral("Турнир разбиений в сценарии «%1»: %2 %3, %4 %5; циклическая доля — %6%7")
                        .arg(QString::fromStdString(picture.Scenario), Number(double(n)),
                             Plural(n, QStringLiteral("разбиение"), QStringLiteral("разбиения"),
                                    QStringLiteral("разбиений")),
                             Number(double(pairs)),
                             Plural(pairs, QStringLiteral("пара"), QStringLiteral("пары"), QStringLiteral("пар")),
                             std::isfinite(picture.CyclicShare) ? Percent(std::clamp(picture.CyclicShare, 0.0, 1.0), 0)
-                                                               : QStringLiteral("?")),
+                                                               : QStringLiteral("?"),
+                            picture.MostTriads > 0 && std::isfinite(picture.Triads)
+                                ? QStringLiteral(", круговых троек — %1 из %2")
+                                      .arg(Number(picture.Triads, picture.Triads == std::floor(picture.Triads) ? 0 : 2),
+                                           Number(picture.MostTriads))
+                                : QString()),
                    l.Title.width());
     painter.setFont(Font(15 * k));
     painter.setPen(FaintInk);
     DrawTextWithin(painter, at + QPointF(0, 36 * k), Qt::AlignLeft | Qt::AlignTop,
                    QStringLiteral("Каждое разбиение 100 очков (токсичность + скорость + живучесть, шаг %1) играет "
-                                  "против каждого. Циклическая доля: 0 % — силы выстроены в ряд, "
-                                  "100 % — чистые «камень, ножницы, бумага»")
+                                  "против каждого. Циклическая доля — часть логарифмов шансов, которую не объясняет "
+                                  "ряд сил: 0 % — ряд, 100 % — кольцо вроде «камень, ножницы, бумага»")
                        .arg(StepOnScale(picture.Step)),
                    l.Title.width());
 }

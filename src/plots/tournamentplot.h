@@ -37,7 +37,8 @@ struct TournamentPicture {
     std::vector<double> Payoff;
     // Indices into Splits: a beats b beats c beats a; strongest first.
     std::vector<std::array<std::size_t, 3>> Cycles;
-    double CyclicShare = 0; // of the payoff, 0 ... 1
+    double CyclicShare = 0; // of the log-odds, 0 ... 1
+    double Triads = 0, MostTriads = 0; // circular triads, and the most there can be
     double PriorElo = 0;    // the ratings' normal prior's width, Elo points; 0 unknown
 };
 

@@ -47,7 +47,10 @@ private slots:
         QVERIFY(made["alpharank_alpha"].toDouble() > 0);
         QCOMPARE(made["pairs"].toObject()["seed"].toInteger(), 3);
         QVERIFY(ReadAll(dir.filePath("m.svg")).contains("<svg"));
-        QVERIFY(f.Out.contains("Cyclic share of the payoff"));
+        QVERIFY(f.Out.contains("Cyclic share of the log-odds"));
+        QVERIFY(f.Out.contains("Circular triads: "));
+        QVERIFY(made.contains("rating_prior_elo") && made["rating_prior_elo"].toDouble() > 0);
+        QVERIFY(made.contains("circular_triads") && made.contains("coefficient_of_consistence"));
         QVERIFY(f.Out.contains("Batch seed: 3"));
     }
 

@@ -214,18 +214,29 @@ private slots:
         for (int row = 0; row < splits; ++row) {
             const SplitStanding &s = standings.Splits[static_cast<std::size_t>(row)];
             QCOMPARE(splitAt(table, row), s.Point);
-            QCOMPARE(table->item(row, 0)->text(), QString::number(row + 1));
+            // The places the intervals leave it, a range where they overlap.
+            QVERIFY(s.RankBest <= static_cast<std::size_t>(row + 1) && static_cast<std::size_t>(row + 1) <= s.RankWorst);
+            QCOMPARE(table->item(row, 0)->text(), s.RankBest == s.RankWorst
+                                                      ? QString::number(s.RankBest)
+                                                      : QStringLiteral("%1–%2").arg(s.RankBest).arg(s.RankWorst));
             QCOMPARE(table->item(row, 2)->text(), QString::number(splits - 1));
             QVERIFY(std::abs(percentOf(table->item(row, 3)->text()) - meanOf(rows, step, s.Point)) <= 0.05 + 1e-9);
-            // "+152 (+120…+184)": the rating and its interval.
-            const QStringList rating = table->item(row, 4)->text().split(QRegularExpression(QStringLiteral("[ (…)]+")),
-                                                                         Qt::SkipEmptyParts);
-            QCOMPARE(rating.size(), 3);
-            QCOMPARE(eloOf(rating[0]), std::llround(s.Rating));
-            QCOMPARE(eloOf(rating[1]), std::llround(s.RatingLow));
-            QCOMPARE(eloOf(rating[2]), std::llround(s.RatingHigh));
-            if (row > 0)
-                QVERIFY(eloOf(rating[0]) <= eloOf(table->item(row - 1, 4)->text().section(QLatin1Char(' '), 0, 0)));
+            // A split that won or lost every run against the rated has no number.
+            if (s.Status != Identified::Yes) {
+                QCOMPARE(table->item(row, 4)->text(), s.Status == Identified::Above
+                                                          ? QStringLiteral("выше всех: выиграло все прогоны")
+                                                          : QStringLiteral("ниже всех: проиграло все прогоны"));
+            } else {
+                // "+152 (+120…+184)": the rating and its interval.
+                const QStringList rating = table->item(row, 4)->text().split(
+                    QRegularExpression(QStringLiteral("[ (…)]+")), Qt::SkipEmptyParts);
+                QCOMPARE(rating.size(), 3);
+                QCOMPARE(eloOf(rating[0]), std::llround(s.Rating));
+                QCOMPARE(eloOf(rating[1]), std::llround(s.RatingLow));
+                QCOMPARE(eloOf(rating[2]), std::llround(s.RatingHigh));
+                if (row > 0 && standings.Splits[static_cast<std::size_t>(row - 1)].Status == Identified::Yes)
+                    QVERIFY(eloOf(rating[0]) <= eloOf(table->item(row - 1, 4)->text().section(QLatin1Char(' '), 0, 0)));
+            }
             QVERIFY(std::abs(percentOf(table->item(row, 5)->text()) - 100 * s.Nash) <= 0.05 + 1e-9);
             QVERIFY(std::abs(percentOf(table->item(row, 6)->text()) - 100 * s.AlphaRank) <= 0.05 + 1e-9);
             // A screen reader meets the row by its split.
