@@ -2,6 +2,7 @@
 
 #include "arena/error.h"
 #include "arena/standings.h"
+#include "arena/knownoutcome.h"
 #include "arena/tournament.h"
 #include "arena/tournamentcsv.h"
 #include "support/scenarios.h"
@@ -327,6 +328,51 @@ private slots:
         } catch (const ArenaError &e) {
             QVERIFY2(QString(e.what()).contains(words), e.what());
         }
+    }
+
+    // The one rule by which the window, sweeps and tournaments refuse a
+    // setup whose outcome is known before the first turn.
+    void outcomesKnownBeforeTheFirstTurn_data()
+    {
+        QTest::addColumn<QString>("cells");
+        QTest::addColumn<int>("known");
+        QTest::newRow("no cell") << "" << int(KnownOutcome::NoCell);
+        QTest::newRow("one strain's square") << R"({"virus": 1, "x": 3, "y": 4, "size": 2})" << int(KnownOutcome::OneStrain);
+        QTest::newRow("both strains' squares") << R"({"virus": 1, "x": 3, "y": 4}, {"virus": 2, "x": 40, "y": 40})"
+                                               << int(KnownOutcome::None);
+        QTest::newRow("a square painted over") << R"({"virus": 1, "x": 3, "y": 4}, {"virus": 2, "x": 1, "y": 1, "size": 10})"
+                                               << int(KnownOutcome::OneStrain);
+        QTest::newRow("random cells of both") << R"({"virus": 1, "random": 1}, {"virus": 2, "random": 1})"
+                                              << int(KnownOutcome::None);
+        QTest::newRow("random cells all covered")
+            << R"({"virus": 1, "random": 4}, {"virus": 2, "x": 1, "y": 1, "size": 50})" << int(KnownOutcome::OneStrain);
+        QTest::newRow("random cells that may outlive a square")
+            << R"({"virus": 1, "random": 4}, {"virus": 2, "x": 1, "y": 1, "size": 49})" << int(KnownOutcome::None);
+    }
+
+    void outcomesKnownBeforeTheFirstTurn()
+    {
+        QFETCH(QString, cells);
+        QFETCH(int, known);
+        const Scenario setup = ParseScenario(
+            R"({"ormic": 1, "viruses": [{"toxic": 30, "speed": 30, "vitality": 40}, {"toxic": 50, "speed": 20, "vitality": 30}], "cells": [)"
+                + cells.toStdString() + "]}",
+            "case.json");
+        QCOMPARE(int(OutcomeKnownBeforeFirstTurn(setup)), known);
+        TournamentPlan plan = SmallPlan();
+        plan.Batch.Setup = setup;
+        plan.Batch.File = "case.json";
+        if (known == int(KnownOutcome::None)) {
+            CheckTournamentPlan(plan);
+            return;
+        }
+        try {
+            CheckTournamentPlan(plan);
+            QFAIL("accepted");
+        } catch (const ArenaError &e) {
+            QVERIFY2(QString(e.what()).startsWith("case.json: ") && QString(e.what()).contains("first"), e.what());
+        }
+        QCOMPARE(int(OutcomeKnownBeforeFirstTurn(Scenario{})), int(KnownOutcome::NoStrain));
     }
 
     // The ratings of a played tournament: every split once, best first, the

@@ -13,6 +13,7 @@
 #include "ui/arena/tournamentwindow.h"
 
 #include "arena/error.h"
+#include "arena/knownoutcome.h"
 #include "arena/tournamentcsv.h"
 #include "plots/plotstyle.h"
 #include "ui/controls/errorreport.h"
@@ -168,17 +169,15 @@ void ArenaController::ShowSetup(const Scenario &setup, bool beforeTurns)
 
 bool ArenaController::Playable(const Scenario &setup)
 {
-    if (setup.Viruses.empty()) {
-        ReportError(QStringLiteral("В списке нет ни одного вируса: играть нечего."));
-        return false;
+    switch (OutcomeKnownBeforeFirstTurn(setup)) {
+    case KnownOutcome::None: return true;
+    case KnownOutcome::NoStrain: ReportError(QStringLiteral("В списке нет ни одного вируса: играть нечего.")); break;
+    case KnownOutcome::NoCell: ReportError(QStringLiteral("На поле нет ни одной клетки: играть нечего.")); break;
+    case KnownOutcome::OneStrain:
+        ReportError(QStringLiteral("На поле клетки только одного вируса: он побеждает на первом же ходу, "
+                                   "играть нечего."));
+        break;
     }
-    const FieldCount count = CountField(setup);
-    if (count.Strains >= 2)
-        return true;
-    ReportError(count.Strains == 0
-                    ? QStringLiteral("На поле нет ни одной клетки: играть нечего.")
-                    : QStringLiteral("На поле клетки только одного вируса: он побеждает на первом же ходу, "
-                                     "играть нечего."));
     return false;
 }
 
