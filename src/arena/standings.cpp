@@ -56,7 +56,7 @@ TournamentStandings RateTournament(const TournamentPlan &plan, std::span<const P
             beats[b][a] = ci.High < 0.5;
         }
 
-    const BradleyTerryFit fit = FitBradleyTerry(score, games, RatingPriorElo);
+    const BradleyTerryFit fit = FitBradleyTerry(score, games, static_cast<double>(plan.Runs), RatingPriorElo);
     standings.PriorElo = fit.PriorElo;
     const NashEquilibrium nash = MaxEntropyNash(standings.Payoff);
     const AlphaRankResult alpha = AlphaRank(standings.Payoff);

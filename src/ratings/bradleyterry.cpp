@@ -122,15 +122,25 @@ void PlaceInCore(BradleyTerryFit &fit)
 
 } // namespace
 
-BradleyTerryFit FitBradleyTerry(const SquareMatrix &score, const SquareMatrix &games, double priorElo)
+BradleyTerryFit FitBradleyTerry(const SquareMatrix &score, const SquareMatrix &games, double weight, double priorElo)
 {
     CheckTournament(score, games, "Bradley-Terry");
     if (!(std::isfinite(priorElo) && priorElo > 0))
         throw std::invalid_argument("Bradley-Terry: the prior's width must be a positive number of Elo points, not "
                                     + std::to_string(priorElo));
+    if (!(std::isfinite(weight) && weight > 0))
+        throw std::invalid_argument("Bradley-Terry: a pair's weight must be a positive number of games, not "
+                                    + std::to_string(weight));
     const std::size_t n = score.N;
     const auto size = static_cast<Eigen::Index>(n);
     const double precision = std::pow(EloPerNatural / priorElo, 2);
+    // Every pair's win rate, as if it had played `weight` games.
+    SquareMatrix rated(n), even(n, weight);
+    for (std::size_t i = 0; i < n; ++i) {
+        even(i, i) = 0;
+        for (std::size_t j = 0; j < n; ++j)
+            rated(i, j) = i == j ? 0 : weight * score(i, j) / games(i, j);
+    }
 
     // Newton's method on the concave log-posterior, halving a step that does
     // not gain. The prior makes the Hessian definite; at the mode the
@@ -138,9 +148,9 @@ BradleyTerryFit FitBradleyTerry(const SquareMatrix &score, const SquareMatrix &g
     Eigen::VectorXd strength = Eigen::VectorXd::Zero(size);
     Eigen::VectorXd gradient;
     Eigen::MatrixXd hessian;
-    double posterior = LogPosterior(score, strength, precision);
+    double posterior = LogPosterior(rated, strength, precision);
     for (int iteration = 0; iteration < 200; ++iteration) {
-        Derivatives(score, games, strength, precision, gradient, hessian);
+        Derivatives(rated, even, strength, precision, gradient, hessian);
         const Eigen::VectorXd step = hessian.llt().solve(gradient);
         const double gain = gradient.dot(step);
         if (!(gain > 1e-24))
@@ -148,7 +158,7 @@ BradleyTerryFit FitBradleyTerry(const SquareMatrix &score, const SquareMatrix &g
         double length = 1;
         while (length > 1e-12) {
             const Eigen::VectorXd next = strength + length * step;
-            const double nextPosterior = LogPosterior(score, next, precision);
+            const double nextPosterior = LogPosterior(rated, next, precision);
             if (nextPosterior >= posterior + 1e-4 * length * gain) {
                 strength = next;
                 posterior = nextPosterior;
@@ -160,13 +170,34 @@ BradleyTerryFit FitBradleyTerry(const SquareMatrix &score, const SquareMatrix &g
             break;
     }
 
-    // A rating is t_i - w.t, w the core's mean; its variance under the
-    // posterior's covariance C is C_ii - 2 (C w)_i + w.C w.
+    // The covariance is the sandwich H^-1 V H^-1: H the negated Hessian, V
+    // the variance of the gradient, in which each pair's win rate varies as
+    // its own runs make it, (m (1 - m)) / games with m the rate smoothed by
+    // half a win and half a loss, so that a pair won entirely still varies,
+    // and the prior adds its precision to both. Where the model holds and
+    // every pair played `weight` games, V is H and this is the posterior's
+    // normal approximation; where it does not, or pairs stopped early, it is
+    // what the rates' own variation makes of the strengths.
     BradleyTerryFit fit;
     fit.PriorElo = priorElo;
     PlaceGroups(score, fit);
-    Derivatives(score, games, strength, precision, gradient, hessian);
-    const Eigen::MatrixXd covariance = hessian.llt().solve(Eigen::MatrixXd::Identity(size, size));
+    Derivatives(rated, even, strength, precision, gradient, hessian);
+    Eigen::MatrixXd spread = precision * Eigen::MatrixXd::Identity(size, size);
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i + 1; j < n; ++j) {
+            const double m = (score(i, j) + 0.5) / (games(i, j) + 1);
+            const double v = weight * weight * m * (1 - m) / games(i, j);
+            const auto a = static_cast<Eigen::Index>(i), b = static_cast<Eigen::Index>(j);
+            spread(a, a) += v;
+            spread(b, b) += v;
+            spread(a, b) -= v;
+            spread(b, a) -= v;
+        }
+    const Eigen::LLT<Eigen::MatrixXd> factor(hessian);
+    const Eigen::MatrixXd inverse = factor.solve(Eigen::MatrixXd::Identity(size, size));
+    const Eigen::MatrixXd covariance = inverse * spread * inverse;
+    // A rating is t_i - w.t, w the core's mean; its variance under the
+    // covariance C is C_ii - 2 (C w)_i + w.C w.
     Eigen::VectorXd core = Eigen::VectorXd::Zero(size);
     for (std::size_t i = 0; i < n; ++i)
         core(static_cast<Eigen::Index>(i)) = fit.Status[i] == Identified::Yes;

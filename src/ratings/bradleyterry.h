@@ -34,21 +34,28 @@ struct BradleyTerryFit {
 // games(j, i) > 0 the runs the pair played, so score(i, j) + score(j, i) =
 // games(i, j); the diagonal is zero.
 //
+// Every pair weighs alike: its win rate counts as if it had played `weight`
+// games (a tournament's runs per pair), however many it played. A pair that
+// stopped early, decided, so weighs as it would have in full, and the fit of
+// a raced tournament aims where the full one's does; its fewer runs widen
+// the intervals instead. Where the model does not hold, which strengths fit
+// best depends on how much each pair weighs, so this keeps a race from
+// shifting them.
+//
 // The strengths have a normal prior: independent, mean 0, standard deviation
-// `priorElo` Elo points. A strength is the mode of its posterior, and its
-// interval the 95 % interval of the posterior's normal (Laplace)
-// approximation: the inverse of the Fisher information plus the prior's
-// precision, for the strength less the core's mean. The prior weighs the
-// same whatever the runs per pair, so a tournament played in full and one
-// whose pairs stopped early rate by one rule; the fewer runs, the wider the
-// intervals. Strategies that win or lose every game have no finite
-// likelihood maximum; the prior keeps them finite, and Status says that
-// their numbers are the prior's.
+// `priorElo` Elo points, the same whatever the runs. A strength is the mode
+// of the resulting posterior, and its interval the 95 % interval of a
+// normal whose covariance is the sandwich of the posterior's curvature
+// around the variation of the pairs' rates (see the code), for the strength
+// less the core's mean. Strategies that win or lose every game have no
+// finite likelihood maximum; the prior keeps them finite, and Status says
+// that their numbers are the prior's.
 //
 // Refuses (std::invalid_argument) matrices of different sizes, a pair that
 // did not play, negative or asymmetric games, negative scores, scores of a
 // pair that do not add up to its games (within 1e-9 of them), a non-zero
-// diagonal and a prior width that is not a positive finite number.
-BradleyTerryFit FitBradleyTerry(const SquareMatrix &score, const SquareMatrix &games, double priorElo);
+// diagonal, and a weight or prior width that is not a positive finite number.
+BradleyTerryFit FitBradleyTerry(const SquareMatrix &score, const SquareMatrix &games, double weight,
+                                double priorElo);
 
 } // namespace ormic

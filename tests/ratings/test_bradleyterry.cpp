@@ -70,7 +70,7 @@ Coverage Cover(const std::function<std::vector<double>(std::mt19937_64 &)> &draw
     for (int k = 0; k < tournaments; ++k) {
         const std::vector<double> elo = draw(generator);
         const Tournament t = Simulate(elo, games, generator());
-        const BradleyTerryFit fit = FitBradleyTerry(t.Score, t.Games, PriorElo);
+        const BradleyTerryFit fit = FitBradleyTerry(t.Score, t.Games, games, PriorElo);
         double core = 0;
         int members = 0;
         for (std::size_t i = 0; i < elo.size(); ++i)
@@ -108,7 +108,7 @@ private slots:
         const std::vector<double> elo{-420, -300, -210, -150, -90, -30, 0, 40, 110, 190, 280, 580};
         QCOMPARE(Mean(elo), 0.0);
         const Tournament t = Simulate(elo, 300, 20240611);
-        const BradleyTerryFit fit = FitBradleyTerry(t.Score, t.Games, PriorElo);
+        const BradleyTerryFit fit = FitBradleyTerry(t.Score, t.Games, 300, PriorElo);
         QCOMPARE(fit.Elo.size(), elo.size());
         QCOMPARE(fit.PriorElo, PriorElo);
         QVERIFY(std::abs(Mean(fit.Elo)) < 1e-9);
@@ -118,14 +118,15 @@ private slots:
             const double half = (fit.High[i] - fit.Low[i]) / 2;
             QVERIFY(std::abs(fit.Low[i] + half - fit.Elo[i]) < 1e-9);
             // The information about one strength is about sum_j N p (1 - p)
-            // over its pairs, plus the prior's; the mean takes away a little.
+            // over its pairs, plus the prior's; the mean takes away a little,
+            // the rates' own variation moves it a little either way.
             double information = std::pow(EloPerNatural / PriorElo, 2);
             for (std::size_t j = 0; j < elo.size(); ++j) {
                 const double win = 1 / (1 + std::pow(10.0, (elo[j] - elo[i]) / 400));
                 information += j == i ? 0 : 300 * win * (1 - win);
             }
             const double expected = 1.959963984540054 * EloPerNatural / std::sqrt(information);
-            QVERIFY2(half > 0.85 * expected && half < expected, qPrintable(QStringLiteral("%1: %2").arg(i).arg(half)));
+            QVERIFY2(half > 0.85 * expected && half < 1.1 * expected, qPrintable(QStringLiteral("%1: %2").arg(i).arg(half)));
             const double error = fit.Elo[i] - elo[i];
             QVERIFY2(std::abs(error) < 1.6 * half, qPrintable(QStringLiteral("%1: %2").arg(i).arg(error)));
             covered += std::abs(error) <= half;
@@ -140,24 +141,40 @@ private slots:
             QVERIFY(fit.RankBest[i] <= 12 - i && 12 - i <= fit.RankWorst[i]);
     }
 
-    // Two strategies: the mode d = t_0 - t_1 solves S - N p(d) = d / (2 s^2)
-    // (s the prior's width in natural units), each rating is d / 2 from the
-    // mean, and its variance a quarter of d's, 1 / (4 N p (1 - p) + 2 / s^2).
+    // Two strategies, their rate r weighing as w games: the mode d = t_0 - t_1
+    // solves w (r - p(d)) = P d / 2 (P the prior's precision in natural
+    // units), each rating is d / 2 from the mean, and its variance is the
+    // sandwich's along (1, -1): (2 v + P) / (2 (2 a + P)^2), a = w p (1 - p)
+    // the curvature, v = w^2 m (1 - m) / N the rate's variation over its N
+    // games, m smoothed. The same rate from fewer games gives the same
+    // rating and a wider interval.
+    void twoStrategiesHaveTheClosedForm_data()
+    {
+        QTest::addColumn<double>("wins");
+        QTest::addColumn<double>("played");
+        QTest::newRow("in full") << 70.0 << 100.0;  // say 60 wins and 20 draws
+        QTest::newRow("stopped early") << 14.0 << 20.0;
+    }
+
     void twoStrategiesHaveTheClosedForm()
     {
+        QFETCH(double, wins);
+        QFETCH(double, played);
         SquareMatrix score(2), games(2);
-        score(0, 1) = 70;  // say 60 wins and 20 draws
-        score(1, 0) = 30;
-        games(0, 1) = games(1, 0) = 100;
-        const BradleyTerryFit fit = FitBradleyTerry(score, games, PriorElo);
+        score(0, 1) = wins;
+        score(1, 0) = played - wins;
+        games(0, 1) = games(1, 0) = played;
+        const BradleyTerryFit fit = FitBradleyTerry(score, games, 100, PriorElo);
         const double d = (fit.Elo[0] - fit.Elo[1]) / EloPerNatural;
         const double precision = std::pow(EloPerNatural / PriorElo, 2);
         const double p = 1 / (1 + std::exp(-d));
         QVERIFY(std::abs(fit.Elo[0] + fit.Elo[1]) < 1e-9);
-        QVERIFY2(std::abs(70 - 100 * p - precision * d / 2) < 1e-9, qPrintable(QString::number(d)));
+        QVERIFY2(std::abs(100 * (0.7 - p) - precision * d / 2) < 1e-9, qPrintable(QString::number(d)));
         // Below the likelihood's own maximum, the odds 70 : 30, by the prior's pull.
         QVERIFY(d < std::log(70.0 / 30) && d > 0.95 * std::log(70.0 / 30));
-        const double half = 1.959963984540054 * std::sqrt(1 / (4 * 100 * p * (1 - p) + 2 * precision)) * EloPerNatural;
+        const double a = 100 * p * (1 - p), m = (wins + 0.5) / (played + 1), v = 100 * 100 * m * (1 - m) / played;
+        const double half = 1.959963984540054 * std::sqrt((2 * v + precision) / (2 * std::pow(2 * a + precision, 2)))
+            * EloPerNatural;
         for (std::size_t i = 0; i < 2; ++i) {
             QVERIFY(std::abs(fit.High[i] - fit.Elo[i] - half) < 1e-9);
             QVERIFY(std::abs(fit.Elo[i] - fit.Low[i] - half) < 1e-9);
@@ -174,14 +191,14 @@ private slots:
             t.Score(3, j) = 200;
             t.Score(j, 3) = 0;
         }
-        const BradleyTerryFit fit = FitBradleyTerry(t.Score, t.Games, PriorElo);
+        const BradleyTerryFit fit = FitBradleyTerry(t.Score, t.Games, 200, PriorElo);
         for (std::size_t i = 0; i < 4; ++i)
             QVERIFY(std::isfinite(fit.Elo[i]) && std::isfinite(fit.Low[i]) && std::isfinite(fit.High[i]));
         QCOMPARE(fit.Status, (std::vector<Identified>{Identified::Yes, Identified::Yes, Identified::Yes, Identified::Above}));
         QVERIFY(std::abs(fit.Elo[0] + fit.Elo[1] + fit.Elo[2]) < 1e-9);
         QVERIFY(fit.Elo[3] > fit.High[2]);
         // A wider prior puts it higher: the number is the prior's.
-        const BradleyTerryFit wide = FitBradleyTerry(t.Score, t.Games, 4 * PriorElo);
+        const BradleyTerryFit wide = FitBradleyTerry(t.Score, t.Games, 200, 4 * PriorElo);
         QVERIFY(wide.Elo[3] > fit.Elo[3] + 200);
     }
 
@@ -232,7 +249,7 @@ private slots:
         for (std::size_t i = 0; i < score.N; ++i)
             for (std::size_t j = 0; j < score.N; ++j)
                 games(i, j) = score(i, j) + score(j, i);
-        const BradleyTerryFit fit = FitBradleyTerry(score, games, PriorElo);
+        const BradleyTerryFit fit = FitBradleyTerry(score, games, 10, PriorElo);
         QCOMPARE(fit.Status, status);
         QCOMPARE(fit.RankBest, best);
         QCOMPARE(fit.RankWorst, worst);
@@ -263,7 +280,7 @@ private slots:
         QVERIFY2(c.Saturated > c.Pairs / 4, qPrintable(figures));
         if (testing::SmallSizes())
             return;
-        QVERIFY2(c.Share() > 0.925 && c.Share() < 0.965, qPrintable(figures));
+        QVERIFY2(c.Share() > 0.94 && c.Share() < 0.975, qPrintable(figures));
     }
 
     // Fixed strengths as far apart as the duel's, the weakest and strongest
@@ -280,7 +297,54 @@ private slots:
         QVERIFY2(many.Saturated > many.Pairs / 10, qPrintable(figures));
         if (testing::SmallSizes())
             return;
-        QVERIFY2(many.Share() > 0.93 && many.Share() < 0.98, qPrintable(figures));
+        QVERIFY2(many.Share() > 0.94 && many.Share() < 0.975, qPrintable(figures));
+    }
+
+    // A game the model does not fit (a ring over a ranking, and a fortress
+    // that draws every split), played in full and raced: the lopsided pairs
+    // stop after 14 runs, the close ones play all 100. Each pair weighs
+    // alike, so the two fits aim at the same strengths; every interval of
+    // one overlaps the other's, the raced ones mostly wider.
+    void racedAndFullAgreeWhereTheModelDoesNotFit()
+    {
+        const std::size_t n = 9;
+        auto rate = [](std::size_t i, std::size_t j) {
+            if (i == 8 || j == 8)
+                return 0.5;
+            const double ranking = (static_cast<double>(j) - static_cast<double>(i)) * 0.9;
+            const double ring = (j - i) % 8 == 1 ? 1.5 : (j - i) % 8 == 7 ? -1.5 : 0;
+            return 1 / (1 + std::exp(-(ranking + ring)));
+        };
+        std::mt19937_64 generator(11);
+        int overlapping = 0, compared = 0, wider = 0;
+        for (int round = 0; round < (testing::SmallSizes() ? 2 : 20); ++round) {
+            Tournament full{SquareMatrix(n), SquareMatrix(n)}, raced{SquareMatrix(n), SquareMatrix(n)};
+            for (std::size_t i = 0; i < n; ++i)
+                for (std::size_t j = i + 1; j < n; ++j) {
+                    const double p = rate(i, j);
+                    std::binomial_distribution<int> hundred(100, p), fourteen(14, p);
+                    const bool lopsided = std::abs(p - 0.5) > 0.4;
+                    full.Score(i, j) = hundred(generator);
+                    raced.Score(i, j) = lopsided ? fourteen(generator) : full.Score(i, j);
+                    for (Tournament *t : {&full, &raced}) {
+                        const double games = t == &raced && lopsided ? 14 : 100;
+                        t->Games(i, j) = t->Games(j, i) = games;
+                        t->Score(j, i) = games - t->Score(i, j);
+                    }
+                }
+            const BradleyTerryFit a = FitBradleyTerry(full.Score, full.Games, 100, PriorElo);
+            const BradleyTerryFit b = FitBradleyTerry(raced.Score, raced.Games, 100, PriorElo);
+            for (std::size_t i = 0; i < n; ++i) {
+                if (a.Status[i] != Identified::Yes || b.Status[i] != Identified::Yes)
+                    continue;
+                ++compared;
+                overlapping += a.Low[i] <= b.High[i] && b.Low[i] <= a.High[i];
+                wider += b.High[i] - b.Low[i] > a.High[i] - a.Low[i];
+            }
+        }
+        QVERIFY2(overlapping == compared, qPrintable(QStringLiteral("%1 of %2").arg(overlapping).arg(compared)));
+        QVERIFY(compared >= (testing::SmallSizes() ? 10 : 150));
+        QVERIFY2(wider > compared / 2, qPrintable(QStringLiteral("%1 of %2 wider").arg(wider).arg(compared)));
     }
 
     void drawsAloneRateAllAlike()
@@ -288,7 +352,7 @@ private slots:
         SquareMatrix score(3, 5), games(3, 10);
         for (std::size_t i = 0; i < 3; ++i)
             score(i, i) = games(i, i) = 0;
-        const BradleyTerryFit fit = FitBradleyTerry(score, games, PriorElo);
+        const BradleyTerryFit fit = FitBradleyTerry(score, games, 10, PriorElo);
         for (std::size_t i = 0; i < 3; ++i) {
             QVERIFY(std::abs(fit.Elo[i]) < 1e-9);
             QVERIFY(fit.Low[i] < -10 && fit.High[i] > 10);
@@ -309,7 +373,7 @@ private slots:
         QFETCH(double, width);
         const Tournament t = Simulate({0, 50, 100}, 10, 1);
         try {
-            FitBradleyTerry(t.Score, t.Games, width);
+            FitBradleyTerry(t.Score, t.Games, 10, width);
             QFAIL("accepted");
         } catch (const std::invalid_argument &e) {
             QVERIFY2(QString(e.what()).contains("the prior's width must be a positive number"), e.what());
@@ -350,7 +414,7 @@ private slots:
         QFETCH(SquareMatrix, games);
         QFETCH(QString, message);
         try {
-            FitBradleyTerry(score, games, PriorElo);
+            FitBradleyTerry(score, games, 10, PriorElo);
             QFAIL("accepted");
         } catch (const std::invalid_argument &e) {
             QVERIFY2(QString(e.what()).startsWith("Bradley-Terry: "), e.what());
