@@ -148,9 +148,11 @@ std::string FormatTournamentReport(const TournamentSettings &settings, const Tou
         + Decimals(t.Most, 0) + Printed(" (coefficient of consistence %.3f", 1 - t.Share)
         + Printed("; as few by coin tosses: %.2g)\n", t.Chance);
     if (standings.Cycles.empty())
-        text += "No cycle of three splits whose every edge is clear of 50% at 95%.\n";
+        text += "No cycle of three splits whose every edge is clear of 50% (racing's confidence sequence, 95% at every "
+                "look).\n";
     else
-        text += "Strongest cycles (each beats the next, every edge clear of 50% at 95%):\n";
+        text += "Strongest cycles (each beats the next, every edge clear of 50% by racing's confidence sequence, 95% at "
+                "every look):\n";
     for (std::size_t c = 0; c < standings.Cycles.size() && c < 5; ++c) {
         const SplitCycle &cycle = standings.Cycles[c];
         text += "  " + SplitText(cycle.Points[0]) + " > " + SplitText(cycle.Points[1]) + " > "

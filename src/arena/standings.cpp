@@ -102,7 +102,8 @@ std::string FormatRatingsCsv(const TournamentStandings &standings)
         text += std::to_string(s.Point.Toxic) + ',' + std::to_string(s.Point.Speed) + ','
             + std::to_string(s.Point.Vitality) + ',' + std::to_string(s.RankBest) + ',' + std::to_string(s.RankWorst)
             + ',' + (rated ? Decimals(s.Rating, 1) + ',' + Decimals(s.RatingLow, 1) + ',' + Decimals(s.RatingHigh, 1) : ",,")
-            + ',' + IdentifiedText(s.Status) + ',' + Decimals(s.Nash, 6) + ',' + Decimals(s.AlphaRank, 6) + '\n';
+            + ',' + IdentifiedText(s.Status) + ',' + Decimals(s.Nash, 6) + ',' + Decimals(s.NashRating, 6) + ','
+            + Decimals(s.AlphaRank, 6) + '\n';
     }
     return text;
 }
@@ -123,6 +124,8 @@ std::string FormatRatingsSettings(const TournamentStandings &standings, const st
     json["rank"] = "rank_best ... rank_worst: identified splits whose intervals overlap are not told apart, nor are "
                    "the splits of one group outside them";
     json["nash"] = "maximum-entropy Nash equilibrium of the payoff (wins of a - wins of b) / runs";
+    json["nash_rating"] = "Nash-averaged rating (A p)_i: the split's payoff against that equilibrium, 0 at most, "
+                          "0 for the splits it plays; a copy of a split added changes no other's";
     json["alpharank_alpha"] = standings.Alpha;
     json["alpharank_population"] = standings.Population;
     json["nash_exploitability"] = standings.Exploitability;
@@ -141,6 +144,9 @@ std::string FormatRatingsSettings(const TournamentStandings &standings, const st
         cycles.push_back({{"splits", {SplitJson(c.Points[0]), SplitJson(c.Points[1]), SplitJson(c.Points[2])}},
                           {"strength", c.Strength}});
     json["cycles"] = cycles;
+    json["cycles_of"] = "a beats b beats c beats a, each edge's confidence sequence for the first split's mean score "
+                        "(the one racing stops pairs by, 95 % at every look at once) wholly above one half; strength: "
+                        "the weakest edge's mean score less one half";
     return json.dump(2) + '\n';
 }
 

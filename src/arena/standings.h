@@ -28,7 +28,8 @@ struct SplitStanding {
     double AlphaRank = 0;   // mass in alpha-Rank's stationary distribution
 };
 
-// a beats b beats c beats a, each edge clear of one half.
+// a beats b beats c beats a, each edge's confidence sequence (the one racing
+// stops pairs by, 95 % at every look at once) wholly above one half.
 struct SplitCycle {
     std::array<Split, 3> Points{};
     double Strength = 0;  // the smallest margin of A's mean score over one half along the cycle
@@ -64,7 +65,7 @@ TournamentStandings RateTournament(const TournamentPlan &plan, std::span<const P
 
 // The first line of ratings.csv.
 inline constexpr std::string_view RatingsCsvHeader =
-    "toxic,speed,vitality,rank_best,rank_worst,rating,rating_low,rating_high,identified,nash,alpharank";
+    "toxic,speed,vitality,rank_best,rank_worst,rating,rating_low,rating_high,identified,nash,nash_rating,alpharank";
 // The identified column: "yes", or where the unrated split stands, "above"
 // or "below" every rated one.
 std::string IdentifiedText(Identified status);

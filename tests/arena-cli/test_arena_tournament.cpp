@@ -41,7 +41,7 @@ private slots:
         QVERIFY(pairs[1].startsWith("0,0,100,0,100,0,10,"));
         const QList<QByteArray> ratings = ReadAll(dir.filePath("r.csv")).split('\n');
         QCOMPARE(ratings.size(), 5);
-        QCOMPARE(ratings[0], "toxic,speed,vitality,rank_best,rank_worst,rating,rating_low,rating_high,identified,nash,alpharank");
+        QCOMPARE(ratings[0], "toxic,speed,vitality,rank_best,rank_worst,rating,rating_low,rating_high,identified,nash,nash_rating,alpharank");
         const QJsonObject made = QJsonDocument::fromJson(ReadAll(dir.filePath("r.csv.json"))).object();
         QCOMPARE(made["alpharank_population"].toInt(), 50);
         QVERIFY(made["alpharank_alpha"].toDouble() > 0);

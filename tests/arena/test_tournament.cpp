@@ -405,6 +405,19 @@ private slots:
                 QCOMPARE(s.Payoff(i, j), -s.Payoff(j, i));
         const QString csv = QString::fromStdString(FormatRatingsCsv(s));
         QCOMPARE(csv.count('\n'), 7);
+        // The Nash-averaged rating beside the mass: (A p)_i, p the masses.
+        const std::vector<Split> order = SweepSplits(plan.Step);
+        const QStringList lines = csv.split('\n', Qt::SkipEmptyParts);
+        for (std::size_t k = 0; k < s.Splits.size(); ++k) {
+            const std::size_t i = std::find(order.begin(), order.end(), s.Splits[k].Point) - order.begin();
+            double against = 0;
+            for (const SplitStanding &other : s.Splits)
+                against += s.Payoff(i, std::find(order.begin(), order.end(), other.Point) - order.begin()) * other.Nash;
+            QVERIFY(std::abs(against - s.Splits[k].NashRating) < 1e-9);
+            const QStringList fields = lines[static_cast<qsizetype>(k + 1)].split(',');
+            QCOMPARE(fields.size(), 12);
+            QVERIFY(std::abs(fields[10].toDouble() - against) < 1e-6);
+        }
         QVERIFY(csv.startsWith(QString::fromLatin1(RatingsCsvHeader.data(), RatingsCsvHeader.size()) + "\n"));
         // Without every pair there is nothing to rate.
         QVERIFY_THROWS_EXCEPTION(ArenaError, RateTournament(plan, std::span(rows).first(14)));

@@ -108,7 +108,8 @@ TournamentPlan planOf(test::Window &w, int step, std::int64_t runs, std::int32_t
 {
     TournamentPlan plan;
     plan.Batch.Setup = w->ExperimentSetup();
-    plan.Batch.File = WindowScenarioName;
+    // Opened from duel.json, the window's experiment bears its name.
+    plan.Batch.File = "duel.json";
     plan.Batch.Seed = w.find<QLineEdit>("Edit_Seed")->text().toULongLong();
     plan.Batch.TurnLimit = turns;
     plan.Step = step;

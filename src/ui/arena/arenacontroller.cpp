@@ -181,7 +181,7 @@ bool ArenaController::Playable(const Scenario &setup)
     return false;
 }
 
-void ArenaController::Play(const Scenario &setup)
+void ArenaController::Play(const Scenario &setup, const std::string &name)
 {
     if (Busy())
         return;
@@ -213,10 +213,11 @@ void ArenaController::Play(const Scenario &setup)
     // The copy is the batch's own: what the window does next cannot touch it.
     BatchPlan plan;
     plan.Setup = setup;
-    plan.File = WindowScenarioName;
+    plan.File = name;
     plan.Seed = asked.Seed;
     plan.TurnLimit = asked.Turns;
     batch->Setup = plan.Setup;
+    batch->Name = name;
     batch->Runs = asked.Runs;
     batch->Seed = asked.Seed;
     batch->Rules = plan.Rules;
@@ -296,7 +297,7 @@ void ArenaController::ChooseRun(const ListedRun &run)
         emit RunChosen(batch_->Setup, run.Seed, batch_->Rules);
 }
 
-void ArenaController::Sweep(const Scenario &setup, int strain)
+void ArenaController::Sweep(const Scenario &setup, int strain, const std::string &name)
 {
     if (Busy())
         return;
@@ -315,7 +316,7 @@ void ArenaController::Sweep(const Scenario &setup, int strain)
         return;
     SweepPlan plan;
     plan.Batch.Setup = setup;
-    plan.Batch.File = WindowScenarioName;
+    plan.Batch.File = name;
     plan.Batch.Seed = std::get<ArenaPage::Batch>(batch).Seed;
     plan.Batch.TurnLimit = std::get<ArenaPage::Batch>(batch).Turns;
     plan.Strain = strain;
@@ -379,7 +380,7 @@ void ArenaController::ChooseSplit(const Split &split)
         emit SplitChosen(sweep_->Strain, split);
 }
 
-void ArenaController::Tournament(const Scenario &setup)
+void ArenaController::Tournament(const Scenario &setup, const std::string &name)
 {
     if (Busy())
         return;
@@ -415,7 +416,7 @@ void ArenaController::Tournament(const Scenario &setup)
         return;
     TournamentPlan plan;
     plan.Batch.Setup = setup;
-    plan.Batch.File = WindowScenarioName;
+    plan.Batch.File = name;
     plan.Batch.Seed = std::get<ArenaPage::Batch>(batch).Seed;
     plan.Batch.TurnLimit = std::get<ArenaPage::Batch>(batch).Turns;
     plan.Step = asked.Step;
