@@ -140,7 +140,7 @@ std::string FormatTournamentReport(const TournamentSettings &settings, const Tou
         text += Padded(Printed("%.4f", s.Nash), 12) + Padded(Printed("%.4f", s.AlphaRank), 12) + "\n";
     }
     text += "Ratings: Bradley-Terry, normal prior of " + Decimals(standings.PriorElo, 0)
-        + " Elo, 95% posterior intervals; places whose intervals overlap are given as a range\n";
+        + " Elo, 95% intervals; places whose intervals overlap are given as a range\n";
     text += Printed("Cyclic share of the log-odds: %.1f%% ", 100 * standings.CyclicShare)
         + "(0% a ranking, 100% a ring such as rock-paper-scissors)\n";
     const CircularTriads &t = standings.Triads;

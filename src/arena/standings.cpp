@@ -113,11 +113,13 @@ std::string FormatRatingsSettings(const TournamentStandings &standings, const st
     nlohmann::ordered_json json;
     json["ormic_ratings"] = 1;
     json["pairs"] = nlohmann::ordered_json::parse(pairsSettings);
-    json["rating"] = "Bradley-Terry, Elo scale (400 log10 odds), draws as half a win; the mode of the posterior, measured "
-                     "from the mean of the identified splits";
+    json["rating"] = "Bradley-Terry, Elo scale (400 log10 odds), draws as half a win, each pair's win rate weighing as "
+                     "the tournament's runs per pair however many it played; the mode of the posterior, measured from "
+                     "the mean of the identified splits";
     json["rating_prior"] = "normal, independent for every split, mean 0";
     json["rating_prior_elo"] = standings.PriorElo;
-    json["rating_interval"] = "95 % posterior interval of the rating, by the posterior's normal approximation";
+    json["rating_interval"] = "95 % interval of the rating: a normal whose covariance is the sandwich of the "
+                              "posterior's curvature around the pairs' rates' own variation over the runs they played";
     json["identified"] = "yes: the games tie the split's strength to the others'; above / below: its group won / lost "
                          "every run against every identified split, so the games bound its strength on one side "
                          "only and the file gives no number";
