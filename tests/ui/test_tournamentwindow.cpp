@@ -341,6 +341,41 @@ private slots:
         QVERIFY(w.errors.isEmpty());
     }
 
+    // The steps finer than a tournament rates are the sweep's alone:
+    // "Турнир" is off while one is chosen, and says why, to the eye and to a
+    // screen reader; "Перебрать" takes them all.
+    void finestStepsAreTheSweepsAlone_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<bool>("tournament");
+        QTest::newRow("1") << 1 << false;
+        QTest::newRow("2") << 2 << false;
+        QTest::newRow("4") << 4 << false;
+        QTest::newRow("5") << 5 << true;
+        QTest::newRow("10") << 10 << true;
+    }
+    void finestStepsAreTheSweepsAlone()
+    {
+        QFETCH(int, step);
+        QFETCH(bool, tournament);
+        test::Window w(141);
+        test::OpenArenaTab(w);
+        auto *steps = w.find<QComboBox>("ComboBox_Step");
+        steps->setCurrentIndex(steps->findData(step));
+        auto *button = w.find<QPushButton>("Button_Tournament");
+        QCOMPARE(button->isEnabled(), tournament);
+        QCOMPARE(w.find<QPushButton>("Button_Sweep")->isEnabled(), true);
+        const QString why = QStringLiteral("Шаг %1 — только для перебора: турнир оценивает не больше 231 разбиений, "
+                                           "выберите шаг 5 или больше")
+                                .arg(step);
+        QCOMPARE(button->accessibleDescription() == why, !tournament);
+        QCOMPARE(button->toolTip() == why, !tournament);
+        // Back to a step it rates.
+        steps->setCurrentIndex(steps->findData(10));
+        QVERIFY(button->isEnabled());
+        QVERIFY(button->toolTip().isEmpty());
+    }
+
     // What cannot be played is refused with the reason, and nothing starts
     // or changes: no window, no map to open, the edits as typed.
     void refusesWhatCannotBePlayed_data()
@@ -356,9 +391,6 @@ private slots:
         QTest::newRow("odd runs") << "" << 50 << "5"
                                   << "Прогонов на вариант: в турнире нужно чётное число — каждое разбиение пары играет "
                                      "поровну за Virus #1 и за Virus #2.";
-        QTest::newRow("too many splits")
-            << "" << 4 << "4"
-            << "Шаг перебора 4 даёт 351 разбиение, а турнир оценивает не больше 231: выберите шаг 5 или больше.";
         QTest::newRow("runs out of range") << "" << 50 << "0" << "Прогонов на вариант: нужно целое число от 1 до 100\u00A0000\u00A0000";
     }
     void refusesWhatCannotBePlayed()

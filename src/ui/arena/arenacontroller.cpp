@@ -403,15 +403,6 @@ void ArenaController::Tournament(const Scenario &setup, const std::string &name)
                                    "играет поровну за Virus #1 и за Virus #2."));
         return;
     }
-    if (const std::size_t splits = SweepSplits(asked.Step).size(); splits > MaxTournamentSplits) {
-        ReportError(QStringLiteral("Шаг перебора %1 даёт %2 %3, а турнир оценивает не больше %4: выберите шаг 5 или больше.")
-                        .arg(asked.Step)
-                        .arg(Count(static_cast<std::int64_t>(splits)))
-                        .arg(plotstyle::Plural(static_cast<long long>(splits), QStringLiteral("разбиение"),
-                                               QStringLiteral("разбиения"), QStringLiteral("разбиений")))
-                        .arg(MaxTournamentSplits));
-        return;
-    }
     if (!Playable(setup))
         return;
     TournamentPlan plan;
