@@ -1,7 +1,9 @@
 #include "arena-cli/tables.h"
 
+#include "arena/csvfields.h"
 #include "model/colors.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace ormic {
@@ -122,21 +124,35 @@ std::string FormatTournamentReport(const TournamentSettings &settings, const Tou
     std::string text = "Tournament on " + settings.Scenario + ": " + std::to_string(splits) + " splits of step "
         + std::to_string(settings.Step) + ", " + std::to_string(pairs) + " pairs, up to "
         + std::to_string(settings.Runs) + " runs each\n";
-    text += "Rank   Toxic  Speed  Vitality   Rating     95% interval   Nash mass  alpha-Rank\n";
+    text += "Place   Toxic  Speed  Vitality    Rating         95% interval   Nash mass  alpha-Rank\n";
     for (std::size_t r = 0; r < splits && r < 10; ++r) {
         const SplitStanding &s = standings.Splits[r];
-        text += Padded(std::to_string(r + 1), 4) + Padded(std::to_string(s.Point.Toxic), 8)
-            + Padded(std::to_string(s.Point.Speed), 7) + Padded(std::to_string(s.Point.Vitality), 10)
-            + Padded(Printed("%.0f", s.Rating), 9)
-            + Padded(Printed("%.0f", s.RatingLow) + " ... " + Printed("%.0f", s.RatingHigh), 17)
-            + Padded(Printed("%.4f", s.Nash), 12) + Padded(Printed("%.4f", s.AlphaRank), 12) + "\n";
+        const std::string place = s.RankBest == s.RankWorst ? std::to_string(s.RankBest)
+                                                            : std::to_string(s.RankBest) + "-" + std::to_string(s.RankWorst);
+        text += Padded(place, 5) + Padded(std::to_string(s.Point.Toxic), 8) + Padded(std::to_string(s.Point.Speed), 7)
+            + Padded(std::to_string(s.Point.Vitality), 10);
+        if (s.Status == Identified::Yes)
+            text += Padded(Decimals(s.Rating, 1), 10)
+                + Padded(Decimals(s.RatingLow, 1) + " ... " + Decimals(s.RatingHigh, 1), 21);
+        else
+            text += Padded(s.Status == Identified::Above ? "won every run against the rated"
+                                                         : "lost every run to the rated", 31);
+        text += Padded(Printed("%.4f", s.Nash), 12) + Padded(Printed("%.4f", s.AlphaRank), 12) + "\n";
     }
-    text += Printed("Cyclic share of the payoff: %.1f%% ", 100 * standings.CyclicShare)
-        + "(0% a plain ranking, 100% pure rock-paper-scissors)\n";
+    text += "Ratings: Bradley-Terry, normal prior of " + Decimals(standings.PriorElo, 0)
+        + " Elo, 95% intervals; places whose intervals overlap are given as a range\n";
+    text += Printed("Cyclic share of the log-odds: %.1f%% ", 100 * standings.CyclicShare)
+        + "(0% a ranking, 100% a ring such as rock-paper-scissors)\n";
+    const CircularTriads &t = standings.Triads;
+    text += "Circular triads: " + Decimals(t.Count, t.Count == std::floor(t.Count) ? 0 : 2) + " of at most "
+        + Decimals(t.Most, 0) + Printed(" (coefficient of consistence %.3f", 1 - t.Share)
+        + Printed("; as few by coin tosses: %.2g)\n", t.Chance);
     if (standings.Cycles.empty())
-        text += "No cycle of three splits whose every edge is clear of 50% at 95%.\n";
+        text += "No cycle of three splits whose every edge is clear of 50% (racing's confidence sequence, 95% at every "
+                "look).\n";
     else
-        text += "Strongest cycles (each beats the next, every edge clear of 50% at 95%):\n";
+        text += "Strongest cycles (each beats the next, every edge clear of 50% by racing's confidence sequence, 95% at "
+                "every look):\n";
     for (std::size_t c = 0; c < standings.Cycles.size() && c < 5; ++c) {
         const SplitCycle &cycle = standings.Cycles[c];
         text += "  " + SplitText(cycle.Points[0]) + " > " + SplitText(cycle.Points[1]) + " > "

@@ -2,6 +2,7 @@
 
 #include "arena/batch.h"
 #include "arena/error.h"
+#include "arena/knownoutcome.h"
 #include "arena/tally.h"
 
 #include <algorithm>
@@ -113,6 +114,8 @@ void CheckSweepPlan(const SweepPlan &plan)
     if (plan.Strain < 0 || plan.Strain >= strains)
         throw ArenaError(plan.Batch.File + ": has no strain " + std::to_string(plan.Strain + 1) + ", only 1 ... "
                          + std::to_string(strains));
+    if (const KnownOutcome known = OutcomeKnownBeforeFirstTurn(plan.Batch.Setup); known != KnownOutcome::None)
+        throw ArenaError(plan.Batch.File + ": " + KnownOutcomeText(known));
     if (!IsSweepStep(plan.Step))
         throw ArenaError("--step " + std::to_string(plan.Step)
                          + ": the step must divide 100 (1, 2, 4, 5, 10, 20, 25, 50 or 100)");

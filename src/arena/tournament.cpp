@@ -1,6 +1,7 @@
 #include "arena/tournament.h"
 
 #include "arena/error.h"
+#include "arena/knownoutcome.h"
 
 #include <algorithm>
 #include <chrono>
@@ -52,6 +53,8 @@ void CheckTournamentPlan(const TournamentPlan &plan)
     if (strains != 2)
         throw ArenaError(plan.Batch.File + ": a tournament needs exactly two strains, whose places the splits take; it has "
                          + std::to_string(strains));
+    if (const KnownOutcome known = OutcomeKnownBeforeFirstTurn(plan.Batch.Setup); known != KnownOutcome::None)
+        throw ArenaError(plan.Batch.File + ": " + KnownOutcomeText(known));
     if (!IsSweepStep(plan.Step))
         throw ArenaError("--step " + std::to_string(plan.Step)
                          + ": the step must divide 100 (5, 10, 20, 25, 50 or 100)");

@@ -50,12 +50,16 @@ TournamentPicture TournamentPictureOf(const TournamentSettings &settings, const 
     picture.Scenario = settings.Scenario;
     picture.Step = settings.Step;
     picture.CyclicShare = standings.CyclicShare;
+    picture.PriorElo = standings.PriorElo;
+    picture.Triads = standings.Triads.Count;
+    picture.MostTriads = standings.Triads.Most;
     // The payoff matrix is in the splits' own order; the picture's is the rating's.
     const std::vector<Split> order = SweepSplits(settings.Step);
     std::vector<std::size_t> position;  // of each standing among the splits
     for (const SplitStanding &s : standings.Splits) {
+        const int bound = s.Status == Identified::Above ? 1 : s.Status == Identified::Below ? -1 : 0;
         picture.Splits.push_back({s.Point.Toxic, s.Point.Speed, s.Point.Vitality, s.Nash, s.Rating, s.RatingLow,
-                                  s.RatingHigh});
+                                  s.RatingHigh, bound, s.RankBest, s.RankWorst});
         position.push_back(static_cast<std::size_t>(std::find(order.begin(), order.end(), s.Point) - order.begin()));
     }
     const std::size_t n = position.size();

@@ -93,7 +93,7 @@ RatingSpan SpanOf(const std::vector<TournamentSplit> &splits)
 {
     double low = std::numeric_limits<double>::infinity(), high = -low;
     for (const TournamentSplit &s : splits)
-        if (std::isfinite(s.Rating)) {
+        if (s.Bound == 0 && std::isfinite(s.Rating)) {
             low = std::min(low, s.Rating);
             high = std::max(high, s.Rating);
         }
@@ -115,6 +115,20 @@ QString Elo(double rating)
         return QStringLiteral("0");
     return (points > 0 ? QStringLiteral("+") : QStringLiteral("\u2212")) + Number(std::abs(double(points)));
 }
+
+// The places a split's rating leaves it: "4", or "2–5" when the intervals
+// do not tell those places apart.
+QString PlaceText(const TournamentSplit &s, std::size_t index)
+{
+    const std::size_t best = s.RankBest > 0 ? s.RankBest : index + 1;
+    const std::size_t worst = std::max(best, s.RankWorst > 0 ? s.RankWorst : index + 1);
+    return best == worst ? QString::number(best) : QStringLiteral("%1–%2").arg(best).arg(worst);
+}
+
+// Above and below every rated split: the games bound such a strength on one
+// side only.
+QString BoundMark(int bound) { return bound > 0 ? QStringLiteral("▲") : QStringLiteral("▼"); }
+const QColor UnratedColor(0xB4, 0xB4, 0xB4);
 
 QString SplitName(const TournamentSplit &s)
 {
@@ -172,21 +186,26 @@ void DrawTournamentTitle(QPainter &painter, const TournamentLayout &l, const Tou
     // Glyphs may reach a little above the line's box.
     const QPointF at = l.Title.topLeft() + QPointF(0, 6 * k);
     DrawTextWithin(painter, at, Qt::AlignLeft | Qt::AlignTop,
-                   QStringLiteral("Турнир разбиений в сценарии «%1»: %2 %3, %4 %5; циклическая доля выигрышей — %6")
+                   QStringLiteral("Турнир разбиений в сценарии «%1»: %2 %3, %4 %5; циклическая доля — %6%7")
                        .arg(QString::fromStdString(picture.Scenario), Number(double(n)),
                             Plural(n, QStringLiteral("разбиение"), QStringLiteral("разбиения"),
                                    QStringLiteral("разбиений")),
                             Number(double(pairs)),
                             Plural(pairs, QStringLiteral("пара"), QStringLiteral("пары"), QStringLiteral("пар")),
                             std::isfinite(picture.CyclicShare) ? Percent(std::clamp(picture.CyclicShare, 0.0, 1.0), 0)
-                                                               : QStringLiteral("?")),
+                                                               : QStringLiteral("?"),
+                            picture.MostTriads > 0 && std::isfinite(picture.Triads)
+                                ? QStringLiteral(", круговых троек — %1 из %2")
+                                      .arg(Number(picture.Triads, picture.Triads == std::floor(picture.Triads) ? 0 : 2),
+                                           Number(picture.MostTriads))
+                                : QString()),
                    l.Title.width());
     painter.setFont(Font(15 * k));
     painter.setPen(FaintInk);
     DrawTextWithin(painter, at + QPointF(0, 36 * k), Qt::AlignLeft | Qt::AlignTop,
                    QStringLiteral("Каждое разбиение 100 очков (токсичность + скорость + живучесть, шаг %1) играет "
-                                  "против каждого. Циклическая доля: 0 % — силы выстроены в ряд, "
-                                  "100 % — чистые «камень, ножницы, бумага»")
+                                  "против каждого. Циклическая доля — часть логарифмов шансов, которую не объясняет "
+                                  "ряд сил: 0 % — ряд, 100 % — кольцо вроде «камень, ножницы, бумага»")
                        .arg(StepOnScale(picture.Step)),
                    l.Title.width());
 }
@@ -367,25 +386,45 @@ void DrawNashPanel(QPainter &painter, const TournamentLayout &l, const Tournamen
     }
 }
 
+// A cell's words shrink until they fit its width.
+void DrawCellText(QPainter &painter, const TournamentLayout &l, QPointF centre, const QColor &fill, const QString &text)
+{
+    const double width = l.Radius * std::numbers::sqrt3 * 0.9;
+    double size = std::min(13 * l.Scale, l.Radius * std::numbers::sqrt3 * 0.36);
+    painter.setFont(Font(size));
+    const double wide = QFontMetricsF(painter.font()).horizontalAdvance(text);
+    if (wide > width)
+        painter.setFont(Font(size * width / wide));
+    painter.setPen(TextColorOn(fill));
+    DrawTextAt(painter, centre, Qt::AlignCenter, text);
+}
+
 void DrawRatingPanel(QPainter &painter, const TournamentLayout &l, const TournamentPicture &picture, int step)
 {
     const double k = l.Scale;
     // The place in the ranking is what the matrix's rows and columns count.
     const bool numbered = CellsNumbered(l);
+    const QString prior = picture.PriorElo > 0
+        ? QStringLiteral("; априори нормален, σ = %1").arg(Number(picture.PriorElo))
+        : QString();
     DrawHeading(painter, l.RatingPanel, QStringLiteral("Рейтинг Брэдли — Терри"),
-                QStringLiteral("Цвет — рейтинг в очках Эло, среднее по разбиениям — 0"),
-                numbered ? QStringLiteral("Число в клетке — место по рейтингу") : QString(), k);
+                QStringLiteral("Цвет — очки Эло от среднего оценённых") + prior,
+                numbered ? QStringLiteral("Число — место; «2–4»: интервалы не различают эти места")
+                         : QString(),
+                k);
     DrawField(painter, l, l.Rating);
     const RatingSpan span = SpanOf(picture.Splits);
+    bool unrated = false;
     for (std::size_t i = 0; i < picture.Splits.size(); ++i) {
         const TournamentSplit &s = picture.Splits[i];
         if (!SplitOnGrid(s))
             continue;
         const QPointF centre = l.Rating.At(s.Toxic, s.Speed, s.Vitality);
-        const QColor fill = ViridisColor(span.Position(s.Rating));
+        const QColor fill = s.Bound == 0 ? ViridisColor(span.Position(s.Rating)) : UnratedColor;
+        unrated = unrated || s.Bound != 0;
         DrawCell(painter, centre, l.Radius, fill);
         if (numbered)
-            DrawCellNumber(painter, l, centre, fill, static_cast<long long>(i + 1));
+            DrawCellText(painter, l, centre, fill, s.Bound == 0 ? PlaceText(s, i) : BoundMark(s.Bound));
     }
     DrawSplitAxes(painter, l, l.Rating, step);
 
@@ -412,10 +451,22 @@ void DrawRatingPanel(QPainter &painter, const TournamentLayout &l, const Tournam
     for (int i = 0; i < listed; ++i) {
         const TournamentSplit &s = picture.Splits[i];
         y += 19 * k;
+        const QString place = PlaceText(s, static_cast<std::size_t>(i));
+        const QString what = s.Bound == 0
+            ? QStringLiteral("%1: %2 Эло, 95 %-интервал %3 … %4").arg(SplitName(s), Elo(s.Rating), Elo(s.RatingLow),
+                                                                       Elo(s.RatingHigh))
+            : QStringLiteral("%1: %2 все прогоны у оценённых, рейтинга нет")
+                  .arg(SplitName(s), s.Bound > 0 ? QStringLiteral("выиграл") : QStringLiteral("проиграл"));
         DrawTextWithin(painter, QPointF(left, y), Qt::AlignLeft | Qt::AlignTop,
-                       QStringLiteral("%1. %2: %3 Эло, 95 %-интервал %4 … %5")
-                           .arg(i + 1)
-                           .arg(SplitName(s), Elo(s.Rating), Elo(s.RatingLow), Elo(s.RatingHigh)),
+                       (place.contains(QChar(u'–')) ? QStringLiteral("Места %1. %2") : QStringLiteral("%1. %2"))
+                           .arg(place, what),
+                       width);
+    }
+    if (unrated) {
+        y += 19 * k;
+        painter.setPen(FaintInk);
+        DrawTextWithin(painter, QPointF(left, y), Qt::AlignLeft | Qt::AlignTop,
+                       QStringLiteral("▲ / ▼ выиграли / проиграли все прогоны у оценённых: силы не определены"),
                        width);
     }
 }

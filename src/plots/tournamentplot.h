@@ -18,6 +18,11 @@ struct TournamentSplit {
     int Toxic = 0, Speed = 0, Vitality = 0;
     double Nash = 0; // its mass in the equilibrium of greatest entropy, 0 ... 1
     double Rating = 0, RatingLow = 0, RatingHigh = 0; // Bradley–Terry, Elo points, and its 95 % interval
+    // 0: the games rate it; +1 or -1: it won or lost every run against every
+    // rated split, so its rating is the prior's and is not shown.
+    int Bound = 0;
+    // The places its rating leaves it, from 1; 0 for its place in the list.
+    std::size_t RankBest = 0, RankWorst = 0;
 };
 
 // Everything the tournament picture shows.
@@ -32,7 +37,9 @@ struct TournamentPicture {
     std::vector<double> Payoff;
     // Indices into Splits: a beats b beats c beats a; strongest first.
     std::vector<std::array<std::size_t, 3>> Cycles;
-    double CyclicShare = 0; // of the payoff, 0 ... 1
+    double CyclicShare = 0; // of the log-odds, 0 ... 1
+    double Triads = 0, MostTriads = 0; // circular triads, and the most there can be
+    double PriorElo = 0;    // the ratings' normal prior's width, Elo points; 0 unknown
 };
 
 inline constexpr QSize TournamentPictureSize{2000, 840};

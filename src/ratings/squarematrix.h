@@ -26,4 +26,11 @@ void CheckSquare(const SquareMatrix &m, std::string_view what);
 // payoffs of a symmetric zero-sum game, what one wins the other loses.
 void CheckAntisymmetric(const SquareMatrix &m, std::string_view what);
 
+// The results of a tournament where every two strategies met: score(i, j)
+// is i's wins over j plus half their draws, games(i, j) = games(j, i) > 0
+// the games they played, score(i, j) + score(j, i) = games(i, j) within
+// 1e-9 of it, and the diagonals zero. Anything else is refused with
+// std::invalid_argument, its message starting with `what`.
+void CheckTournament(const SquareMatrix &score, const SquareMatrix &games, std::string_view what);
+
 } // namespace ormic

@@ -24,11 +24,11 @@ void TfmMain::BuildArena()
     arena_->setObjectName(QStringLiteral("ArenaController"));
     PageControl1->addTab(arena_->Page(), QStringLiteral("Арена"));
     PageControl1->setCurrentIndex(0);
-    connect(arena_->Page(), &ArenaPage::PlayRequested, this, [this] { arena_->Play(ExperimentSetup()); });
+    connect(arena_->Page(), &ArenaPage::PlayRequested, this, [this] { arena_->Play(ExperimentSetup(), ExperimentName()); });
     connect(arena_->Page(), &ArenaPage::SweepRequested, this,
-            [this] { arena_->Sweep(ExperimentSetup(), ComboBox1->currentIndex()); });
+            [this] { arena_->Sweep(ExperimentSetup(), ComboBox1->currentIndex(), ExperimentName()); });
     connect(arena_, &ArenaController::RunChosen, this, &TfmMain::OpenRun);
-    connect(arena_->Page(), &ArenaPage::TournamentRequested, this, [this] { arena_->Tournament(ExperimentSetup()); });
+    connect(arena_->Page(), &ArenaPage::TournamentRequested, this, [this] { arena_->Tournament(ExperimentSetup(), ExperimentName()); });
     connect(arena_, &ArenaController::SplitChosen, this, &TfmMain::ApplySplit);
     // A tournament's splits belong to neither strain: the one selected now takes it.
     connect(arena_, &ArenaController::TournamentSplitChosen, this,
@@ -58,9 +58,15 @@ Scenario TfmMain::ExperimentSetup() const
     return setup;
 }
 
+std::string TfmMain::ExperimentName() const
+{
+    return openedFile_.value_or(WindowScenarioName);
+}
+
 void TfmMain::ExperimentChanged()
 {
     setupBeforeTurns_.reset();
+    openedFile_.reset();
     ShowArenaSetup();
 }
 

@@ -119,6 +119,8 @@ public:
     // What the arena plays: the field before the first turn played since
     // the setup last changed, or the window's setup while no turn has been.
     Scenario ExperimentSetup() const;
+    // The scenario file the experiment was opened from, while it is unchanged.
+    std::string ExperimentName() const;
     // The window set up with a run of a batch, ready to play it.
     void OpenRun(const Scenario &setup, std::uint64_t seed, Engine rules);
     // The strain gets the split, its sliders moved as a user moves them.
@@ -169,6 +171,7 @@ private:
     bool fastForwardToEnd_ = true;
     // The setup as it stood before the first turn since it last changed.
     std::optional<Scenario> setupBeforeTurns_;
+    std::optional<std::string> openedFile_;
 
     QFrame *Panel_Image = nullptr;
     FieldView *PaintBox1 = nullptr;

@@ -106,7 +106,10 @@ bool TfmMain::OpenScenario(const QString &path, std::optional<std::uint64_t> see
         ReportError(QStringLiteral("Не удалось открыть сценарий.\n%1").arg(QString::fromStdString(e.what())));
         return false;
     }
-    return OpenSetup(scenario, FilePath(path).string(), seed, rules);
+    if (!OpenSetup(scenario, FilePath(path).string(), seed, rules))
+        return false;
+    openedFile_ = FilePath(path).filename().string();
+    return true;
 }
 
 bool TfmMain::OpenSetup(const Scenario &scenario, const std::string &file, std::optional<std::uint64_t> seed,

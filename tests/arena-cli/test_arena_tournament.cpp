@@ -41,13 +41,16 @@ private slots:
         QVERIFY(pairs[1].startsWith("0,0,100,0,100,0,10,"));
         const QList<QByteArray> ratings = ReadAll(dir.filePath("r.csv")).split('\n');
         QCOMPARE(ratings.size(), 5);
-        QCOMPARE(ratings[0], "toxic,speed,vitality,rating,rating_low,rating_high,nash,alpharank");
+        QCOMPARE(ratings[0], "toxic,speed,vitality,rank_best,rank_worst,rating,rating_low,rating_high,identified,nash,nash_rating,alpharank");
         const QJsonObject made = QJsonDocument::fromJson(ReadAll(dir.filePath("r.csv.json"))).object();
         QCOMPARE(made["alpharank_population"].toInt(), 50);
         QVERIFY(made["alpharank_alpha"].toDouble() > 0);
         QCOMPARE(made["pairs"].toObject()["seed"].toInteger(), 3);
         QVERIFY(ReadAll(dir.filePath("m.svg")).contains("<svg"));
-        QVERIFY(f.Out.contains("Cyclic share of the payoff"));
+        QVERIFY(f.Out.contains("Cyclic share of the log-odds"));
+        QVERIFY(f.Out.contains("Circular triads: "));
+        QVERIFY(made.contains("rating_prior_elo") && made["rating_prior_elo"].toDouble() > 0);
+        QVERIFY(made.contains("circular_triads") && made.contains("coefficient_of_consistence"));
         QVERIFY(f.Out.contains("Batch seed: 3"));
     }
 
@@ -105,6 +108,18 @@ private slots:
                                        << "rate them once merge";
         QTest::newRow("resume without a file") << QStringList{"tournament", "duel.json", "--resume"} << "--resume needs --out";
         QTest::newRow("empty ratings name") << QStringList{"tournament", "duel.json", "--ratings", ""} << "--ratings";
+        // As the window refuses them: the outcome is known before the first turn.
+        for (const QString command : {"tournament", "sweep"}) {
+            const QStringList strain = command == "sweep" ? QStringList{"--strain", "1"} : QStringList{};
+            QTest::newRow(qPrintable(command + ", one strain's cells"))
+                << QStringList{command, "lonely.json", "--out", "p.csv"} + strain
+                << "lonely.json: only one strain has cells on the field: it wins at the first census";
+            QTest::newRow(qPrintable(command + ", no cells"))
+                << QStringList{command, "empty.json", "--out", "p.csv"} + strain
+                << "empty.json: no strain has a cell on the field: the outcome is known before the first turn";
+            QTest::newRow(qPrintable(command + ", cells covered"))
+                << QStringList{command, "covered.json", "--out", "p.csv"} + strain << "only one strain has cells";
+        }
     }
     void refusedBeforeAnyWork()
     {
@@ -113,6 +128,12 @@ private slots:
         QTemporaryDir dir;
         WithDuel(dir);
         QFile::copy(Example("three-way.json"), dir.filePath("three-way.json"));
+        const QByteArray strains = R"("ormic": 1, "viruses": [{"toxic": 30, "speed": 30, "vitality": 40}, {"toxic": 50, "speed": 20, "vitality": 30}])";
+        WriteAll(dir.filePath("lonely.json"), "{" + strains + R"(, "cells": [{"virus": 1, "random": 5}]})");
+        WriteAll(dir.filePath("empty.json"), "{" + strains + "}");
+        // Strain 2's random cells all lie under the square of strain 1 that follows.
+        WriteAll(dir.filePath("covered.json"),
+                  "{" + strains + R"(, "cells": [{"virus": 2, "random": 3}, {"virus": 1, "x": 1, "y": 1, "size": 50}]})");
         const QStringList before = FilesIn(dir.path());
         const Finished f = RunArena(arguments, dir.path());
         QCOMPARE(f.Status, 2);

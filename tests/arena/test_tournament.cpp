@@ -2,6 +2,7 @@
 
 #include "arena/error.h"
 #include "arena/standings.h"
+#include "arena/knownoutcome.h"
 #include "arena/tournament.h"
 #include "arena/tournamentcsv.h"
 #include "support/scenarios.h"
@@ -361,7 +362,53 @@ private slots:
         }
     }
 
+    // The one rule by which the window, sweeps and tournaments refuse a
+    // setup whose outcome is known before the first turn.
+    void outcomesKnownBeforeTheFirstTurn_data()
+    {
+        QTest::addColumn<QString>("cells");
+        QTest::addColumn<int>("known");
+        QTest::newRow("no cell") << "" << int(KnownOutcome::NoCell);
+        QTest::newRow("one strain's square") << R"({"virus": 1, "x": 3, "y": 4, "size": 2})" << int(KnownOutcome::OneStrain);
+        QTest::newRow("both strains' squares") << R"({"virus": 1, "x": 3, "y": 4}, {"virus": 2, "x": 40, "y": 40})"
+                                               << int(KnownOutcome::None);
+        QTest::newRow("a square painted over") << R"({"virus": 1, "x": 3, "y": 4}, {"virus": 2, "x": 1, "y": 1, "size": 10})"
+                                               << int(KnownOutcome::OneStrain);
+        QTest::newRow("random cells of both") << R"({"virus": 1, "random": 1}, {"virus": 2, "random": 1})"
+                                              << int(KnownOutcome::None);
+        QTest::newRow("random cells all covered")
+            << R"({"virus": 1, "random": 4}, {"virus": 2, "x": 1, "y": 1, "size": 50})" << int(KnownOutcome::OneStrain);
+        QTest::newRow("random cells that may outlive a square")
+            << R"({"virus": 1, "random": 4}, {"virus": 2, "x": 1, "y": 1, "size": 49})" << int(KnownOutcome::None);
+    }
+
+    void outcomesKnownBeforeTheFirstTurn()
+    {
+        QFETCH(QString, cells);
+        QFETCH(int, known);
+        const Scenario setup = ParseScenario(
+            R"({"ormic": 1, "viruses": [{"toxic": 30, "speed": 30, "vitality": 40}, {"toxic": 50, "speed": 20, "vitality": 30}], "cells": [)"
+                + cells.toStdString() + "]}",
+            "case.json");
+        QCOMPARE(int(OutcomeKnownBeforeFirstTurn(setup)), known);
+        TournamentPlan plan = SmallPlan();
+        plan.Batch.Setup = setup;
+        plan.Batch.File = "case.json";
+        if (known == int(KnownOutcome::None)) {
+            CheckTournamentPlan(plan);
+            return;
+        }
+        try {
+            CheckTournamentPlan(plan);
+            QFAIL("accepted");
+        } catch (const ArenaError &e) {
+            QVERIFY2(QString(e.what()).startsWith("case.json: ") && QString(e.what()).contains("first"), e.what());
+        }
+        QCOMPARE(int(OutcomeKnownBeforeFirstTurn(Scenario{})), int(KnownOutcome::NoStrain));
+    }
+
     // The ratings of a played tournament: every split once, best first, the
+    // rated ones measured from their mean, each place within its range, the
     // masses distributions, and the payoff antisymmetric.
     void standings()
     {
@@ -369,14 +416,17 @@ private slots:
         const std::vector<PairRow> rows = Play(plan, 2);
         const TournamentStandings s = RateTournament(plan, rows);
         QCOMPARE(s.Splits.size(), std::size_t{6});
+        QCOMPARE(s.PriorElo, RatingPriorElo);
         double nash = 0, alpha = 0, mean = 0;
         for (std::size_t k = 0; k < s.Splits.size(); ++k) {
-            nash += s.Splits[k].Nash;
-            alpha += s.Splits[k].AlphaRank;
-            mean += s.Splits[k].Rating;
-            QVERIFY(s.Splits[k].RatingLow <= s.Splits[k].Rating && s.Splits[k].Rating <= s.Splits[k].RatingHigh);
-            if (k > 0)
-                QVERIFY(s.Splits[k - 1].Rating >= s.Splits[k].Rating);
+            const SplitStanding &split = s.Splits[k];
+            nash += split.Nash;
+            alpha += split.AlphaRank;
+            mean += split.Status == Identified::Yes ? split.Rating : 0;
+            QVERIFY(split.RatingLow <= split.Rating && split.Rating <= split.RatingHigh);
+            QVERIFY(split.RankBest <= k + 1 && k + 1 <= split.RankWorst);
+            if (k > 0 && s.Splits[k - 1].Status == split.Status)
+                QVERIFY(s.Splits[k - 1].Rating >= split.Rating);
         }
         QVERIFY(qAbs(nash - 1) < 1e-9);
         QVERIFY(qAbs(alpha - 1) < 1e-9);
@@ -387,6 +437,19 @@ private slots:
                 QCOMPARE(s.Payoff(i, j), -s.Payoff(j, i));
         const QString csv = QString::fromStdString(FormatRatingsCsv(s));
         QCOMPARE(csv.count('\n'), 7);
+        // The Nash-averaged rating beside the mass: (A p)_i, p the masses.
+        const std::vector<Split> order = SweepSplits(plan.Step);
+        const QStringList lines = csv.split('\n', Qt::SkipEmptyParts);
+        for (std::size_t k = 0; k < s.Splits.size(); ++k) {
+            const std::size_t i = std::find(order.begin(), order.end(), s.Splits[k].Point) - order.begin();
+            double against = 0;
+            for (const SplitStanding &other : s.Splits)
+                against += s.Payoff(i, std::find(order.begin(), order.end(), other.Point) - order.begin()) * other.Nash;
+            QVERIFY(std::abs(against - s.Splits[k].NashRating) < 1e-9);
+            const QStringList fields = lines[static_cast<qsizetype>(k + 1)].split(',');
+            QCOMPARE(fields.size(), 12);
+            QVERIFY(std::abs(fields[10].toDouble() - against) < 1e-6);
+        }
         QVERIFY(csv.startsWith(QString::fromLatin1(RatingsCsvHeader.data(), RatingsCsvHeader.size()) + "\n"));
         // Without every pair there is nothing to rate.
         QVERIFY_THROWS_EXCEPTION(ArenaError, RateTournament(plan, std::span(rows).first(14)));

@@ -254,7 +254,7 @@ private slots:
     }
 
     // The title counts the splits and the pairs in good Russian and gives the
-    // cyclic share.
+    // cyclic share and the circular triads, when known.
     void title_data()
     {
         QTest::addColumn<TournamentPicture>("picture");
@@ -273,7 +273,12 @@ private slots:
         // The drawing writes a line in pieces where the script changes.
         const QString words = Words(picture).remove('\n');
         QVERIFY2(words.contains(counts), qPrintable(words));
-        QVERIFY2(words.contains(QStringLiteral("циклическая доля выигрышей — 12\u00A0%")), qPrintable(words));
+        QVERIFY2(words.contains(QStringLiteral("циклическая доля — 12\u00A0%")), qPrintable(words));
+        QVERIFY2(!words.contains(QStringLiteral("круговых")), qPrintable(words));
+        picture.Triads = 2.5;
+        picture.MostTriads = 1240;
+        const QString counted = Words(picture).remove('\n');
+        QVERIFY2(counted.contains(QStringLiteral("круговых троек — 2,50 из 1\u00A0240")), qPrintable(counted));
     }
 
     // The Nash bar is marked at 0 and at round masses up to the round mass

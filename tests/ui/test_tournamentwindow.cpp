@@ -108,7 +108,8 @@ TournamentPlan planOf(test::Window &w, int step, std::int64_t runs, std::int32_t
 {
     TournamentPlan plan;
     plan.Batch.Setup = w->ExperimentSetup();
-    plan.Batch.File = WindowScenarioName;
+    // Opened from duel.json, the window's experiment bears its name.
+    plan.Batch.File = "duel.json";
     plan.Batch.Seed = w.find<QLineEdit>("Edit_Seed")->text().toULongLong();
     plan.Batch.TurnLimit = turns;
     plan.Step = step;
@@ -214,18 +215,29 @@ private slots:
         for (int row = 0; row < splits; ++row) {
             const SplitStanding &s = standings.Splits[static_cast<std::size_t>(row)];
             QCOMPARE(splitAt(table, row), s.Point);
-            QCOMPARE(table->item(row, 0)->text(), QString::number(row + 1));
+            // The places the intervals leave it, a range where they overlap.
+            QVERIFY(s.RankBest <= static_cast<std::size_t>(row + 1) && static_cast<std::size_t>(row + 1) <= s.RankWorst);
+            QCOMPARE(table->item(row, 0)->text(), s.RankBest == s.RankWorst
+                                                      ? QString::number(s.RankBest)
+                                                      : QStringLiteral("%1–%2").arg(s.RankBest).arg(s.RankWorst));
             QCOMPARE(table->item(row, 2)->text(), QString::number(splits - 1));
             QVERIFY(std::abs(percentOf(table->item(row, 3)->text()) - meanOf(rows, step, s.Point)) <= 0.05 + 1e-9);
-            // "+152 (+120…+184)": the rating and its interval.
-            const QStringList rating = table->item(row, 4)->text().split(QRegularExpression(QStringLiteral("[ (…)]+")),
-                                                                         Qt::SkipEmptyParts);
-            QCOMPARE(rating.size(), 3);
-            QCOMPARE(eloOf(rating[0]), std::llround(s.Rating));
-            QCOMPARE(eloOf(rating[1]), std::llround(s.RatingLow));
-            QCOMPARE(eloOf(rating[2]), std::llround(s.RatingHigh));
-            if (row > 0)
-                QVERIFY(eloOf(rating[0]) <= eloOf(table->item(row - 1, 4)->text().section(QLatin1Char(' '), 0, 0)));
+            // A split that won or lost every run against the rated has no number.
+            if (s.Status != Identified::Yes) {
+                QCOMPARE(table->item(row, 4)->text(), s.Status == Identified::Above
+                                                          ? QStringLiteral("выше всех: выиграло все прогоны")
+                                                          : QStringLiteral("ниже всех: проиграло все прогоны"));
+            } else {
+                // "+152 (+120…+184)": the rating and its interval.
+                const QStringList rating = table->item(row, 4)->text().split(
+                    QRegularExpression(QStringLiteral("[ (…)]+")), Qt::SkipEmptyParts);
+                QCOMPARE(rating.size(), 3);
+                QCOMPARE(eloOf(rating[0]), std::llround(s.Rating));
+                QCOMPARE(eloOf(rating[1]), std::llround(s.RatingLow));
+                QCOMPARE(eloOf(rating[2]), std::llround(s.RatingHigh));
+                if (row > 0 && standings.Splits[static_cast<std::size_t>(row - 1)].Status == Identified::Yes)
+                    QVERIFY(eloOf(rating[0]) <= eloOf(table->item(row - 1, 4)->text().section(QLatin1Char(' '), 0, 0)));
+            }
             QVERIFY(std::abs(percentOf(table->item(row, 5)->text()) - 100 * s.Nash) <= 0.05 + 1e-9);
             QVERIFY(std::abs(percentOf(table->item(row, 6)->text()) - 100 * s.AlphaRank) <= 0.05 + 1e-9);
             // A screen reader meets the row by its split.
@@ -329,6 +341,41 @@ private slots:
         QVERIFY(w.errors.isEmpty());
     }
 
+    // The steps finer than a tournament rates are the sweep's alone:
+    // "Турнир" is off while one is chosen, and says why, to the eye and to a
+    // screen reader; "Перебрать" takes them all.
+    void finestStepsAreTheSweepsAlone_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<bool>("tournament");
+        QTest::newRow("1") << 1 << false;
+        QTest::newRow("2") << 2 << false;
+        QTest::newRow("4") << 4 << false;
+        QTest::newRow("5") << 5 << true;
+        QTest::newRow("10") << 10 << true;
+    }
+    void finestStepsAreTheSweepsAlone()
+    {
+        QFETCH(int, step);
+        QFETCH(bool, tournament);
+        test::Window w(141);
+        test::OpenArenaTab(w);
+        auto *steps = w.find<QComboBox>("ComboBox_Step");
+        steps->setCurrentIndex(steps->findData(step));
+        auto *button = w.find<QPushButton>("Button_Tournament");
+        QCOMPARE(button->isEnabled(), tournament);
+        QCOMPARE(w.find<QPushButton>("Button_Sweep")->isEnabled(), true);
+        const QString why = QStringLiteral("Шаг %1 — только для перебора: турнир оценивает не больше 231 разбиений, "
+                                           "выберите шаг 5 или больше")
+                                .arg(step);
+        QCOMPARE(button->accessibleDescription() == why, !tournament);
+        QCOMPARE(button->toolTip() == why, !tournament);
+        // Back to a step it rates.
+        steps->setCurrentIndex(steps->findData(10));
+        QVERIFY(button->isEnabled());
+        QVERIFY(button->toolTip().isEmpty());
+    }
+
     // What cannot be played is refused with the reason, and nothing starts
     // or changes: no window, no map to open, the edits as typed.
     void refusesWhatCannotBePlayed_data()
@@ -344,9 +391,6 @@ private slots:
         QTest::newRow("odd runs") << "" << 50 << "5"
                                   << "Прогонов на вариант: в турнире нужно чётное число — каждое разбиение пары играет "
                                      "поровну за Virus #1 и за Virus #2.";
-        QTest::newRow("too many splits")
-            << "" << 4 << "4"
-            << "Шаг перебора 4 даёт 351 разбиение, а турнир оценивает не больше 231: выберите шаг 5 или больше.";
         QTest::newRow("runs out of range") << "" << 50 << "0" << "Прогонов на вариант: нужно целое число от 1 до 100\u00A0000\u00A0000";
     }
     void refusesWhatCannotBePlayed()

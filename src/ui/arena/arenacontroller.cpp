@@ -13,6 +13,7 @@
 #include "ui/arena/tournamentwindow.h"
 
 #include "arena/error.h"
+#include "arena/knownoutcome.h"
 #include "arena/tournamentcsv.h"
 #include "plots/plotstyle.h"
 #include "ui/controls/errorreport.h"
@@ -168,21 +169,19 @@ void ArenaController::ShowSetup(const Scenario &setup, bool beforeTurns)
 
 bool ArenaController::Playable(const Scenario &setup)
 {
-    if (setup.Viruses.empty()) {
-        ReportError(QStringLiteral("В списке нет ни одного вируса: играть нечего."));
-        return false;
+    switch (OutcomeKnownBeforeFirstTurn(setup)) {
+    case KnownOutcome::None: return true;
+    case KnownOutcome::NoStrain: ReportError(QStringLiteral("В списке нет ни одного вируса: играть нечего.")); break;
+    case KnownOutcome::NoCell: ReportError(QStringLiteral("На поле нет ни одной клетки: играть нечего.")); break;
+    case KnownOutcome::OneStrain:
+        ReportError(QStringLiteral("На поле клетки только одного вируса: он побеждает на первом же ходу, "
+                                   "играть нечего."));
+        break;
     }
-    const FieldCount count = CountField(setup);
-    if (count.Strains >= 2)
-        return true;
-    ReportError(count.Strains == 0
-                    ? QStringLiteral("На поле нет ни одной клетки: играть нечего.")
-                    : QStringLiteral("На поле клетки только одного вируса: он побеждает на первом же ходу, "
-                                     "играть нечего."));
     return false;
 }
 
-void ArenaController::Play(const Scenario &setup)
+void ArenaController::Play(const Scenario &setup, const std::string &name)
 {
     if (Busy())
         return;
@@ -214,10 +213,11 @@ void ArenaController::Play(const Scenario &setup)
     // The copy is the batch's own: what the window does next cannot touch it.
     BatchPlan plan;
     plan.Setup = setup;
-    plan.File = WindowScenarioName;
+    plan.File = name;
     plan.Seed = asked.Seed;
     plan.TurnLimit = asked.Turns;
     batch->Setup = plan.Setup;
+    batch->Name = name;
     batch->Runs = asked.Runs;
     batch->Seed = asked.Seed;
     batch->Rules = plan.Rules;
@@ -297,7 +297,7 @@ void ArenaController::ChooseRun(const ListedRun &run)
         emit RunChosen(batch_->Setup, run.Seed, batch_->Rules);
 }
 
-void ArenaController::Sweep(const Scenario &setup, int strain)
+void ArenaController::Sweep(const Scenario &setup, int strain, const std::string &name)
 {
     if (Busy())
         return;
@@ -316,7 +316,7 @@ void ArenaController::Sweep(const Scenario &setup, int strain)
         return;
     SweepPlan plan;
     plan.Batch.Setup = setup;
-    plan.Batch.File = WindowScenarioName;
+    plan.Batch.File = name;
     plan.Batch.Seed = std::get<ArenaPage::Batch>(batch).Seed;
     plan.Batch.TurnLimit = std::get<ArenaPage::Batch>(batch).Turns;
     plan.Strain = strain;
@@ -380,7 +380,7 @@ void ArenaController::ChooseSplit(const Split &split)
         emit SplitChosen(sweep_->Strain, split);
 }
 
-void ArenaController::Tournament(const Scenario &setup)
+void ArenaController::Tournament(const Scenario &setup, const std::string &name)
 {
     if (Busy())
         return;
@@ -403,20 +403,11 @@ void ArenaController::Tournament(const Scenario &setup)
                                    "играет поровну за Virus #1 и за Virus #2."));
         return;
     }
-    if (const std::size_t splits = SweepSplits(asked.Step).size(); splits > MaxTournamentSplits) {
-        ReportError(QStringLiteral("Шаг перебора %1 даёт %2 %3, а турнир оценивает не больше %4: выберите шаг 5 или больше.")
-                        .arg(asked.Step)
-                        .arg(Count(static_cast<std::int64_t>(splits)))
-                        .arg(plotstyle::Plural(static_cast<long long>(splits), QStringLiteral("разбиение"),
-                                               QStringLiteral("разбиения"), QStringLiteral("разбиений")))
-                        .arg(MaxTournamentSplits));
-        return;
-    }
     if (!Playable(setup))
         return;
     TournamentPlan plan;
     plan.Batch.Setup = setup;
-    plan.Batch.File = WindowScenarioName;
+    plan.Batch.File = name;
     plan.Batch.Seed = std::get<ArenaPage::Batch>(batch).Seed;
     plan.Batch.TurnLimit = std::get<ArenaPage::Batch>(batch).Turns;
     plan.Step = asked.Step;

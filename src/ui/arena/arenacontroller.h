@@ -75,10 +75,12 @@ public:
     // What "Играть", "Перебрать" and "Турнир" would play, told as it changes, and
     // whether it is the field before the first turn of a run since played.
     void ShowSetup(const Scenario &setup, bool beforeTurns);
-    void Play(const Scenario &setup);
-    void Sweep(const Scenario &setup, int strain);
+    // `name` names the setup in the files and pictures: the scenario file it
+    // was opened from, or WindowScenarioName.
+    void Play(const Scenario &setup, const std::string &name);
+    void Sweep(const Scenario &setup, int strain, const std::string &name);
     // Every split against every other, in the places of the setup's two strains.
-    void Tournament(const Scenario &setup);
+    void Tournament(const Scenario &setup, const std::string &name);
     void Stop();
     // Stops what plays and closes the arena's windows: the main window closes.
     void Close();
@@ -96,6 +98,7 @@ private:
     // kept its runs as they came, in a folder of its own that goes with it.
     struct Batch {
         Scenario Setup;
+        std::string Name;  // of the setup, for its picture
         std::int64_t Runs = 0;   // asked for
         std::uint64_t Seed = 0;
         Engine Rules = NewGames;

@@ -123,7 +123,7 @@ void ArenaController::ExportBatch()
     const fs::path summary = Beside(runs, ".summary.json");
     const fs::path svg = Beside(runs, ".svg");
     const fs::path png = Beside(runs, ".png");
-    const BatchPicture picture = BatchPictureOf(WindowScenarioName, b.Setup, b.Tally, b.Bands.Bands());
+    const BatchPicture picture = BatchPictureOf(b.Name, b.Setup, b.Tally, b.Bands.Bands());
     const PictureDrawing draw = [&](QPainter &painter, QSizeF size) { DrawBatch(painter, size, picture); };
     const bool saved = Save({runs, SettingsPathOf(runs), summary, svg, png}, [&] {
         // The runs file comes last, from the job: it says the batch is there.

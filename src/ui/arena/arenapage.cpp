@@ -4,6 +4,7 @@
 
 #include "arena/runner.h"
 #include "arena/sweep.h"
+#include "arena/tournament.h"
 #include "plots/plotstyle.h"
 #include "ui/controls/named.h"
 #include "ui/controls/numberedit.h"
@@ -91,6 +92,7 @@ ArenaPage::ArenaPage(QWidget *parent) : QWidget(parent)
     connect(Button_Runs, &QPushButton::clicked, this, &ArenaPage::RunsRequested);
     connect(Button_Export, &QPushButton::clicked, this, &ArenaPage::ExportRequested);
     connect(Button_Tournament, &QPushButton::clicked, this, &ArenaPage::TournamentRequested);
+    connect(ComboBox_Step, &QComboBox::currentIndexChanged, this, &ArenaPage::ShowTournamentFit);
     connect(Button_SweepMap, &QPushButton::clicked, this, [this] {
         if (lastMap_ == LastMap::Tournament)
             emit TournamentMapRequested();
@@ -184,9 +186,6 @@ void ArenaPage::BuildAccessibility()
         QStringLiteral("Отбрасывать варианты, которые уверенно хуже лучшего, не доигрывая их"));
     Button_Sweep->setAccessibleDescription(
         QStringLiteral("Перебирает параметры выбранного вируса и показывает карту побед в отдельном окне"));
-    Button_Tournament->setAccessibleDescription(
-        QStringLiteral("Играет каждое разбиение очков против каждого, двумя вирусами, которые по очереди меняются "
-                       "местами; итоги и рейтинги показывает в отдельном окне"));
     Label_ArenaSetup->setAccessibleName(QStringLiteral("Что играется"));
     Button_Summary->setAccessibleName(QStringLiteral("Итоги в отдельном окне"));
     Button_Summary->setAccessibleDescription(
@@ -234,11 +233,28 @@ void ArenaPage::SetPlaying(bool playing)
                                                              Button_Play, ComboBox_Step, Edit_SweepRuns,
                                                              CheckBox_Race, Button_Sweep, Button_Tournament})
         control->setEnabled(!playing);
+    ShowTournamentFit();
     Button_ArenaStop->setEnabled(playing);
     SetBatchDone(batchDone_);
     // The focus follows to the button that now acts, so Space goes on working.
     if (hadFocus && isVisible())
         (playing ? Button_ArenaStop : Button_Play)->setFocus();
+}
+
+void ArenaPage::ShowTournamentFit()
+{
+    const int step = ComboBox_Step->currentData().toInt();
+    const bool fits = SweepSplits(step).size() <= MaxTournamentSplits;
+    Button_Tournament->setEnabled(!playing_ && fits);
+    const QString why = QStringLiteral("Шаг %1 — только для перебора: турнир оценивает не больше %2 разбиений, "
+                                       "выберите шаг 5 или больше")
+                            .arg(step)
+                            .arg(MaxTournamentSplits);
+    Button_Tournament->setToolTip(fits ? QString() : why);
+    Button_Tournament->setAccessibleDescription(
+        fits ? QStringLiteral("Играет каждое разбиение очков против каждого, двумя вирусами, которые по очереди "
+                              "меняются местами; итоги и рейтинги показывает в отдельном окне")
+             : why);
 }
 
 void ArenaPage::SetBatchDone(bool done)

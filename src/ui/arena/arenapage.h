@@ -81,6 +81,9 @@ private:
     void BuildAccessibility();
     // Before the first batch the bar counts the runs typed.
     void ShowTypedRuns();
+    // "Турнир" takes only the steps a tournament can rate; the finer ones
+    // are the sweep's alone, and the button says so.
+    void ShowTournamentFit();
 
     QLineEdit *Edit_Runs = nullptr;
     QLineEdit *Edit_Turns = nullptr;

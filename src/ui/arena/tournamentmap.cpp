@@ -151,8 +151,11 @@ QString TournamentMap::SplitText(const Split &split) const
     if (picture_)
         for (const TournamentSplit &s : picture_->Splits)
             if (s.Toxic == split.Toxic && s.Speed == split.Speed && s.Vitality == split.Vitality)
-                text += QStringLiteral(", рейтинг %1 (95 %: %2…%3), доля в равновесии Нэша %4")
-                            .arg(SignedElo(s.Rating), SignedElo(s.RatingLow), SignedElo(s.RatingHigh), plotstyle::Percent(s.Nash));
+                text += (s.Bound == 0 ? QStringLiteral(", рейтинг %1 (95 %: %2…%3)")
+                                            .arg(SignedElo(s.Rating), SignedElo(s.RatingLow), SignedElo(s.RatingHigh))
+                                      : s.Bound > 0 ? QStringLiteral(", выиграло все прогоны у оценённых, рейтинга нет")
+                                                    : QStringLiteral(", проиграло все прогоны оценённым, рейтинга нет"))
+                    + QStringLiteral(", доля в равновесии Нэша %1").arg(plotstyle::Percent(s.Nash));
     return text;
 }
 

@@ -184,7 +184,12 @@ void TournamentWindow::FillTable()
         // The rows' heads are hidden but a screen reader still meets them:
         // they name the split, not a number counted from 1.
         Table_Tournament->setVerticalHeaderItem(row, new QTableWidgetItem(spoken));
-        Table_Tournament->setItem(row, PlaceColumn, TableCell(QString::number(row + 1)));
+        const SplitStanding *s = line.Standing;
+        // Places the ratings' intervals cannot tell apart are shown as a range.
+        Table_Tournament->setItem(row, PlaceColumn,
+                                  TableCell(s && s->RankBest != s->RankWorst
+                                                ? QStringLiteral("%1–%2").arg(s->RankBest).arg(s->RankWorst)
+                                                : QString::number(s ? s->RankBest : row + 1)));
         auto *split = TableCell(QStringLiteral("%1, %2, %3").arg(p.Toxic).arg(p.Speed).arg(p.Vitality),
                                 Qt::AlignLeft | Qt::AlignVCenter);
         split->setData(Qt::AccessibleTextRole, spoken);
@@ -197,12 +202,13 @@ void TournamentWindow::FillTable()
             row, PairsColumn,
             TableCell(plotstyle::Number(static_cast<double>(line.Score ? line.Score->Pairs : 0))));
         Table_Tournament->setItem(row, ScoreColumn, TableCell(scored ? plotstyle::Percent(line.Score->Mean) : none));
-        const SplitStanding *s = line.Standing;
-        Table_Tournament->setItem(row, RatingColumn,
-                                  TableCell(s ? QStringLiteral("%1 (%2…%3)")
-                                                    .arg(SignedElo(s->Rating), SignedElo(s->RatingLow),
-                                                         SignedElo(s->RatingHigh))
-                                              : none));
+        QString rating = none;
+        if (s && s->Status == Identified::Yes)
+            rating = QStringLiteral("%1 (%2…%3)").arg(SignedElo(s->Rating), SignedElo(s->RatingLow), SignedElo(s->RatingHigh));
+        else if (s)
+            rating = s->Status == Identified::Above ? QStringLiteral("выше всех: выиграло все прогоны")
+                                                    : QStringLiteral("ниже всех: проиграло все прогоны");
+        Table_Tournament->setItem(row, RatingColumn, TableCell(rating));
         Table_Tournament->setItem(row, NashColumn, TableCell(s ? plotstyle::Percent(s->Nash) : none));
         Table_Tournament->setItem(row, AlphaColumn, TableCell(s ? plotstyle::Percent(s->AlphaRank) : none));
         if (kept && *kept == p)
