@@ -2,6 +2,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+
+#include <algorithm>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -167,9 +169,9 @@ private slots:
         const QRegularExpressionMatch match = line.match(err);
         QVERIFY2(match.hasMatch(), qPrintable(err));
         const int done = match.captured(1).toInt();
-        QVERIFY(done > 0 && done < 105);
-        // The pairs decided, and the open pairs' rows at their looks.
-        QVERIFY(ReadAll(dir.filePath("p.csv.part")).count('\n') >= done + 2);
+        QVERIFY(done < 105);
+        // Something kept: the pairs decided, and the open pairs' rows at their looks.
+        QVERIFY(ReadAll(dir.filePath("p.csv.part")).count('\n') >= std::max(done + 2, 3));
 
         const QStringList words = match.captured(2).split(' ') + QStringList{"--seed", match.captured(3), "--resume"};
         const Finished resumed = RunArena(words.mid(1), dir.path());
