@@ -80,6 +80,9 @@ public:
     // Every split against every other, in the places of the setup's two strains.
     void Tournament(const Scenario &setup);
     void Stop();
+    // Another experiment: a scenario opened. What was played belongs to the
+    // last one and goes, unless it still plays.
+    void NewExperiment();
     // Stops what plays and closes the arena's windows: the main window closes.
     void Close();
 
@@ -108,6 +111,8 @@ private:
         std::shared_ptr<BatchJob> Job;  // none while playing, and when a write failed: nothing to save
     };
 
+    // The tab and the maps' windows while something plays, and after.
+    void SetPlaying(bool playing);
     // Refused with a reason when the setup has nothing to play.
     bool Playable(const Scenario &setup);
     void BatchProgress(const BatchSnapshot &snapshot);

@@ -24,6 +24,9 @@ namespace ormic {
 
 namespace {
 
+// What the bar counts, heard before its count.
+const QString BarCaption = QStringLiteral("Сделано прогонов");
+
 QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text, int x, int y, QWidget *buddy)
 {
     auto *label = Make<QLabel>(parent, name, text);
@@ -45,6 +48,13 @@ QLineEdit *MakeDigitsEdit(QWidget *parent, const char *name, const QString &text
     edit->setGeometry(place);
     SetDigitsOnly(edit);
     return edit;
+}
+
+// An edit's width for a number: the digits, the frame and the edit's own
+// margin on each side, and the cursor.
+int EditWidth(const QWidget *page, const QString &largest)
+{
+    return page->fontMetrics().horizontalAdvance(largest) + 2 * 2 + 2 * 2 + 3;
 }
 
 QPushButton *MakeButton(QWidget *parent, const char *name, const QString &text, QRect place)
@@ -83,6 +93,7 @@ ArenaPage::ArenaPage(QWidget *parent) : QWidget(parent)
     SetLastMap(LastMap::None);
     ShowSummary({}, {});
     ShowTypedRuns();
+    ShowState({});
 
     connect(Button_NewSeed, &QPushButton::clicked, this, &ArenaPage::NewSeed);
     connect(Button_Play, &QPushButton::clicked, this, &ArenaPage::PlayRequested);
@@ -103,15 +114,26 @@ ArenaPage::ArenaPage(QWidget *parent) : QWidget(parent)
 
 void ArenaPage::BuildControls()
 {
-    // Rows from top to bottom, left to right, as Tab visits them.
-    Edit_Runs = MakeDigitsEdit(this, "Edit_Runs", QStringLiteral("200"), QRect(66, 3, 64, 21));
-    MakeLabel(this, "Label_Runs", QStringLiteral("Прогонов:"), 4, 6, Edit_Runs);
-    Edit_Turns = MakeDigitsEdit(this, "Edit_Turns", QStringLiteral("10000"), QRect(226, 3, 56, 21));
-    MakeLabel(this, "Label_Turns", QStringLiteral("Предел ходов:"), 136, 6, Edit_Turns);
+    // Rows from top to bottom, left to right, as Tab visits them. Each
+    // number's edit is as wide as the largest number it takes, its label
+    // as wide as its words.
+    int x = 4;
+    const auto labelled = [this, &x](const char *labelName, const QString &words, const char *editName,
+                                     const QString &text, const QString &largest) {
+        QLineEdit *edit = MakeDigitsEdit(this, editName, text, QRect(0, 3, EditWidth(this, largest), 21));
+        const QLabel *label = MakeLabel(this, labelName, words, x, 6, edit);
+        edit->move(label->geometry().right() + 5, 3);
+        x = edit->geometry().right() + 7;
+        return edit;
+    };
+    Edit_Runs = labelled("Label_Runs", QStringLiteral("Прогонов:"), "Edit_Runs", QStringLiteral("200"),
+                         QString::number(MaxRuns));
+    Edit_Turns = labelled("Label_Turns", QStringLiteral("Предел ходов:"), "Edit_Turns", QStringLiteral("10000"),
+                          QString::number(std::numeric_limits<std::int32_t>::max()));
     // Room for the twenty digits of the largest seed.
-    Edit_Seed = MakeDigitsEdit(this, "Edit_Seed", QString(), QRect(332, 3, 164, 21));
-    MakeLabel(this, "Label_Seed", QStringLiteral("Посев:"), 290, 6, Edit_Seed);
-    Button_NewSeed = MakeButton(this, "Button_NewSeed", QStringLiteral("Новый посев"), QRect(500, 2, 110, 23));
+    Edit_Seed = labelled("Label_Seed", QStringLiteral("Посев:"), "Edit_Seed", QString(),
+                         QString::number(std::numeric_limits<std::uint64_t>::max()));
+    Button_NewSeed = MakeButton(this, "Button_NewSeed", QStringLiteral("Новый посев"), QRect(x, 2, 610 - x, 23));
 
     Button_Play = MakeButton(this, "Button_Play", QStringLiteral("Играть"), QRect(4, 30, 80, 23));
     Button_ArenaStop = MakeButton(this, "Button_ArenaStop", QStringLiteral("Стоп"), QRect(88, 30, 80, 23));
@@ -140,13 +162,15 @@ void ArenaPage::BuildControls()
         if (IsSweepStep(step))
             ComboBox_Step->addItem(QString::number(step), step);
     ComboBox_Step->setCurrentIndex(ComboBox_Step->findData(10));
-    const QLabel *stepLabel = MakeLabel(this, "Label_Step", QStringLiteral("Шаг перебора:"), 414, 88, ComboBox_Step);
+    const QLabel *stepLabel = MakeLabel(this, "Label_Step", QStringLiteral("Шаг:"), 414, 88, ComboBox_Step);
     CheckBox_Race = Make<QCheckBox>(this, "CheckBox_Race", QStringLiteral("Гонка"));
     CheckBox_Race->adjustSize();
     CheckBox_Race->move(610 - CheckBox_Race->width(), 87);
     const int stepLeft = stepLabel->geometry().right() + 5;
     ComboBox_Step->setGeometry(stepLeft, 85, CheckBox_Race->x() - 6 - stepLeft, 21);
-    Edit_SweepRuns = MakeDigitsEdit(this, "Edit_SweepRuns", QStringLiteral("20"), QRect(546, 109, 64, 21));
+    const int sweepRunsWidth = EditWidth(this, QString::number(MaxRuns));
+    Edit_SweepRuns = MakeDigitsEdit(this, "Edit_SweepRuns", QStringLiteral("20"),
+                                    QRect(610 - sweepRunsWidth, 109, sweepRunsWidth, 21));
     MakeLabel(this, "Label_SweepRuns", QStringLiteral("Прогонов на вариант:"), 414, 112, Edit_SweepRuns);
     Button_Sweep = MakeButton(this, "Button_Sweep", QStringLiteral("Перебрать"), QRect(414, 134, 68, 23));
     Button_Tournament = MakeButton(this, "Button_Tournament", QStringLiteral("Турнир"), QRect(486, 134, 60, 23));
@@ -170,10 +194,9 @@ void ArenaPage::BuildAccessibility()
     Button_Play->setAccessibleDescription(
         QStringLiteral("Играет серию прогонов того, что сейчас в окне: вирусов, их параметров и поля"));
     Button_ArenaStop->setAccessibleDescription(QStringLiteral("Останавливает серию, перебор или турнир"));
-    ProgressBar_Arena->setAccessibleName(QStringLiteral("Сделано прогонов"));
-    Label_ArenaState->setAccessibleName(QStringLiteral("Состояние арены"));
     Table_Strains->setAccessibleName(QStringLiteral("Итоги серии"));
-    Table_Strains->horizontalHeader()->setAccessibleName(QStringLiteral("Столбцы итогов: щелчок сортирует"));
+    Table_Strains->horizontalHeader()->setAccessibleName(
+        QStringLiteral("Столбцы итогов: щелчок или Ctrl с номером столбца сортирует"));
     Table_Strains->setAccessibleDescription(
         QStringLiteral("По строке на вирус: победы, доля побед с 95-процентным интервалом, медиана хода победы"));
     Button_Runs->setAccessibleDescription(QStringLiteral("Список прогонов серии"));
@@ -187,10 +210,10 @@ void ArenaPage::BuildAccessibility()
     Button_Tournament->setAccessibleDescription(
         QStringLiteral("Играет каждое разбиение очков против каждого, двумя вирусами, которые по очереди меняются "
                        "местами; итоги и рейтинги показывает в отдельном окне"));
-    Label_ArenaSetup->setAccessibleName(QStringLiteral("Что играется"));
     Button_Summary->setAccessibleName(QStringLiteral("Итоги в отдельном окне"));
     Button_Summary->setAccessibleDescription(
-        QStringLiteral("Все строки итогов в окне, которое можно растянуть; щелчок по заголовку сортирует"));
+        QStringLiteral("Все строки итогов в окне, которое можно растянуть; щелчок по заголовку или Ctrl с номером "
+                       "столбца сортирует"));
 }
 
 std::variant<ArenaPage::Batch, QString> ArenaPage::TypedBatch() const
@@ -265,8 +288,7 @@ void ArenaPage::ShowTypedRuns()
         return;
     const auto runs = WholeIn(Edit_Runs, 1, MaxRuns);
     const QString text = QStringLiteral("0 из %1").arg(runs ? plotstyle::Number(static_cast<double>(*runs)) : QStringLiteral("—"));
-    ProgressBar_Arena->setFormat(text);
-    ProgressBar_Arena->setAccessibleDescription(text);
+    ShowBarText(ProgressBar_Arena, BarCaption, text);
     ProgressBar_Arena->setRange(0, 1);
     ProgressBar_Arena->setValue(0);
 }
@@ -276,22 +298,40 @@ void ArenaPage::ShowProgress(std::int64_t done, std::int64_t total, double secon
     if (done == 0)
         pace_.Restart();
     batchShown_ = true;
-    ShowRunCount(ProgressBar_Arena, done, total);
+    ShowRunCount(ProgressBar_Arena, BarCaption, done, total);
     const QString left = pace_.Left(done, total, seconds);
     if (!left.isEmpty())
-        ShowState(left);
+        ShowState(note_.isEmpty() ? left : left + QStringLiteral("; ") + note_);
+}
+
+void ArenaPage::SetPlayingNote(const QString &note)
+{
+    note_ = note;
+}
+
+void ArenaPage::ForgetCount()
+{
+    batchShown_ = false;
+    ShowTypedRuns();
+}
+
+void ArenaPage::ShowCount(std::int64_t done, std::int64_t total)
+{
+    batchShown_ = true;
+    ShowRunCount(ProgressBar_Arena, BarCaption, done, total);
 }
 
 void ArenaPage::ShowState(const QString &text)
 {
+    // Heard by its words, as a label is; with none, by what they would say.
     Label_ArenaState->setText(text);
-    Label_ArenaState->setAccessibleDescription(text);
+    Label_ArenaState->setAccessibleName(text.isEmpty() ? QStringLiteral("Состояние арены: пока ничего не сыграно")
+                                                       : QString());
 }
 
 void ArenaPage::ShowSetup(const QString &text)
 {
     Label_ArenaSetup->setText(text);
-    Label_ArenaSetup->setAccessibleDescription(text);
 }
 
 void ArenaPage::ShowSummary(const BatchSummary &summary, const std::vector<TColor> &colors)

@@ -38,7 +38,6 @@ FastForwardDialog::FastForwardDialog(QWidget *parent) : QDialog(parent)
                                                     "(победа одного вируса или гибель всех)"));
     CheckBox_ToEnd->setChecked(true);
     ProgressBar_FastForward = Make<QProgressBar>(this, "ProgressBar_FastForward");
-    ProgressBar_FastForward->setAccessibleName(QStringLiteral("Ход перемотки"));
     ProgressBar_FastForward->setRange(0, 1);
     ProgressBar_FastForward->setValue(0);
     Label_State = Make<QLabel>(this, "Label_State");
@@ -112,7 +111,8 @@ void FastForwardDialog::Progress(int turn)
     const QString text = QStringLiteral("Сделано ходов: %1 из %2")
                              .arg(plotstyle::Number(turn), plotstyle::Number(target_));
     ProgressBar_FastForward->setFormat(text);
-    ProgressBar_FastForward->setAccessibleDescription(text);
+    // Heard by its words after what it counts.
+    ProgressBar_FastForward->setAccessibleName(QStringLiteral("Ход перемотки: ") + text);
     ProgressBar_FastForward->setValue(turn);
 }
 
