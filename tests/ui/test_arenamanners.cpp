@@ -372,6 +372,45 @@ private slots:
         QCOMPARE(w.find<QProgressBar>("ProgressBar_Arena")->text(), QStringLiteral("4 из 4"));
     }
 
+    // Where the focus goes as a batch starts and ends from the keyboard: from
+    // "Играть" straight to "Стоп" and back, through no control between.
+    void theFocusGoesStraightToTheActingButton()
+    {
+        test::Window w(139);
+        QVERIFY(w->OpenScenario(test::Example("duel.json")));
+        test::OpenArenaTab(w);
+        test::Type(w, "Edit_Runs", QStringLiteral("30"));
+        test::Type(w, "Edit_Turns", QStringLiteral("3000"));
+        auto *play = w.find<QPushButton>("Button_Play");
+        play->setFocus();
+        QStringList visited;
+        const auto connection = QObject::connect(qApp, &QApplication::focusChanged, [&visited](QWidget *, QWidget *now) {
+            visited << (now ? now->objectName() : QStringLiteral("(none)"));
+        });
+        QTest::keyClick(play, Qt::Key_Space);
+        test::WaitIdle(w);
+        QObject::disconnect(connection);
+        QCOMPARE(visited, (QStringList{"Button_ArenaStop", "Button_Play"}));
+    }
+
+    // A target refused is heard where the focus is: in the edit, when Enter
+    // there asked for it.
+    void aRefusedTargetIsHeardInTheEdit()
+    {
+        test::Window w(149);
+        QVERIFY(w->OpenScenario(test::Example("duel.json")));
+        w->activateWindow();
+        QTest::keyClick(w->windowHandle(), Qt::Key_F5, Qt::ControlModifier);
+        auto *dialog = w.find<FastForwardDialog>("fmFastForward");
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        auto *target = w.find<QLineEdit>("Edit_Target");
+        target->setFocus();
+        target->selectAll();
+        QTest::keyClicks(target, QStringLiteral("0"));
+        QTest::keyClick(target, Qt::Key_Return);
+        QCOMPARE(target->accessibleDescription(), QStringLiteral("Укажите число ходов больше уже сделанных (0)."));
+    }
+
     // Escape closes the summary, the runs list and the sweep's window, as
     // it closes a dialog.
     void escapeClosesTheArenasWindows()

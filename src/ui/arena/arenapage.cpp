@@ -150,7 +150,7 @@ void ArenaPage::BuildControls()
 
     Button_Summary = MakeButton(this, "Button_Summary", QStringLiteral("Итоги..."), QRect(334, 54, 72, 19));
     Table_Strains = Make<SummaryTable>(this, "Table_Strains");
-    Table_Strains->setGeometry(4, 75, 402, 83);
+    Table_Strains->setGeometry(4, 75, 398, 83);
 
     Button_Runs = MakeButton(this, "Button_Runs", QStringLiteral("Прогоны..."), QRect(414, 58, 96, 23));
     Button_Export = MakeButton(this, "Button_Export", QStringLiteral("Сохранить..."), QRect(514, 58, 96, 23));
@@ -168,10 +168,13 @@ void ArenaPage::BuildControls()
     CheckBox_Race->move(610 - CheckBox_Race->width(), 87);
     const int stepLeft = stepLabel->geometry().right() + 5;
     ComboBox_Step->setGeometry(stepLeft, 85, CheckBox_Race->x() - 6 - stepLeft, 21);
+    // The edit at the right edge, its label just before it: the words and
+    // the largest number take the column's whole width.
     const int sweepRunsWidth = EditWidth(this, QString::number(MaxRuns));
     Edit_SweepRuns = MakeDigitsEdit(this, "Edit_SweepRuns", QStringLiteral("20"),
                                     QRect(610 - sweepRunsWidth, 109, sweepRunsWidth, 21));
-    MakeLabel(this, "Label_SweepRuns", QStringLiteral("Прогонов на вариант:"), 414, 112, Edit_SweepRuns);
+    QLabel *sweepRunsLabel = MakeLabel(this, "Label_SweepRuns", QStringLiteral("Прогонов на вариант:"), 414, 112, Edit_SweepRuns);
+    sweepRunsLabel->move(Edit_SweepRuns->x() - 3 - sweepRunsLabel->width(), 112);
     Button_Sweep = MakeButton(this, "Button_Sweep", QStringLiteral("Перебрать"), QRect(414, 134, 68, 23));
     Button_Tournament = MakeButton(this, "Button_Tournament", QStringLiteral("Турнир"), QRect(486, 134, 60, 23));
     Button_SweepMap = MakeButton(this, "Button_SweepMap", QStringLiteral("Карта..."), QRect(550, 134, 60, 23));
@@ -253,15 +256,19 @@ void ArenaPage::SetPlaying(bool playing)
     const bool hadFocus = focusWidget() == Button_Play || focusWidget() == Button_Sweep
                           || focusWidget() == Button_Tournament || focusWidget() == Button_ArenaStop;
     playing_ = playing;
+    // The focus goes straight to the button that now acts, so Space goes on
+    // working, before the one it leaves is disabled: passing on from a
+    // disabled button, it would stop at every control between them.
+    QPushButton *acting = playing ? Button_ArenaStop : Button_Play;
+    acting->setEnabled(true);
+    if (hadFocus && isVisible())
+        acting->setFocus();
     for (QWidget *control : std::initializer_list<QWidget *>{Edit_Runs, Edit_Turns, Edit_Seed, Button_NewSeed,
                                                              Button_Play, ComboBox_Step, Edit_SweepRuns,
                                                              CheckBox_Race, Button_Sweep, Button_Tournament})
         control->setEnabled(!playing);
     Button_ArenaStop->setEnabled(playing);
     SetBatchDone(batchDone_);
-    // The focus follows to the button that now acts, so Space goes on working.
-    if (hadFocus && isVisible())
-        (playing ? Button_ArenaStop : Button_Play)->setFocus();
 }
 
 void ArenaPage::SetBatchDone(bool done)

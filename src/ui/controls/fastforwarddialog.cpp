@@ -84,6 +84,7 @@ void FastForwardDialog::Describe(int turn, int suggested, const QString &state)
     Progress(turn);
     Label_State->setText(state);
     Button_Go->setAccessibleDescription(state);
+    Edit_Target->setAccessibleDescription({});
 }
 
 void FastForwardDialog::Offer(int turn, int suggested, const QString &state)
@@ -119,9 +120,12 @@ void FastForwardDialog::Progress(int turn)
 void FastForwardDialog::Finished(const QString &why)
 {
     Label_State->setText(why);
-    // A screen reader hears the outcome where the focus goes.
-    Button_Go->setAccessibleDescription(why);
     SetPlayingState(false);
+    // A screen reader hears the outcome where the focus is: on "Перемотать",
+    // or in the edit where Enter asked for a target refused.
+    Button_Go->setAccessibleDescription(why);
+    if (focusWidget() == Edit_Target)
+        Edit_Target->setAccessibleDescription(why);
 }
 
 void FastForwardDialog::done(int result)

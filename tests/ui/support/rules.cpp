@@ -341,12 +341,40 @@ QStringList LatinIn(const QString &where, const QString &text)
 
 } // namespace
 
+bool ShowsText(const QWidget *w)
+{
+    return qobject_cast<const QLabel *>(w) || qobject_cast<const QAbstractButton *>(w)
+           || qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w)
+           || qobject_cast<const QProgressBar *>(w);
+}
+
+// The band of a widget's box its text takes: its lines, centred in height.
+QRect TextBand(const QWidget *w)
+{
+    int lines = w->fontMetrics().height();
+    if (const auto *label = qobject_cast<const QLabel *>(w); label && label->wordWrap())
+        lines = label->heightForWidth(label->width());
+    const int inset = std::max(0, (w->height() - lines) / 2);
+    return w->geometry().adjusted(0, inset, 0, -inset);
+}
+
 QStringList TextsCut(QWidget *window)
 {
     QStringList faults;
     for (const Shown &s : TextsOfWindow(window))
         if (s.Room >= 0 && s.Needed > s.Room)
             faults << QStringLiteral("%1: \"%2\" needs %3 px, has %4").arg(s.Where, s.Text).arg(s.Needed).arg(s.Room);
+    // A text is not whole where another control's text lies over it.
+    EachShownWidget(window, [&faults](QWidget *w) {
+        if (!ShowsText(w) || w->isWindow())
+            return;
+        for (QObject *other : w->parentWidget()->children()) {
+            auto *sibling = qobject_cast<QWidget *>(other);
+            if (sibling && sibling != w && sibling->isVisible() && !sibling->isWindow() && ShowsText(sibling)
+                && TextBand(sibling).intersects(TextBand(w)) && NameOf(w) < NameOf(sibling))
+                faults << QStringLiteral("%1 and %2 overlap").arg(NameOf(w), NameOf(sibling));
+        }
+    });
     return Unique(faults);
 }
 
