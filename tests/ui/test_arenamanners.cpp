@@ -185,9 +185,10 @@ void bringTo(test::Window &w, const QString &state)
         return;
     }
     if (state == QStringLiteral("after a sweep")) {
-        test::PlayBatch(w, QStringLiteral("1200"), QStringLiteral("300"), QStringLiteral("3"));
+        // Past a thousand runs, each cut short at once.
+        test::PlayBatch(w, QStringLiteral("1001"), QStringLiteral("20"), QStringLiteral("3"));
         test::WaitIdle(w);
-        sweep(w, 25, QStringLiteral("2"), false);
+        sweep(w, 50, QStringLiteral("2"), false);
         test::WaitIdle(w);
         return;
     }
@@ -264,12 +265,11 @@ private slots:
             w.find<QLineEdit>("Edit_Target")->setText(QStringLiteral("9999999"));
         QStringList faults;
         for (QWidget *window : test::ShownWindows()) {
-            faults << test::TextsCut(window) << test::NumbersUnseparated(window) << test::LatinWords(window)
-                   << test::OffScreen(window) << test::RowHeadsAstray(window) << test::Unheard(window)
-                   << test::HiddenControls(window);
+            faults << test::TextFaults(window) << test::OffScreen(window) << test::RowHeadsAstray(window)
+                   << test::Unheard(window) << test::HiddenControls(window);
             test::SaveGrab(window, QStringLiteral("rules-%1-%2.png").arg(state, window->objectName()).replace(u' ', u'-'));
         }
-        faults << test::NumbersUnseparated(w.errors) << test::LatinWords(w.errors);
+        faults << test::ReportFaults(w.errors);
         for (const QString &fault : faults)
             qWarning("%s", qPrintable(fault));
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults").arg(faults.size())));

@@ -339,8 +339,6 @@ QStringList LatinIn(const QString &where, const QString &text)
     return faults;
 }
 
-} // namespace
-
 bool ShowsText(const QWidget *w)
 {
     return qobject_cast<const QLabel *>(w) || qobject_cast<const QAbstractButton *>(w)
@@ -358,12 +356,22 @@ QRect TextBand(const QWidget *w)
     return w->geometry().adjusted(0, inset, 0, -inset);
 }
 
-QStringList TextsCut(QWidget *window)
+} // namespace
+
+QStringList TextFaults(QWidget *window)
 {
     QStringList faults;
-    for (const Shown &s : TextsOfWindow(window))
+    for (const Shown &s : TextsOfWindow(window)) {
         if (s.Room >= 0 && s.Needed > s.Room)
             faults << QStringLiteral("%1: \"%2\" needs %3 px, has %4").arg(s.Where, s.Text).arg(s.Needed).arg(s.Room);
+        if (s.Typed)
+            continue;
+        // The journal's lines and the history chart's scale keep the one
+        // form the program has always shown them in, the numbers bare.
+        if (!s.Where.contains(QStringLiteral("RichEdit1")) && !s.Where.contains(QStringLiteral("/StaticText")))
+            faults << UnseparatedIn(s.Where, s.Context, s.Text);
+        faults << LatinIn(s.Where, s.Text);
+    }
     // A text is not whole where another control's text lies over it.
     EachShownWidget(window, [&faults](QWidget *w) {
         if (!ShowsText(w) || w->isWindow())
@@ -378,39 +386,11 @@ QStringList TextsCut(QWidget *window)
     return Unique(faults);
 }
 
-QStringList NumbersUnseparated(QWidget *window)
-{
-    QStringList faults;
-    for (const Shown &s : TextsOfWindow(window))
-        // The journal's lines and the history chart's scale keep the one
-        // form the program has always shown them in, the numbers bare.
-        if (!s.Typed && !s.Where.contains(QStringLiteral("RichEdit1")) && !s.Where.contains(QStringLiteral("/StaticText")))
-            faults << UnseparatedIn(s.Where, s.Context, s.Text);
-    return Unique(faults);
-}
-
-QStringList LatinWords(QWidget *window)
-{
-    QStringList faults;
-    for (const Shown &s : TextsOfWindow(window))
-        if (!s.Typed)
-            faults << LatinIn(s.Where, s.Text);
-    return Unique(faults);
-}
-
-QStringList NumbersUnseparated(const QStringList &texts)
+QStringList ReportFaults(const QStringList &texts)
 {
     QStringList faults;
     for (const QString &text : texts)
-        faults << UnseparatedIn(QStringLiteral("report"), {}, text);
-    return faults;
-}
-
-QStringList LatinWords(const QStringList &texts)
-{
-    QStringList faults;
-    for (const QString &text : texts)
-        faults << LatinIn(QStringLiteral("report"), text);
+        faults << UnseparatedIn(QStringLiteral("report"), {}, text) << LatinIn(QStringLiteral("report"), text);
     return faults;
 }
 

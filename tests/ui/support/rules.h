@@ -18,23 +18,19 @@ inline constexpr QSize SmallScreen{1366, 768};
 // the window keeps the rule.
 
 // Every text is shown whole at the widget's size, measured with the font it
-// is drawn in; a table's cell may be cut short only where a tooltip gives it
-// whole.
-QStringList TextsCut(QWidget *window);
+// is drawn in, and with no other control's text over it; a table's cell may
+// be cut short only where a tooltip gives it whole. Every number of four
+// digits or more carries the thousands separators (what the user types in an
+// edit is kept as typed, and a seed, a name for a game copied whole, is
+// written whole). No Latin word is in a Russian text but the names the
+// window gives in Latin: "Virus #N", the colours, the programs, the keys,
+// the file kinds; anything between «» is a name of the user's, a file's or a
+// folder's.
+QStringList TextFaults(QWidget *window);
 
-// Every number of four digits or more carries the thousands separators;
-// what the user types in an edit is kept as typed, and a seed, a name for a
-// game copied whole, is written whole.
-QStringList NumbersUnseparated(QWidget *window);
-
-// No Latin word in a Russian text but the names the window gives in Latin:
-// "Virus #N", the colours, the programs, the keys, the file kinds; anything
-// between «» is a name of the user's, a file's or a folder's.
-QStringList LatinWords(QWidget *window);
-
-// The same two rules over texts that are not a widget's: error reports.
-QStringList NumbersUnseparated(const QStringList &texts);
-QStringList LatinWords(const QStringList &texts);
+// The same rules of numbers and words over texts that are not a widget's:
+// error reports.
+QStringList ReportFaults(const QStringList &texts);
 
 // The window, its title bar included, fits the small screen.
 QStringList OffScreen(QWidget *window);
