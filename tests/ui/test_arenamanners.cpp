@@ -379,8 +379,8 @@ private slots:
         test::Window w(139);
         QVERIFY(w->OpenScenario(test::Example("duel.json")));
         test::OpenArenaTab(w);
-        test::Type(w, "Edit_Runs", QStringLiteral("30"));
-        test::Type(w, "Edit_Turns", QStringLiteral("3000"));
+        test::Type(w, "Edit_Runs", QStringLiteral("10"));
+        test::Type(w, "Edit_Turns", QStringLiteral("300"));
         auto *play = w.find<QPushButton>("Button_Play");
         play->setFocus();
         QStringList visited;

@@ -287,7 +287,8 @@ def listen_to_the_arena(app):
         for way in ("up", "down"):
             before = [table.queryTable().getAccessibleAt(r, 0).name for r in range(cells.nRows)]
             click(table.queryTable().getColumnHeader(column))
-            wait_for(lambda: [table.queryTable().getAccessibleAt(r, 0).name for r in range(cells.nRows)] != before, 2)
+            # An order the table already has stays: a second is long enough to tell.
+            wait_for(lambda: [table.queryTable().getAccessibleAt(r, 0).name for r in range(cells.nRows)] != before, 1)
             orders.add(tuple(table.queryTable().getAccessibleAt(r, 0).name for r in range(cells.nRows)))
             heads_name_rows("by column %d %s" % (column + 1, way))
     # Sorting by the strains one way and the other gives two orders at least.
