@@ -5,6 +5,7 @@
 // window can be opened again and moved over with the keys as drawn; the
 // texts fit and give thousands separators; the runs list fits its numbers
 // and sorts from the keyboard.
+#include "shared/testsize.h"
 #include "support/arena.h"
 #include "support/rules.h"
 #include "support/screen.h"
@@ -253,7 +254,9 @@ private slots:
         QTest::addColumn<QString>("state");
         for (const char *state : {"fresh", "playing", "stopped", "after a sweep", "a stopped race", "after a tournament",
                                   "a hundred strains", "largest numbers"})
-            QTest::newRow(state) << QString::fromLatin1(state);
+            // Under a sanitizer the race's paths are taken by its own tests.
+            if (!testing::SmallSizes() || QLatin1String(state) != QLatin1String("a stopped race"))
+                QTest::newRow(state) << QString::fromLatin1(state);
     }
     void everyWindowKeepsTheRules()
     {
