@@ -16,6 +16,7 @@
 #include "arena/tournamentcsv.h"
 #include "plots/plotstyle.h"
 #include "ui/controls/errorreport.h"
+#include "ui/controls/placement.h"
 
 #include <QDir>
 #include <QWidget>
@@ -150,6 +151,19 @@ void ArenaController::Close()
 void ArenaController::Stop()
 {
     worker_->Stop();
+}
+
+void ArenaController::Open(QWidget *window)
+{
+    // The first time beside the main window, not over its controls; where
+    // the user moved it after that.
+    if (!opened_.contains(window)) {
+        OpenBeside(window, window_);
+        opened_.insert(window);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void ArenaController::NewExperiment()
@@ -303,16 +317,12 @@ void ArenaController::ShowSummary(const BatchSummary &summary, const Scenario &s
 
 void ArenaController::ShowSummaryWindow()
 {
-    fmSummary->show();
-    fmSummary->raise();
-    fmSummary->activateWindow();
+    Open(fmSummary);
 }
 
 void ArenaController::ShowRuns()
 {
-    fmRuns->show();
-    fmRuns->raise();
-    fmRuns->activateWindow();
+    Open(fmRuns);
 }
 
 void ArenaController::ChooseRun(const ListedRun &run)
@@ -367,9 +377,7 @@ void ArenaController::Sweep(const Scenario &setup, int strain)
 
 void ArenaController::ShowSweep()
 {
-    fmSweep->show();
-    fmSweep->raise();
-    fmSweep->activateWindow();
+    Open(fmSweep);
 }
 
 void ArenaController::SweepProgress(const SweepSnapshot &snapshot)
@@ -475,9 +483,7 @@ void ArenaController::Tournament(const Scenario &setup)
 
 void ArenaController::ShowTournament()
 {
-    fmTournament->show();
-    fmTournament->raise();
-    fmTournament->activateWindow();
+    Open(fmTournament);
 }
 
 void ArenaController::TournamentProgressed(const TournamentSnapshot &snapshot)

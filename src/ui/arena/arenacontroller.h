@@ -8,6 +8,7 @@
 #include "scenario/scenario.h"
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -121,6 +122,8 @@ private:
     void SweepEnded(const SweepEnd &end);
     void TournamentProgressed(const TournamentSnapshot &snapshot);
     void TournamentEnded(const TournamentEnd &end);
+    // Shows one of the arena's windows, raised.
+    void Open(QWidget *window);
     void ShowRuns();
     void ShowSweep();
     void ShowTournament();
@@ -142,6 +145,7 @@ private:
     std::shared_ptr<Batch> batch_;
     std::optional<SweepPlan> sweep_;
     std::optional<TournamentPlan> tournament_;
+    QSet<QWidget *> opened_;  // the windows placed once
 };
 
 } // namespace ormic
