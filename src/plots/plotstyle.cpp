@@ -4,7 +4,6 @@
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
-#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
@@ -33,27 +32,6 @@ Ticks NiceTicks(double max, int wanted)
             break;
         }
     return {step, std::ceil(max / step - 1e-9) * step};
-}
-
-QString Number(double value, int decimals)
-{
-    static const QLocale russian(QLocale::Russian, QLocale::Russia);
-    return russian.toString(value, 'f', decimals);
-}
-
-QString Plural(long long count, const QString &one, const QString &few, const QString &many)
-{
-    const long long n = count < 0 ? -count : count;
-    if (n % 10 == 1 && n % 100 != 11)
-        return one;
-    if (n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14))
-        return few;
-    return many;
-}
-
-QString Percent(double fraction, int decimals)
-{
-    return Number(100.0 * fraction, decimals) + QStringLiteral("\u00A0%");
 }
 
 void DrawTextAt(QPainter &painter, QPointF at, Qt::Alignment align, const QString &text)

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QString>
 
+#include "paint/numbers.h"
+
 // What the pictures share: fonts, number formats, ticks, the colour legend.
 namespace ormic::plotstyle {
 
@@ -19,15 +21,10 @@ struct Ticks {
 };
 Ticks NiceTicks(double max, int wanted);
 
-// Numbers as a Russian reader writes them: "62,5", "1 200".
-QString Number(double value, int decimals = 0);
-
-// The Russian word form that goes with a count: Plural(3, "ход", "хода",
-// "ходов") is "хода".
-QString Plural(long long count, const QString &one, const QString &few, const QString &many);
-
-// A fraction as a percentage: "62,5 %".
-QString Percent(double fraction, int decimals = 1);
+// The pictures write numbers as the window does.
+using ormic::Number;
+using ormic::Percent;
+using ormic::Plural;
 
 // Draws one line of text placed so that `at` is the point of its box named
 // by `align` (Qt::AlignRight | Qt::AlignVCenter: the middle of its right side).

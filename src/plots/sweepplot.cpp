@@ -104,7 +104,10 @@ void DrawTitle(QPainter &painter, const Layout &l, const SweepPicture &sweep)
             most = std::max(most, s.Runs);
             any = true;
         }
-    const QString runs = fewest == most ? Number(most) : QStringLiteral("от %1 до %2").arg(Number(fewest), Number(most));
+    // Before any split has finished there is no count to give yet.
+    const QString runs = !any ? QStringLiteral("пока ни одно не сыграно")
+                         : fewest == most ? Number(most)
+                                          : QStringLiteral("от %1 до %2").arg(Number(fewest), Number(most));
     painter.setFont(Font(15 * k));
     painter.setPen(FaintInk);
     DrawTextWithin(painter, origin + QPointF(0, big.height() + 8 * k), Qt::AlignLeft | Qt::AlignTop,

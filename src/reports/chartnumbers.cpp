@@ -1,6 +1,7 @@
 #include "reports/chartnumbers.h"
 
 #include "model/rounding.h"
+#include "paint/numbers.h"
 
 #include <QStringList>
 
@@ -30,16 +31,7 @@ QString WithoutCellsText(const HistoryTurn &counts)
 
 QString CellsText(int cells)
 {
-    const int lastTwo = std::abs(cells) % 100;
-    const int last = lastTwo % 10;
-    const char16_t *word = u"клеток";
-    if (lastTwo < 11 || lastTwo > 14) {
-        if (last == 1)
-            word = u"клетка";
-        else if (last >= 2 && last <= 4)
-            word = u"клетки";
-    }
-    return QString::number(cells) + QLatin1Char(' ') + QString::fromUtf16(word);
+    return Counted(cells, QStringLiteral("клетка"), QStringLiteral("клетки"), QStringLiteral("клеток"));
 }
 
 QString FieldShareText(int cells)
@@ -61,7 +53,7 @@ QString BarChartDescription(int turn, std::span<const int> counts)
     QStringList bars;
     for (std::size_t i = 0; i < counts.size(); ++i)
         bars << BarToolTip(static_cast<int>(i) + 1, counts[i]);
-    return QStringLiteral("Ход %1. %2.").arg(turn).arg(bars.join(QStringLiteral("; ")));
+    return QStringLiteral("Ход %1. %2.").arg(Number(turn)).arg(bars.join(QStringLiteral("; ")));
 }
 
 QString HistoryToolTip(int turn, const HistoryCounts &counts)
@@ -70,8 +62,8 @@ QString HistoryToolTip(int turn, const HistoryCounts &counts)
         return {};
     const std::optional<HistoryTurn> at = counts.At(turn);
     if (!at)
-        return QStringLiteral("Ход %1: вирусов не было").arg(turn);
-    QStringList lines{QStringLiteral("Ход %1").arg(turn)};
+        return QStringLiteral("Ход %1: вирусов не было").arg(Number(turn));
+    QStringList lines{QStringLiteral("Ход %1").arg(Number(turn))};
     const qsizetype perLine = at->Holding.size() > OnePerLine ? PerLine : 1;
     for (qsizetype i = 0; i < static_cast<qsizetype>(at->Holding.size()); i += perLine) {
         QStringList line;
@@ -95,12 +87,12 @@ QString HistoryDescription(const HistoryCounts &counts)
     for (const StrainCells &strain : newest.Holding)
         strains << StrainCellsText(strain);
     strains << WithoutCellsText(newest);
-    return QStringLiteral("Последний ход на графике: %1. %2.").arg(last).arg(strains.join(QStringLiteral("; ")));
+    return QStringLiteral("Последний ход на графике: %1. %2.").arg(Number(last)).arg(strains.join(QStringLiteral("; ")));
 }
 
 QString TurnText(int turn)
 {
-    return QStringLiteral("Сделано ходов: %1").arg(turn);
+    return QStringLiteral("Сделано ходов: %1").arg(Number(turn));
 }
 
 } // namespace ormic

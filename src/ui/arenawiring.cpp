@@ -95,6 +95,9 @@ void TfmMain::ApplySplit(int strain, const Split &split)
         ReportError(QStringLiteral("Virus #%1 уже нет в списке.").arg(strain + 1));
         return;
     }
+    // A split comes from runs of the field before the first turn: after a
+    // run was played, it goes to that field, which stays the one played.
+    std::optional<Scenario> before = setupBeforeTurns_;
     ComboBox1->setCurrentIndex(strain);
     ComboBox1Change();
     // Points go back to the reserve before they are taken from it, so the
@@ -105,6 +108,14 @@ void TfmMain::ApplySplit(int strain, const Split &split)
                      [](const auto &a, const auto &b) { return a.second - a.first->value() < b.second - b.first->value(); });
     for (const auto &[slider, value] : moves)
         slider->setValue(value);
+    if (before && strain < static_cast<int>(before->Viruses.size())) {
+        ScenarioVirus &v = before->Viruses[static_cast<std::size_t>(strain)];
+        v.Toxic = split.Toxic;
+        v.Speed = split.Speed;
+        v.Vitality = split.Vitality;
+        setupBeforeTurns_ = std::move(before);
+        ShowArenaSetup();
+    }
 }
 
 } // namespace ormic

@@ -8,6 +8,8 @@
 #include "ui/controls/fastforwarddialog.h"
 #include "ui/controls/tag.h"
 
+#include "paint/numbers.h"
+
 #include <QAction>
 #include <QElapsedTimer>
 #include <QMenu>
@@ -57,7 +59,7 @@ QString EndText(const Model &model, int end)
         return QStringLiteral("Моделирование закончено: на поле не осталось ни одной клетки.");
     return QStringLiteral("Моделирование закончено: Virus #%1 победил на ходу %2.")
         .arg(end)
-        .arg(model.Viruses[static_cast<std::size_t>(end - 1)].WinTurn);
+        .arg(Number(model.Viruses[static_cast<std::size_t>(end - 1)].WinTurn));
 }
 
 // Where the run stands, in words: its end once it has ended, else nothing.
@@ -86,7 +88,7 @@ void TfmMain::BuildFastForward()
     fmFastForward = new FastForwardDialog(this);
     connect(fmFastForward, &FastForwardDialog::Requested, this, &TfmMain::FastForwardStart);
     connect(fmFastForward, &FastForwardDialog::StopRequested, this,
-            [this] { FastForwardStop(QStringLiteral("Перемотка остановлена: сделано ходов %1.").arg(model_->Turn)); });
+            [this] { FastForwardStop(QStringLiteral("Перемотка остановлена: сделано ходов %1.").arg(Number(model_->Turn))); });
     FastForwardTimer = new QTimer(this);
     FastForwardTimer->setObjectName(QStringLiteral("FastForwardTimer"));
     FastForwardTimer->setInterval(0);
@@ -110,7 +112,7 @@ void TfmMain::FastForwardStart(int target, bool toEnd)
     const int turn = model_->Turn;
     if (target <= turn) {
         fmFastForward->Finished(
-            QStringLiteral("Укажите число ходов больше уже сделанных (%1).").arg(turn));
+            QStringLiteral("Укажите число ходов больше уже сделанных (%1).").arg(Number(turn)));
         return;
     }
     if (model_->Viruses.empty()) {
@@ -148,7 +150,7 @@ void TfmMain::FastForwardSlice()
             return;
         }
         if (model_->Turn >= fastForwardTarget_) {
-            FastForwardStop(QStringLiteral("Готово: сделано ходов %1.").arg(model_->Turn));
+            FastForwardStop(QStringLiteral("Готово: сделано ходов %1.").arg(Number(model_->Turn)));
             return;
         }
         Timer1Timer();

@@ -51,6 +51,17 @@ QLineEdit *MakeEdit(QWidget *parent, const char *name, const QString &text, QRec
     return edit;
 }
 
+// A number edit keeps its right edge beside its arrows and grows to the
+// left as far as its largest number needs: DejaVu's digits are wider than
+// the original font's.
+void WidenToHold(QLineEdit *edit, const QString &largest)
+{
+    // The frame and the edit's own margin on each side, and the cursor.
+    const int needed = edit->fontMetrics().horizontalAdvance(largest) + 2 * 2 + 2 * 2 + 2;
+    if (needed > edit->width())
+        edit->setGeometry(edit->geometry().adjusted(edit->width() - needed, 0, 0, 0));
+}
+
 QSlider *MakeSlider(QWidget *parent, const char *name, QRect place, int maximum, int pageStep, int tickInterval)
 {
     auto *slider = Make<QSlider>(parent, name, Qt::Horizontal);
@@ -135,6 +146,7 @@ void TfmMain::BuildLayout()
 
     Label2 = MakeLabel(this, "Label2", QStringLiteral("Количество вирусов:"), 413, 8);
     Edit1 = MakeEdit(this, "Edit1", QStringLiteral("0"), QRect(573, 4, 25, 21));
+    WidenToHold(Edit1, QString::number(MaxViruses));
     UpDown1 = Make<UpDown>(this, "UpDown1", Edit1, 0, 100, 0);
     UpDown1->setGeometry(598, 4, 15, 21);
 
@@ -195,6 +207,7 @@ void TfmMain::BuildControlPanel()
 
     MakeLabel(panel, "Label3", QStringLiteral("Размер кисти"), 80, 283);
     Edit_Brush = MakeEdit(panel, "Edit_Brush", QStringLiteral("1"), QRect(168, 280, 25, 21));
+    WidenToHold(Edit_Brush, QStringLiteral("256"));
     UpDown2 = Make<UpDown>(panel, "UpDown2", Edit_Brush, 0, 100, 1);
     UpDown2->setGeometry(193, 280, 15, 21);
 
@@ -249,6 +262,7 @@ void TfmMain::BuildPages()
     // A box that does nothing, captioned in English in a Russian window:
     // kept for its place among the filters, but neither shown nor read out.
     CheckBox_NotUsed->hide();
+    CheckBox_NotUsed->setFocusPolicy(Qt::NoFocus);
 
     bAbout = Make<QToolButton>(PageControl1, "bAbout");
     bAbout->setText(QStringLiteral("?"));

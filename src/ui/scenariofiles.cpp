@@ -4,12 +4,15 @@
 #include "ui/mainwindow.h"
 
 #include "reports/journal.h"
+#include "ui/arena/arenacontroller.h"
 #include "scenario/scenario.h"
 #include "ui/controls/errorreport.h"
 #include "ui/controls/filedialogs.h"
+#include "ui/controls/savefault.h"
 #include "ui/controls/fieldview.h"
 #include "ui/controls/tag.h"
 
+#include <QDir>
 #include <QAction>
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -82,11 +85,17 @@ void TfmMain::SaveScenarioClick()
     const QString path = AskSaveScenarioPath(this);
     if (path.isEmpty())
         return;
+    if (const QString fault = SaveFault(path); !fault.isEmpty()) {
+        ReportError(QStringLiteral("Не удалось сохранить сценарий: %1.").arg(fault));
+        return;
+    }
     try {
         WriteScenario(FilePath(path), scenario);
         RememberFolder(path);
-    } catch (const ScenarioError &e) {
-        ReportError(QStringLiteral("Не удалось сохранить сценарий.\n%1").arg(QString::fromStdString(e.what())));
+    } catch (const std::exception &) {
+        ReportError(QStringLiteral("Не удалось сохранить сценарий в «%1»: запись не удалась (нет места на диске или "
+                                   "нет доступа). Файл не изменён.")
+                        .arg(QDir::toNativeSeparators(path)));
     }
 }
 
@@ -109,6 +118,10 @@ bool TfmMain::OpenScenario(const QString &path, std::optional<std::uint64_t> see
     if (!OpenSetup(scenario, FilePath(path).string(), seed, rules))
         return false;
     openedFile_ = FilePath(path).filename().string();
+    // The results of what was played before belong to the experiment that
+    // was open then.
+    arena_->NewExperiment();
+    ShowArenaSetup();
     return true;
 }
 

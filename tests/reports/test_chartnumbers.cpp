@@ -42,8 +42,8 @@ private slots:
         QTest::newRow("14") << 14 << "14 клеток";
         QTest::newRow("21") << 21 << "21 клетка";
         QTest::newRow("111") << 111 << "111 клеток";
-        QTest::newRow("1222") << 1222 << "1222 клетки";
-        QTest::newRow("2500") << 2500 << "2500 клеток";
+        QTest::newRow("1222") << 1222 << "1\u00A0222 клетки";
+        QTest::newRow("2500") << 2500 << "2\u00A0500 клеток";
     }
 
     void cellsInWords()
@@ -170,15 +170,15 @@ private slots:
         counts.Record(0, table({1200, 0, 21}));
         counts.Record(2, table({1, 0}));
         QCOMPARE(HistoryToolTip(0, counts),
-                 QStringLiteral("Ход 0\nVirus #1: 1200 клеток\nVirus #3: 21 клетка\nВирусов без клеток: 1"));
+                 QStringLiteral("Ход 0\nVirus #1: 1\u00A0200 клеток\nVirus #3: 21 клетка\nВирусов без клеток: 1"));
         QCOMPARE(HistoryToolTip(1, counts), QStringLiteral("Ход 1: вирусов не было"));
         QCOMPARE(HistoryToolTip(3, counts), QString());
         QCOMPARE(HistoryDescription(counts),
                  QStringLiteral("Последний ход на графике: 2. Virus #1: 1 клетка; вирусов без клеток: 1."));
-        QCOMPARE(BarToolTip(2, 1234), QStringLiteral("Virus #2: 1234 клетки, 49,4 % поля"));
+        QCOMPARE(BarToolTip(2, 1234), QStringLiteral("Virus #2: 1\u00A0234 клетки, 49,4 % поля"));
         const std::vector<int> bars{1200, 0};
         QCOMPARE(BarChartDescription(7, bars),
-                 QStringLiteral("Ход 7. Virus #1: 1200 клеток, 48,0 % поля; Virus #2: 0 клеток, 0,0 % поля."));
+                 QStringLiteral("Ход 7. Virus #1: 1\u00A0200 клеток, 48,0 % поля; Virus #2: 0 клеток, 0,0 % поля."));
         QCOMPARE(BarChartDescription(0, {}), QStringLiteral("Столбцов нет: ни одного хода с вирусами ещё не сделано."));
         QCOMPARE(TurnText(12), QStringLiteral("Сделано ходов: 12"));
     }

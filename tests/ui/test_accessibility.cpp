@@ -112,11 +112,11 @@ private slots:
         QTest::newRow("fresh seed") << "Button_NewSeed" << "Новый посев";
         QTest::newRow("play") << "Button_Play" << "Играть";
         QTest::newRow("stop the batch") << "Button_ArenaStop" << "Стоп";
-        QTest::newRow("progress") << "ProgressBar_Arena" << "Сделано прогонов";
+        QTest::newRow("progress") << "ProgressBar_Arena" << "Сделано прогонов: 0 из 200";
         QTest::newRow("summary") << "Table_Strains" << "Итоги серии";
         QTest::newRow("runs list") << "Button_Runs" << "Прогоны...";
         QTest::newRow("save the batch") << "Button_Export" << "Сохранить...";
-        QTest::newRow("sweep step") << "ComboBox_Step" << "Шаг перебора";
+        QTest::newRow("sweep step") << "ComboBox_Step" << "Шаг";
         QTest::newRow("runs per split") << "Edit_SweepRuns" << "Прогонов на вариант";
         QTest::newRow("racing") << "CheckBox_Race" << "Гонка";
         QTest::newRow("sweep") << "Button_Sweep" << "Перебрать";

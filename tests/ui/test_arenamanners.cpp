@@ -5,7 +5,9 @@
 // window can be opened again and moved over with the keys as drawn; the
 // texts fit and give thousands separators; the runs list fits its numbers
 // and sorts from the keyboard.
+#include "shared/testsize.h"
 #include "support/arena.h"
+#include "support/rules.h"
 #include "support/screen.h"
 #include "support/window.h"
 
@@ -18,6 +20,7 @@
 #include "ui/arena/pace.h"
 #include "ui/arena/runslist.h"
 #include "ui/arena/sweepwindow.h"
+#include "ui/controls/fastforwarddialog.h"
 #include "ui/controls/filedialogs.h"
 
 #include <QAccessible>
@@ -134,12 +137,151 @@ std::size_t played(SweepMap *map)
     return count;
 }
 
+
+// Brings the window to a state of the rules' table: a fresh window, a batch
+// playing or stopped, after a sweep or a tournament, a hundred strains,
+// every number box at its largest.
+void bringTo(test::Window &w, const QString &state)
+{
+    const auto stoppedBatch = [&w] {
+        test::PlayBatch(w, QStringLiteral("100000000"), QStringLiteral("100000"), QStringLiteral("9"));
+        QTRY_VERIFY_WITH_TIMEOUT(w.find<QProgressBar>("ProgressBar_Arena")->value() >= 3, 60'000);
+    };
+    if (state == QStringLiteral("fresh")) {
+        test::OpenArenaTab(w);
+        return;
+    }
+    if (state == QStringLiteral("a hundred strains")) {
+        QVERIFY(w->OpenScenario(test::Example("hundred.json")));
+        test::PlayBatch(w, QStringLiteral("4"), QStringLiteral("60"), QStringLiteral("5"));
+        test::WaitIdle(w);
+        return;
+    }
+    QVERIFY(w->OpenScenario(test::Example("duel.json")));
+    if (state == QStringLiteral("playing")) {
+        stoppedBatch();
+        return;
+    }
+    if (state == QStringLiteral("stopped")) {
+        // A run fast-forwarded past a thousand turns, a scenario saved
+        // where no file can be, then a batch stopped.
+        w->activateWindow();
+        QTest::keyClick(w->windowHandle(), Qt::Key_F5, Qt::ControlModifier);
+        auto *dialog = w.find<FastForwardDialog>("fmFastForward");
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        w.find<QLineEdit>("Edit_Target")->setText(QStringLiteral("1500"));
+        if (auto *toEnd = w.find<QCheckBox>("CheckBox_ToEnd"); toEnd->isChecked())
+            toEnd->click();
+        test::Click(w.find<QPushButton>("Button_Go"));
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->IsPlaying(), 60'000);
+        QCOMPARE(w.model().Turn, 1500);
+        SetScenarioDialogs({{}, [](QWidget *) { return QStringLiteral("/proc/kmsg"); }});
+        w->activateWindow();
+        QTest::keyClick(w->windowHandle(), Qt::Key_S, Qt::ControlModifier);
+        SetScenarioDialogs({});
+        QCOMPARE(w.errors.size(), 1);
+        stoppedBatch();
+        test::Click(w.find<QPushButton>("Button_ArenaStop"));
+        test::WaitIdle(w);
+        return;
+    }
+    if (state == QStringLiteral("after a sweep")) {
+        // Past a thousand runs, each cut short at once.
+        test::PlayBatch(w, QStringLiteral("1001"), QStringLiteral("20"), QStringLiteral("3"));
+        test::WaitIdle(w);
+        sweep(w, 50, QStringLiteral("2"), false);
+        test::WaitIdle(w);
+        return;
+    }
+    if (state == QStringLiteral("a stopped race")) {
+        SweepWindow *window = sweep(w, 10, QStringLiteral("1000"), true);
+        QTRY_VERIFY_WITH_TIMEOUT(played(mapOf(window)) >= 3, 120'000);
+        test::Click(w.find<QPushButton>("Button_ArenaStop"));
+        test::WaitIdle(w);
+        return;
+    }
+    if (state == QStringLiteral("after a tournament")) {
+        test::OpenArenaTab(w);
+        test::Type(w, "Edit_Turns", QStringLiteral("300"));
+        test::Type(w, "Edit_SweepRuns", QStringLiteral("2"));
+        auto *steps = w.find<QComboBox>("ComboBox_Step");
+        steps->setCurrentIndex(steps->findData(50));
+        test::Click(w.find<QPushButton>("Button_Tournament"));
+        QVERIFY(QTest::qWaitForWindowExposed(w.find<QWidget>("fmTournament")));
+        test::WaitIdle(w);
+        return;
+    }
+    QCOMPARE(state, QStringLiteral("largest numbers"));
+    test::OpenArenaTab(w);
+    test::Type(w, "Edit_Runs", QString::number(MaxRuns));
+    test::Type(w, "Edit_Turns", QString::number(std::numeric_limits<std::int32_t>::max()));
+    test::Type(w, "Edit_Seed", QString::number(std::numeric_limits<std::uint64_t>::max()));
+    test::Type(w, "Edit_SweepRuns", QString::number(MaxRuns));
+    // The brush's edit never stands empty: the typed digits replace its text.
+    auto *brush = w.find<QLineEdit>("Edit_Brush");
+    test::Click(brush);
+    brush->selectAll();
+    QTest::keyClicks(brush, QStringLiteral("256"));
+    QCOMPARE(brush->text(), QStringLiteral("256"));
+}
+
+// Every window the state can show, opened as a user opens it.
+void openEveryWindow(test::Window &w)
+{
+    // The fast-forward window, unless it is up with its last word.
+    if (!w.find<FastForwardDialog>("fmFastForward")->isVisible()) {
+        w->activateWindow();
+        QTest::keyClick(w->windowHandle(), Qt::Key_F5, Qt::ControlModifier);
+        QVERIFY(QTest::qWaitForWindowExposed(w.find<FastForwardDialog>("fmFastForward")));
+    }
+    for (const char *button : {"Button_Summary", "Button_Runs", "Button_SweepMap"})
+        if (auto *b = w.find<QPushButton>(button); b->isEnabled())
+            test::Click(b);
+}
+
 } // namespace
 
 class ArenaMannersTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The window's manners hold in every window it shows, in every state:
+    // texts whole, numbers with separators, no stray Latin, each window on
+    // a small screen, each table's row heads naming their rows in every
+    // order, every status heard by name, no hidden control on offer.
+    void everyWindowKeepsTheRules_data()
+    {
+        QTest::addColumn<QString>("state");
+        for (const char *state : {"fresh", "playing", "stopped", "after a sweep", "a stopped race", "after a tournament",
+                                  "a hundred strains", "largest numbers"})
+            // Under a sanitizer the race's paths are taken by its own tests.
+            if (!testing::SmallSizes() || QLatin1String(state) != QLatin1String("a stopped race"))
+                QTest::newRow(state) << QString::fromLatin1(state);
+    }
+    void everyWindowKeepsTheRules()
+    {
+        QFETCH(QString, state);
+        test::Window w(107);
+        bringTo(w, state);
+        openEveryWindow(w);
+        if (state == QStringLiteral("largest numbers"))
+            w.find<QLineEdit>("Edit_Target")->setText(QStringLiteral("9999999"));
+        QStringList faults;
+        for (QWidget *window : test::ShownWindows()) {
+            faults << test::TextFaults(window) << test::OffScreen(window) << test::RowHeadsAstray(window)
+                   << test::Unheard(window) << test::HiddenControls(window);
+            test::SaveGrab(window, QStringLiteral("rules-%1-%2.png").arg(state, window->objectName()).replace(u' ', u'-'));
+        }
+        faults << test::ReportFaults(w.errors);
+        for (const QString &fault : faults)
+            qWarning("%s", qPrintable(fault));
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults").arg(faults.size())));
+        if (w->ArenaBusy()) {
+            test::Click(w.find<QPushButton>("Button_ArenaStop"));
+            test::WaitIdle(w);
+        }
+    }
+
     // A run watched to its end leaves a decided field; the batch still
     // plays the field before the first turn, equal to ormic-arena's batch
     // of the scenario saved then.
@@ -153,10 +295,10 @@ private slots:
         QTest::keyClick(w->windowHandle(), Qt::Key_S, Qt::ControlModifier);
         test::OpenArenaTab(w);
         auto *setup = w.find<QLabel>("Label_ArenaSetup");
-        QCOMPARE(setup->text(), QStringLiteral("Играется то, что сейчас на поле: 2 вируса, 6 клеток"));
+        QCOMPARE(setup->text(), QStringLiteral("Поле, как оно сейчас: 2 вируса, 6 клеток"));
         w->FastForwardStart(100'000, true);
         QTRY_VERIFY_WITH_TIMEOUT(w.model().Viruses[0].WinTurn != -1 || w.model().Viruses[1].WinTurn != -1, 120'000);
-        QCOMPARE(setup->text(), QStringLiteral("Играется поле до первого хода: 2 вируса, 6 клеток на поле"));
+        QCOMPARE(setup->text(), QStringLiteral("Поле до первого хода: 2 вируса, 6 клеток"));
 
         test::PlayBatch(w, QStringLiteral("30"), QStringLiteral("3000"), QStringLiteral("77"));
         test::WaitIdle(w);
@@ -176,9 +318,168 @@ private slots:
 
         // A cell seeded after the end starts a new experiment from what the field holds now.
         w.clickField({200, 200});
-        QVERIFY(setup->text().startsWith(QStringLiteral("Играется то, что сейчас на поле: ")));
+        QVERIFY(setup->text().startsWith(QStringLiteral("Поле, как оно сейчас: ")));
         SetScenarioDialogs({});
         SetArenaDialog({});
+    }
+
+    // After a run was played to its end, a race stopped from its own window
+    // keeps one count on its bar, its line and the tab's bar; an unplayed
+    // split on its map gives nothing, a played one goes to the field before
+    // the first turn, which then plays: sweep, take a split, play it.
+    void aSplitGoesToTheFieldThatWasPlayed()
+    {
+        test::Window w(113);
+        QVERIFY(w->OpenScenario(test::Example("duel.json")));
+        w->FastForwardStart(100'000, true);
+        QTRY_VERIFY_WITH_TIMEOUT(w.model().Viruses[0].WinTurn != -1 || w.model().Viruses[1].WinTurn != -1, 120'000);
+        SweepWindow *window = sweep(w, 10, QStringLiteral("1000"), true);
+        SweepMap *map = mapOf(window);
+        QTRY_VERIFY_WITH_TIMEOUT(played(map) >= 3, 120'000);
+        test::Click(window->findChild<QPushButton *>(QStringLiteral("Button_SweepStop")));
+        test::WaitIdle(w);
+        QVERIFY(!window->findChild<QPushButton *>(QStringLiteral("Button_SweepStop"))->isEnabled());
+
+        const QString count = window->findChild<QProgressBar *>(QStringLiteral("ProgressBar_Sweep"))->text();
+        const QString runs = count.section(QStringLiteral(" из "), 0, 0);
+        QVERIFY2(window->findChild<QLabel *>(QStringLiteral("Label_SweepState"))
+                     ->text()
+                     .startsWith(QStringLiteral("Остановлено: сыграно %1 прогон").arg(runs)),
+                 qPrintable(count));
+        QCOMPARE(w.find<QProgressBar>("ProgressBar_Arena")->text(), count);
+        QVERIFY(map->accessibleDescription().startsWith(QStringLiteral("Лучшее пока: Токсичность ")));
+
+        const auto &splits = map->Picture().Splits;
+        const auto clickSplit = [&](const SweepSplit &split) {
+            const QPointF at = SweepCellCentre(QSizeF(map->size()), 10, split.Toxic, split.Speed, split.Vitality);
+            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, map->mapTo(window, at.toPoint()));
+        };
+        const auto unplayed = std::find_if(splits.begin(), splits.end(), [](const SweepSplit &s) { return s.Runs == 0; });
+        const auto best = std::find_if(splits.begin(), splits.end(), [](const SweepSplit &s) { return s.Runs > 0; });
+        QVERIFY(unplayed != splits.end() && best != splits.end());
+        const QStringList before = w.snapshot();
+        clickSplit(*unplayed);
+        QCOMPARE(w.snapshot(), before);
+        map->setFocus();
+        QTest::keyClick(window->windowHandle(), Qt::Key_Space);
+        QCOMPARE(w.snapshot(), before);
+        const SweepSplit chosen = *best;
+        clickSplit(chosen);
+        const TVirus &first = w.model().Viruses[0];
+        QCOMPARE((QList<int>{first.Toxic, first.Speed, first.Vitality}),
+                 (QList<int>{chosen.Toxic, chosen.Speed, chosen.Vitality}));
+        QVERIFY(w.find<QLabel>("Label_ArenaSetup")->text().startsWith(QStringLiteral("Поле до первого хода: ")));
+        test::PlayBatch(w, QStringLiteral("4"), QStringLiteral("300"), QStringLiteral("1"));
+        test::WaitIdle(w);
+        QVERIFY2(w.errors.isEmpty(), qPrintable(w.errors.join(u'\n')));
+        QCOMPARE(w.find<QProgressBar>("ProgressBar_Arena")->text(), QStringLiteral("4 из 4"));
+    }
+
+    // Where the focus goes as a batch starts and ends from the keyboard: from
+    // "Играть" straight to "Стоп" and back, through no control between.
+    void theFocusGoesStraightToTheActingButton()
+    {
+        test::Window w(139);
+        QVERIFY(w->OpenScenario(test::Example("duel.json")));
+        test::OpenArenaTab(w);
+        test::Type(w, "Edit_Runs", QStringLiteral("10"));
+        test::Type(w, "Edit_Turns", QStringLiteral("300"));
+        auto *play = w.find<QPushButton>("Button_Play");
+        play->setFocus();
+        QStringList visited;
+        const auto connection = QObject::connect(qApp, &QApplication::focusChanged, [&visited](QWidget *, QWidget *now) {
+            visited << (now ? now->objectName() : QStringLiteral("(none)"));
+        });
+        QTest::keyClick(play, Qt::Key_Space);
+        test::WaitIdle(w);
+        QObject::disconnect(connection);
+        QCOMPARE(visited, (QStringList{"Button_ArenaStop", "Button_Play"}));
+    }
+
+    // A target refused is heard where the focus is: in the edit, when Enter
+    // there asked for it.
+    void aRefusedTargetIsHeardInTheEdit()
+    {
+        test::Window w(149);
+        QVERIFY(w->OpenScenario(test::Example("duel.json")));
+        w->activateWindow();
+        QTest::keyClick(w->windowHandle(), Qt::Key_F5, Qt::ControlModifier);
+        auto *dialog = w.find<FastForwardDialog>("fmFastForward");
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        auto *target = w.find<QLineEdit>("Edit_Target");
+        target->setFocus();
+        target->selectAll();
+        QTest::keyClicks(target, QStringLiteral("0"));
+        QTest::keyClick(target, Qt::Key_Return);
+        QCOMPARE(target->accessibleDescription(), QStringLiteral("Укажите число ходов больше уже сделанных (0)."));
+    }
+
+    // Escape closes the summary, the runs list and the sweep's window, as
+    // it closes a dialog.
+    void escapeClosesTheArenasWindows()
+    {
+        test::Window w(127);
+        QVERIFY(w->OpenScenario(test::Example("duel.json")));
+        test::PlayBatch(w, QStringLiteral("4"), QStringLiteral("300"), QStringLiteral("1"));
+        test::WaitIdle(w);
+        sweep(w, 50, QStringLiteral("1"), false);
+        test::WaitIdle(w);
+        test::Click(w.find<QPushButton>("Button_Summary"));
+        test::Click(w.find<QPushButton>("Button_Runs"));
+        for (const char *name : {"fmSummary", "fmRuns", "fmSweep"}) {
+            auto *window = w.find<QWidget>(name);
+            window->show();
+            window->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), window);
+            QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+            QVERIFY2(!window->isVisible(), name);
+        }
+    }
+
+    // The summary sorts from the keyboard: Ctrl with a column's number, again
+    // for the other way; the rows' heads go with their rows.
+    void theSummarySortsByKeys()
+    {
+        test::Window w(131);
+        QVERIFY(w->OpenScenario(test::Example("duel.json")));
+        test::PlayBatch(w, QStringLiteral("30"), QStringLiteral("3000"), QStringLiteral("7"));
+        test::WaitIdle(w);
+        auto *table = w.find<QTableWidget>("Table_Strains");
+        table->setFocus();
+        const auto wins = [table] {
+            QList<int> out;
+            for (int row = 0; row < table->rowCount(); ++row)
+                out << table->item(row, 1)->text().toInt();
+            return out;
+        };
+        QTest::keyClick(table, Qt::Key_2, Qt::ControlModifier);
+        const QList<int> up = wins();
+        QVERIFY(std::is_sorted(up.begin(), up.end()));
+        QTest::keyClick(table, Qt::Key_2, Qt::ControlModifier);
+        const QList<int> down = wins();
+        QVERIFY(std::is_sorted(down.rbegin(), down.rend()));
+        QVERIFY(up != down);
+        for (int row = 0; row < table->rowCount(); ++row)
+            QCOMPARE(table->model()->headerData(row, Qt::Vertical).toString(), table->item(row, 0)->text());
+    }
+
+    // Another scenario opened is another experiment: the last batch's
+    // table, count and runs go with the one it was played on.
+    void anotherScenarioForgetsTheBatch()
+    {
+        test::Window w(137);
+        QVERIFY(w->OpenScenario(test::Example("hundred.json")));
+        test::PlayBatch(w, QStringLiteral("4"), QStringLiteral("60"), QStringLiteral("5"));
+        test::WaitIdle(w);
+        QVERIFY(w.find<QPushButton>("Button_Runs")->isEnabled());
+        QVERIFY(w->OpenScenario(test::Example("duel.json")));
+        QCOMPARE(w.find<QTableWidget>("Table_Strains")->rowCount(), 4);
+        QCOMPARE(test::StrainCell(w, 1, 0), QStringLiteral("Virus #2"));
+        QCOMPARE(test::StrainCell(w, 1, 1), QStringLiteral("0"));
+        QVERIFY(!w.find<QPushButton>("Button_Runs")->isEnabled());
+        QVERIFY(!w.find<QPushButton>("Button_Export")->isEnabled());
+        QCOMPARE(state(w), QString());
+        QCOMPARE(w.find<QProgressBar>("ProgressBar_Arena")->text(), QStringLiteral("0 из 4"));
     }
 
     // A field whose outcome is known before any turn is refused with the
@@ -445,7 +746,8 @@ private slots:
     }
 
     // Before a batch the bar counts the runs typed and the table lists the
-    // strains; a batch's bar and table stay with it through a sweep.
+    // strains; a sweep's count takes the bar, while the table stays the
+    // batch's.
     void theBarAndTableFollowWhatPlays()
     {
         test::Window w(73);
@@ -462,7 +764,7 @@ private slots:
         test::PlayBatch(w, QStringLiteral("40"), QStringLiteral("3000"), QStringLiteral("2"));
         test::WaitIdle(w);
         QCOMPARE(bar->text(), QStringLiteral("40 из 40"));
-        QCOMPARE(bar->accessibleDescription(), QStringLiteral("40 из 40"));
+        QCOMPARE(bar->accessibleName(), QStringLiteral("Сделано прогонов: 40 из 40"));
         const QString wins = test::StrainCell(w, 0, 1);
         // Blank cells would be heard as nothing: the rows without a median say so.
         QCOMPARE(test::StrainCell(w, 2, 3), QStringLiteral("—"));
@@ -470,9 +772,10 @@ private slots:
         QCOMPARE(w.find<QTableWidget>("Table_Strains")->item(0, 0)->data(Qt::AccessibleTextRole).toString(),
                  QStringLiteral("Virus #1, цвет %1").arg(QLatin1String(VirusColorName(w.model().Viruses[0].Color))));
 
+        // The bar tells the job that played last; the table stays the batch's.
         SweepWindow *window = sweep(w, 25, QStringLiteral("2"), false);
         test::WaitIdle(w);
-        QCOMPARE(bar->text(), QStringLiteral("40 из 40"));
+        QCOMPARE(bar->text(), QStringLiteral("30 из 30"));
         QCOMPARE(test::StrainCell(w, 0, 1), wins);
         QCOMPARE(window->findChild<QProgressBar *>(QStringLiteral("ProgressBar_Sweep"))->text(),
                  QStringLiteral("30 из 30"));

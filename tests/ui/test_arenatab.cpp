@@ -4,6 +4,7 @@
 // no thread left; the runs list replays a run; a click on the
 // sweep's map gives the strain that split.
 #include "shared/filesizelimit.h"
+#include "paint/numbers.h"
 #include "support/arena.h"
 #include "support/screen.h"
 #include "support/window.h"
@@ -215,7 +216,7 @@ private slots:
         const int number = winner.mid(7).toInt();
         QCOMPARE(w.model().Viruses[static_cast<std::size_t>(number - 1)].WinTurn, turn);
         QCOMPARE(w.find<QLabel>("Label_State")->text(),
-                 QStringLiteral("Моделирование закончено: %1 победил на ходу %2.").arg(winner).arg(turn));
+                 QStringLiteral("Моделирование закончено: %1 победил на ходу %2.").arg(winner, Number(turn)));
     }
 
     // The sweep's map fills in; pointing at a cell tells its numbers, and a

@@ -2,6 +2,7 @@
 // keyboard and from the field's menu, turns played to a count or to the end
 // of the run, ending exactly where the timer's ticks end, and every way to
 // stop it.
+#include "paint/numbers.h"
 #include "support/screen.h"
 #include "support/arena.h"
 #include "support/window.h"
@@ -160,9 +161,9 @@ private slots:
         if (toEnd)
             QCOMPARE(state(dialog), QStringLiteral("Моделирование закончено: Virus #%1 победил на ходу %2.")
                                         .arg(run.Winner + 1)
-                                        .arg(run.Turn));
+                                        .arg(Number(run.Turn)));
         else
-            QCOMPARE(state(dialog), QStringLiteral("Готово: сделано ходов %1.").arg(target));
+            QCOMPARE(state(dialog), QStringLiteral("Готово: сделано ходов %1.").arg(Number(target.toInt())));
         QVERIFY(dialog->grab().save(QDir::temp().filePath(QStringLiteral("ormic-fast-forward-done.png"))));
 
         test::Window ticked(3);
@@ -308,7 +309,7 @@ private slots:
         request(dialog, target, false);
         QTRY_VERIFY_WITH_TIMEOUT(!dialog->IsPlaying(), 120'000);
         QCOMPARE(bar->text(), done);
-        QCOMPARE(bar->accessibleDescription(), done);
+        QCOMPARE(bar->accessibleName(), QStringLiteral("Ход перемотки: ") + done);
     }
 
     // A new experiment opened after a run ended, by a replayed run as by a

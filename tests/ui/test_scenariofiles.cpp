@@ -370,18 +370,30 @@ private slots:
         QVERIFY(QDir(dir.path()).isEmpty());
     }
 
+    // A save that cannot be made is refused with its reason in the window's
+    // words, and changes nothing.
+    void saveWhereNothingCanBeWritten_data()
+    {
+        QTest::addColumn<QString>("target");  // under the temporary folder unless absolute
+        QTest::addColumn<QString>("why");      // %1: the temporary folder
+        QTest::newRow("no such folder") << "no such folder/x.ormic.json"
+                                        << "Не удалось сохранить сценарий: папки «%1/no such folder» нет.";
+        QTest::newRow("the kernel's log") << "/proc/kmsg"
+                                          << "Не удалось сохранить сценарий в «/proc/kmsg»: запись не удалась (нет места "
+                                             "на диске или нет доступа). Файл не изменён.";
+    }
     void saveWhereNothingCanBeWritten()
     {
+        QFETCH(QString, target);
+        QFETCH(QString, why);
         QTemporaryDir dir;
         Dialogs dialogs;
-        dialogs.answer = dir.filePath(QStringLiteral("no such folder/x.ormic.json"));
+        dialogs.answer = target.startsWith(u'/') ? target : dir.filePath(target);
         test::Window w;
         runningSetup(w);
         const State before = stateOf(w);
         pressKey(w, Qt::Key_S);
-        QCOMPARE(w.errors.size(), 1);
-        QVERIFY2(w.errors[0].startsWith(QStringLiteral("Не удалось сохранить сценарий.\n")), qPrintable(w.errors[0]));
-        QVERIFY2(w.errors[0].contains(QStringLiteral("cannot write the file")), qPrintable(w.errors[0]));
+        QCOMPARE(w.errors, QStringList{why.arg(dir.path())});
         QVERIFY(stateOf(w) == before);
         QVERIFY(QDir(dir.path()).isEmpty());
     }

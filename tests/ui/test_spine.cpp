@@ -61,7 +61,9 @@ private slots:
         QTest::addColumn<QRect>("place");
         QTest::newRow("Panel_Image") << "Panel_Image" << QRect(2, 2, 402, 402);
         QTest::newRow("PaintBox1") << "PaintBox1" << QRect(1, 1, 400, 400);
-        QTest::newRow("Edit1") << "Edit1" << QRect(573, 4, 25, 21);
+        // The number edits keep their right edges and grow to the left as
+        // far as their largest numbers need in DejaVu: 100 and 256.
+        QTest::newRow("Edit1") << "Edit1" << QRect(567, 4, 31, 21);
         QTest::newRow("UpDown1") << "UpDown1" << QRect(598, 4, 15, 21);
         QTest::newRow("Panel_Control") << "Panel_Control" << QRect(405, 27, 215, 397);
         QTest::newRow("PageControl1") << "PageControl1" << QRect(0, 408, 622, 186);
@@ -70,7 +72,7 @@ private slots:
         QTest::newRow("TrackBar_Vitality") << "TrackBar_Vitality" << QRect(2, 153, 210, 20);
         QTest::newRow("Panel1") << "Panel1" << QRect(8, 184, 199, 88);
         QTest::newRow("Image_Graph1") << "Image_Graph1" << QRect(0, 0, 199, 88);
-        QTest::newRow("Edit_Brush") << "Edit_Brush" << QRect(168, 280, 25, 21);
+        QTest::newRow("Edit_Brush") << "Edit_Brush" << QRect(162, 280, 31, 21);
         QTest::newRow("UpDown2") << "UpDown2" << QRect(193, 280, 15, 21);
         QTest::newRow("TrackBar_ProgressSpeed") << "TrackBar_ProgressSpeed" << QRect(5, 326, 210, 33);
         QTest::newRow("Button_Dihlofos") << "Button_Dihlofos" << QRect(6, 371, 99, 25);

@@ -205,7 +205,7 @@ private slots:
         const int runs = splits * (splits - 1) / 2 * 4;
         auto *bar = window->findChild<QProgressBar *>(QStringLiteral("ProgressBar_Tournament"));
         QCOMPARE(bar->text(), QStringLiteral("%1 из %1").arg(runs));
-        QCOMPARE(bar->accessibleDescription(), bar->text());
+        QCOMPARE(bar->accessibleName(), QStringLiteral("Сыграно прогонов турнира: ") + bar->text());
 
         const TournamentPlan plan = planOf(w, step, 4, 300);
         const std::vector<PairRow> rows = rowsOf(plan);
@@ -386,7 +386,7 @@ private slots:
         QTest::addColumn<QString>("why");
         QTest::newRow("three strains")
             << "3" << 50 << "4"
-            << "Турнир играют ровно два штамма: разбиения очков занимают места Virus #1 и Virus #2, меняясь ими от "
+            << "Турнир играют ровно два вируса: разбиения очков занимают места Virus #1 и Virus #2, меняясь ими от "
                "прогона к прогону. Сейчас вирусов в списке: 3.";
         QTest::newRow("odd runs") << "" << 50 << "5"
                                   << "Прогонов на вариант: в турнире нужно чётное число — каждое разбиение пары играет "

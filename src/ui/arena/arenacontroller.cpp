@@ -17,6 +17,7 @@
 #include "arena/tournamentcsv.h"
 #include "plots/plotstyle.h"
 #include "ui/controls/errorreport.h"
+#include "ui/controls/placement.h"
 
 #include <QDir>
 #include <QWidget>
@@ -39,7 +40,7 @@ std::vector<TColor> ColorsOf(const Scenario &setup)
 
 QString Count(std::int64_t count)
 {
-    return plotstyle::Number(static_cast<double>(count));
+    return Number(static_cast<double>(count));
 }
 
 QString Runs(std::int64_t count)
@@ -121,6 +122,8 @@ ArenaController::ArenaController(QWidget *window) : QObject(window), window_(win
     connect(fmSweep, &SweepWindow::SplitChosen, this, &ArenaController::ChooseSplit);
     connect(fmSweep, &SweepWindow::ExportRequested, this, &ArenaController::ExportSweep);
     connect(fmTournament, &TournamentWindow::ExportRequested, this, &ArenaController::ExportTournament);
+    connect(fmSweep, &SweepWindow::StopRequested, this, &ArenaController::Stop);
+    connect(fmTournament, &TournamentWindow::StopRequested, this, &ArenaController::Stop);
     connect(fmTournament, &TournamentWindow::SplitChosen, this, &ArenaController::TournamentSplitChosen);
 }
 
@@ -151,18 +154,54 @@ void ArenaController::Stop()
     worker_->Stop();
 }
 
+void ArenaController::Open(QWidget *window)
+{
+    // The first time beside the main window, not over its controls; where
+    // the user moved it after that.
+    if (!opened_.contains(window)) {
+        OpenBeside(window, window_);
+        opened_.insert(window);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void ArenaController::NewExperiment()
+{
+    if (Busy())
+        return;
+    batch_.reset();
+    sweep_.reset();
+    tournament_.reset();
+    fmRuns->Model().Clear();
+    fmRuns->ShowCount(0, 0, false);
+    fmRuns->close();
+    fmSweep->close();
+    fmTournament->close();
+    page_->SetBatchDone(false);
+    page_->SetLastMap(ArenaPage::LastMap::None);
+    page_->ForgetCount();
+    page_->ShowState({});
+    SetPlaying(false);
+}
+
+void ArenaController::SetPlaying(bool playing)
+{
+    page_->SetPlaying(playing);
+    // Nothing is saved while the worker plays: the maps wait for it.
+    fmSweep->SetSaveable(!playing && sweep_ && !fmSweep->PlayedRows().empty());
+    fmTournament->SetSaveable(!playing);
+}
+
 void ArenaController::ShowSetup(const Scenario &setup, bool beforeTurns)
 {
     const FieldCount count = CountField(setup);
-    const QString what = QStringLiteral("%1 %2, %3 %4")
-                             .arg(count.Strains)
-                             .arg(plotstyle::Plural(count.Strains, QStringLiteral("вирус"), QStringLiteral("вируса"),
-                                                    QStringLiteral("вирусов")))
-                             .arg(Count(count.Cells))
-                             .arg(plotstyle::Plural(count.Cells, QStringLiteral("клетка"), QStringLiteral("клетки"),
-                                                    QStringLiteral("клеток")));
-    page_->ShowSetup(beforeTurns ? QStringLiteral("Играется поле до первого хода: %1 на поле").arg(what)
-                                 : QStringLiteral("Играется то, что сейчас на поле: %1").arg(what));
+    const QString what = QStringLiteral("%1, %2").arg(
+        Counted(count.Strains, QStringLiteral("вирус"), QStringLiteral("вируса"), QStringLiteral("вирусов")),
+        Counted(count.Cells, QStringLiteral("клетка"), QStringLiteral("клетки"), QStringLiteral("клеток")));
+    page_->ShowSetup(beforeTurns ? QStringLiteral("Поле до первого хода: %1").arg(what)
+                                 : QStringLiteral("Поле, как оно сейчас: %1").arg(what));
     if (!batch_)
         ShowSummary(BatchTally(static_cast<int>(setup.Viruses.size())).Summary(), setup);
 }
@@ -229,11 +268,10 @@ void ArenaController::Play(const Scenario &setup, const std::string &name)
     fmRuns->ShowCount(0, asked.Runs, false);
     ShowSummary(BatchTally(static_cast<int>(plan.Setup.Viruses.size())).Summary(), plan.Setup);
     page_->ShowProgress(0, asked.Runs, 0);
+    page_->SetPlayingNote(QStringLiteral("прогоны займут до %1").arg(Bytes(needed)));
     page_->ShowState(QStringLiteral("Играется серия из %1; прогоны займут до %2").arg(Runs(asked.Runs), Bytes(needed)));
     page_->SetBatchDone(false);
-    page_->SetPlaying(true);
-    // The sweep's map cannot be saved while the worker plays.
-    fmSweep->SetSaveable(false);
+    SetPlaying(true);
     worker_->StartBatch(std::move(plan), asked.Runs, batch->RunsFile, RunsModel::MaxRows);
 }
 
@@ -257,8 +295,8 @@ void ArenaController::BatchEnded(const BatchEnd &end)
     batch_->Job = end.Job;
     const bool kept = batch_->Done > 0 && batch_->Job;
     fmRuns->ShowCount(batch_->Done, batch_->Runs, kept);
-    page_->SetPlaying(false);
-    fmSweep->SetSaveable(sweep_ && !fmSweep->PlayedRows().empty());
+    page_->SetPlayingNote({});
+    SetPlaying(false);
     page_->SetBatchDone(kept);
     if (!end.Error.isEmpty()) {
         page_->ShowState(QStringLiteral("Серия прервана: сделано %1 из %2").arg(Runs(batch_->Done), Count(batch_->Runs)));
@@ -279,16 +317,12 @@ void ArenaController::ShowSummary(const BatchSummary &summary, const Scenario &s
 
 void ArenaController::ShowSummaryWindow()
 {
-    fmSummary->show();
-    fmSummary->raise();
-    fmSummary->activateWindow();
+    Open(fmSummary);
 }
 
 void ArenaController::ShowRuns()
 {
-    fmRuns->show();
-    fmRuns->raise();
-    fmRuns->activateWindow();
+    Open(fmRuns);
 }
 
 void ArenaController::ChooseRun(const ListedRun &run)
@@ -331,20 +365,19 @@ void ArenaController::Sweep(const Scenario &setup, int strain, const std::string
     }
     sweep_ = plan;
     fmSweep->Start(SweepSettingsOf(plan), ShardSplits(plan), plan.Race);
-    fmSweep->SetSaveable(false);
     fmSweep->ShowProgress(0, SweepBudget(plan), 0);
+    page_->ShowCount(0, SweepBudget(plan));
     ShowSweep();
     page_->SetLastMap(ArenaPage::LastMap::Sweep);
-    page_->ShowState(QStringLiteral("Перебор Virus #%1 идёт в окне перебора").arg(plan.Strain + 1));
-    page_->SetPlaying(true);
+    page_->ShowState(QStringLiteral("Идёт перебор Virus #%1; его карту показывает «Карта...»").arg(plan.Strain + 1));
+    SetPlaying(true);
+    fmSweep->SetPlaying(true);
     worker_->StartSweep(plan);
 }
 
 void ArenaController::ShowSweep()
 {
-    fmSweep->show();
-    fmSweep->raise();
-    fmSweep->activateWindow();
+    Open(fmSweep);
 }
 
 void ArenaController::SweepProgress(const SweepSnapshot &snapshot)
@@ -352,25 +385,31 @@ void ArenaController::SweepProgress(const SweepSnapshot &snapshot)
     fmSweep->SetRows(snapshot.Rows);
     const ormic::SweepProgress &p = snapshot.Progress;
     fmSweep->ShowProgress(p.Played, p.Budget, snapshot.Seconds);
-    fmSweep->ShowState(QStringLiteral("Вариантов в игре %1 из %2").arg(p.Racing).arg(p.Splits));
+    page_->ShowCount(p.Played, p.Budget);
+    fmSweep->ShowState(QStringLiteral("Вариантов в игре %1 из %2").arg(Count(static_cast<std::int64_t>(p.Racing)), Count(static_cast<std::int64_t>(p.Splits))));
 }
 
 void ArenaController::SweepEnded(const SweepEnd &end)
 {
-    page_->SetPlaying(false);
     fmSweep->SetRows(end.Rows);
-    fmSweep->SetSaveable(!fmSweep->PlayedRows().empty());
+    SetPlaying(false);
+    fmSweep->SetPlaying(false);
+    // The bar and the line tell the one count the sweep kept.
+    const std::int64_t played = end.Result.Complete && end.Error.isEmpty() ? end.Result.RunsPlayed : end.Played;
+    const std::int64_t budget = sweep_ ? SweepBudget(*sweep_) : played;
+    fmSweep->ShowProgress(played, budget, end.Seconds);
+    page_->ShowCount(played, budget);
     fmSweep->Finished();
     QString text;
     if (!end.Error.isEmpty()) {
         text = QStringLiteral("Перебор прерван");
         ReportError(QStringLiteral("Перебор прерван.\n%1").arg(end.Error));
     } else if (end.Result.Complete) {
-        text = QStringLiteral("Готово: %1 за %2").arg(Runs(end.Result.RunsPlayed), Duration(end.Seconds));
+        text = QStringLiteral("Готово: %1 за %2").arg(Runs(played), Duration(end.Seconds));
     } else {
-        text = QStringLiteral("Остановлено: сыграно %1, вариантов %2").arg(Runs(end.Played)).arg(fmSweep->PlayedRows().size());
+        text = QStringLiteral("Остановлено: сыграно %1, вариантов %2").arg(Runs(played), Count(static_cast<std::int64_t>(fmSweep->PlayedRows().size())));
     }
-    fmSweep->ShowState(text + QStringLiteral(". Щелчок по клетке даёт вирусу её параметры."));
+    fmSweep->ShowState(text + QStringLiteral(". Щелчок или Enter на сыгранной клетке даёт вирусу её параметры."));
     page_->ShowState(QStringLiteral("Перебор: ") + text.front().toLower() + text.mid(1));
 }
 
@@ -385,9 +424,9 @@ void ArenaController::Tournament(const Scenario &setup, const std::string &name)
     if (Busy())
         return;
     if (setup.Viruses.size() != 2) {
-        ReportError(QStringLiteral("Турнир играют ровно два штамма: разбиения очков занимают места Virus #1 и "
+        ReportError(QStringLiteral("Турнир играют ровно два вируса: разбиения очков занимают места Virus #1 и "
                                    "Virus #2, меняясь ими от прогона к прогону. Сейчас вирусов в списке: %1.")
-                        .arg(setup.Viruses.size()));
+                        .arg(Count(static_cast<std::int64_t>(setup.Viruses.size()))));
         return;
     }
     const auto batch = page_->TypedBatch();
@@ -424,20 +463,18 @@ void ArenaController::Tournament(const Scenario &setup, const std::string &name)
     fmTournament->ShowProgress(0, TournamentBudget(plan), 0);
     fmTournament->ShowState(
         QStringLiteral("Сыграно пар: 0 из %1").arg(Count(static_cast<std::int64_t>(TournamentPairs(plan.Step).size()))));
+    page_->ShowCount(0, TournamentBudget(plan));
     ShowTournament();
     page_->SetLastMap(ArenaPage::LastMap::Tournament);
-    page_->ShowState(QStringLiteral("Турнир разбиений идёт в окне турнира"));
-    page_->SetPlaying(true);
-    // The sweep's map cannot be saved while the worker plays.
-    fmSweep->SetSaveable(false);
+    page_->ShowState(QStringLiteral("Идёт турнир разбиений; его карту показывает «Карта...»"));
+    SetPlaying(true);
+    fmTournament->SetPlaying(true);
     worker_->StartTournament(plan);
 }
 
 void ArenaController::ShowTournament()
 {
-    fmTournament->show();
-    fmTournament->raise();
-    fmTournament->activateWindow();
+    Open(fmTournament);
 }
 
 void ArenaController::TournamentProgressed(const TournamentSnapshot &snapshot)
@@ -445,15 +482,19 @@ void ArenaController::TournamentProgressed(const TournamentSnapshot &snapshot)
     fmTournament->AddRows(snapshot.Rows);
     const ormic::TournamentProgress &p = snapshot.Progress;
     fmTournament->ShowProgress(p.Played, p.Budget, snapshot.Seconds);
+    page_->ShowCount(p.Played, p.Budget);
     fmTournament->ShowState(QStringLiteral("Сыграно пар: %1 из %2")
                                 .arg(Count(static_cast<std::int64_t>(p.Done)), Count(static_cast<std::int64_t>(p.Pairs))));
 }
 
 void ArenaController::TournamentEnded(const TournamentEnd &end)
 {
-    page_->SetPlaying(false);
-    fmSweep->SetSaveable(sweep_ && !fmSweep->PlayedRows().empty());
     fmTournament->Finish(end.Rows, end.Standings);
+    SetPlaying(false);
+    fmTournament->SetPlaying(false);
+    const std::int64_t budget = tournament_ ? TournamentBudget(*tournament_) : end.Played;
+    fmTournament->ShowProgress(end.Played, budget, end.Seconds);
+    page_->ShowCount(end.Played, budget);
     const auto pairs = static_cast<std::int64_t>(tournament_ ? TournamentPairs(tournament_->Step).size() : 0);
     const auto done = static_cast<std::int64_t>(end.Rows.size());
     QString text;

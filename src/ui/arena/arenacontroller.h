@@ -8,6 +8,7 @@
 #include "scenario/scenario.h"
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -82,6 +83,9 @@ public:
     // Every split against every other, in the places of the setup's two strains.
     void Tournament(const Scenario &setup, const std::string &name);
     void Stop();
+    // Another experiment: a scenario opened. What was played belongs to the
+    // last one and goes, unless it still plays.
+    void NewExperiment();
     // Stops what plays and closes the arena's windows: the main window closes.
     void Close();
 
@@ -111,6 +115,8 @@ private:
         std::shared_ptr<BatchJob> Job;  // none while playing, and when a write failed: nothing to save
     };
 
+    // The tab and the maps' windows while something plays, and after.
+    void SetPlaying(bool playing);
     // Refused with a reason when the setup has nothing to play.
     bool Playable(const Scenario &setup);
     void BatchProgress(const BatchSnapshot &snapshot);
@@ -119,6 +125,8 @@ private:
     void SweepEnded(const SweepEnd &end);
     void TournamentProgressed(const TournamentSnapshot &snapshot);
     void TournamentEnded(const TournamentEnd &end);
+    // Shows one of the arena's windows, raised.
+    void Open(QWidget *window);
     void ShowRuns();
     void ShowSweep();
     void ShowTournament();
@@ -140,6 +148,7 @@ private:
     std::shared_ptr<Batch> batch_;
     std::optional<SweepPlan> sweep_;
     std::optional<TournamentPlan> tournament_;
+    QSet<QWidget *> opened_;  // the windows placed once
 };
 
 } // namespace ormic

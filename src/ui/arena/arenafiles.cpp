@@ -19,9 +19,9 @@
 #include "files/files.h"
 #include "ui/controls/errorreport.h"
 #include "ui/controls/filedialogs.h"
+#include "ui/controls/savefault.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <filesystem>
 #include <functional>
@@ -51,32 +51,12 @@ BatchJob::Output PictureOutput(const fs::path &target, QSize size, const Picture
             }};
 }
 
-// What is wrong with saving to `target`, in the window's words; empty when
-// nothing is seen to be. The files library's own reasons are the arena
-// program's, in English.
-QString FaultOf(const fs::path &target)
-{
-    const QFileInfo file(QString::fromStdU16String(target.u16string()));
-    const QFileInfo folder(file.absolutePath());
-    if (!folder.exists())
-        return QStringLiteral("папки «%1» нет").arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
-    if (!folder.isDir())
-        return QStringLiteral("«%1» не папка").arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
-    if (!folder.isWritable())
-        return QStringLiteral("в папку «%1» нельзя писать").arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
-    if (file.exists() && !file.isFile())
-        return QStringLiteral("«%1» не обычный файл").arg(QDir::toNativeSeparators(file.absoluteFilePath()));
-    if (file.exists() && !file.isWritable())
-        return QStringLiteral("файл «%1» нельзя перезаписать").arg(QDir::toNativeSeparators(file.absoluteFilePath()));
-    return {};
-}
-
 // Checks the paths and writes the files, all or none; reports a failure and
 // says whether the files are there.
 bool Save(const std::vector<fs::path> &outputs, const std::function<void()> &write)
 {
     for (const fs::path &target : outputs)
-        if (const QString fault = FaultOf(target); !fault.isEmpty()) {
+        if (const QString fault = SaveFault(QString::fromStdU16String(target.u16string())); !fault.isEmpty()) {
             ReportError(QStringLiteral("Не удалось сохранить: %1.").arg(fault));
             return false;
         }

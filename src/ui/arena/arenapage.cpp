@@ -25,6 +25,9 @@ namespace ormic {
 
 namespace {
 
+// What the bar counts, heard before its count.
+const QString BarCaption = QStringLiteral("Сделано прогонов");
+
 QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text, int x, int y, QWidget *buddy)
 {
     auto *label = Make<QLabel>(parent, name, text);
@@ -46,6 +49,13 @@ QLineEdit *MakeDigitsEdit(QWidget *parent, const char *name, const QString &text
     edit->setGeometry(place);
     SetDigitsOnly(edit);
     return edit;
+}
+
+// An edit's width for a number: the digits, the frame and the edit's own
+// margin on each side, and the cursor.
+int EditWidth(const QWidget *page, const QString &largest)
+{
+    return page->fontMetrics().horizontalAdvance(largest) + 2 * 2 + 2 * 2 + 3;
 }
 
 QPushButton *MakeButton(QWidget *parent, const char *name, const QString &text, QRect place)
@@ -84,6 +94,7 @@ ArenaPage::ArenaPage(QWidget *parent) : QWidget(parent)
     SetLastMap(LastMap::None);
     ShowSummary({}, {});
     ShowTypedRuns();
+    ShowState({});
 
     connect(Button_NewSeed, &QPushButton::clicked, this, &ArenaPage::NewSeed);
     connect(Button_Play, &QPushButton::clicked, this, &ArenaPage::PlayRequested);
@@ -105,15 +116,26 @@ ArenaPage::ArenaPage(QWidget *parent) : QWidget(parent)
 
 void ArenaPage::BuildControls()
 {
-    // Rows from top to bottom, left to right, as Tab visits them.
-    Edit_Runs = MakeDigitsEdit(this, "Edit_Runs", QStringLiteral("200"), QRect(66, 3, 64, 21));
-    MakeLabel(this, "Label_Runs", QStringLiteral("Прогонов:"), 4, 6, Edit_Runs);
-    Edit_Turns = MakeDigitsEdit(this, "Edit_Turns", QStringLiteral("10000"), QRect(226, 3, 56, 21));
-    MakeLabel(this, "Label_Turns", QStringLiteral("Предел ходов:"), 136, 6, Edit_Turns);
+    // Rows from top to bottom, left to right, as Tab visits them. Each
+    // number's edit is as wide as the largest number it takes, its label
+    // as wide as its words.
+    int x = 4;
+    const auto labelled = [this, &x](const char *labelName, const QString &words, const char *editName,
+                                     const QString &text, const QString &largest) {
+        QLineEdit *edit = MakeDigitsEdit(this, editName, text, QRect(0, 3, EditWidth(this, largest), 21));
+        const QLabel *label = MakeLabel(this, labelName, words, x, 6, edit);
+        edit->move(label->geometry().right() + 5, 3);
+        x = edit->geometry().right() + 7;
+        return edit;
+    };
+    Edit_Runs = labelled("Label_Runs", QStringLiteral("Прогонов:"), "Edit_Runs", QStringLiteral("200"),
+                         QString::number(MaxRuns));
+    Edit_Turns = labelled("Label_Turns", QStringLiteral("Предел ходов:"), "Edit_Turns", QStringLiteral("10000"),
+                          QString::number(std::numeric_limits<std::int32_t>::max()));
     // Room for the twenty digits of the largest seed.
-    Edit_Seed = MakeDigitsEdit(this, "Edit_Seed", QString(), QRect(332, 3, 164, 21));
-    MakeLabel(this, "Label_Seed", QStringLiteral("Посев:"), 290, 6, Edit_Seed);
-    Button_NewSeed = MakeButton(this, "Button_NewSeed", QStringLiteral("Новый посев"), QRect(500, 2, 110, 23));
+    Edit_Seed = labelled("Label_Seed", QStringLiteral("Посев:"), "Edit_Seed", QString(),
+                         QString::number(std::numeric_limits<std::uint64_t>::max()));
+    Button_NewSeed = MakeButton(this, "Button_NewSeed", QStringLiteral("Новый посев"), QRect(x, 2, 610 - x, 23));
 
     Button_Play = MakeButton(this, "Button_Play", QStringLiteral("Играть"), QRect(4, 30, 80, 23));
     Button_ArenaStop = MakeButton(this, "Button_ArenaStop", QStringLiteral("Стоп"), QRect(88, 30, 80, 23));
@@ -130,7 +152,7 @@ void ArenaPage::BuildControls()
 
     Button_Summary = MakeButton(this, "Button_Summary", QStringLiteral("Итоги..."), QRect(334, 54, 72, 19));
     Table_Strains = Make<SummaryTable>(this, "Table_Strains");
-    Table_Strains->setGeometry(4, 75, 402, 83);
+    Table_Strains->setGeometry(4, 75, 398, 83);
 
     Button_Runs = MakeButton(this, "Button_Runs", QStringLiteral("Прогоны..."), QRect(414, 58, 96, 23));
     Button_Export = MakeButton(this, "Button_Export", QStringLiteral("Сохранить..."), QRect(514, 58, 96, 23));
@@ -142,14 +164,19 @@ void ArenaPage::BuildControls()
         if (IsSweepStep(step))
             ComboBox_Step->addItem(QString::number(step), step);
     ComboBox_Step->setCurrentIndex(ComboBox_Step->findData(10));
-    const QLabel *stepLabel = MakeLabel(this, "Label_Step", QStringLiteral("Шаг перебора:"), 414, 88, ComboBox_Step);
+    const QLabel *stepLabel = MakeLabel(this, "Label_Step", QStringLiteral("Шаг:"), 414, 88, ComboBox_Step);
     CheckBox_Race = Make<QCheckBox>(this, "CheckBox_Race", QStringLiteral("Гонка"));
     CheckBox_Race->adjustSize();
     CheckBox_Race->move(610 - CheckBox_Race->width(), 87);
     const int stepLeft = stepLabel->geometry().right() + 5;
     ComboBox_Step->setGeometry(stepLeft, 85, CheckBox_Race->x() - 6 - stepLeft, 21);
-    Edit_SweepRuns = MakeDigitsEdit(this, "Edit_SweepRuns", QStringLiteral("20"), QRect(546, 109, 64, 21));
-    MakeLabel(this, "Label_SweepRuns", QStringLiteral("Прогонов на вариант:"), 414, 112, Edit_SweepRuns);
+    // The edit at the right edge, its label just before it: the words and
+    // the largest number take the column's whole width.
+    const int sweepRunsWidth = EditWidth(this, QString::number(MaxRuns));
+    Edit_SweepRuns = MakeDigitsEdit(this, "Edit_SweepRuns", QStringLiteral("20"),
+                                    QRect(610 - sweepRunsWidth, 109, sweepRunsWidth, 21));
+    QLabel *sweepRunsLabel = MakeLabel(this, "Label_SweepRuns", QStringLiteral("Прогонов на вариант:"), 414, 112, Edit_SweepRuns);
+    sweepRunsLabel->move(Edit_SweepRuns->x() - 3 - sweepRunsLabel->width(), 112);
     Button_Sweep = MakeButton(this, "Button_Sweep", QStringLiteral("Перебрать"), QRect(414, 134, 68, 23));
     Button_Tournament = MakeButton(this, "Button_Tournament", QStringLiteral("Турнир"), QRect(486, 134, 60, 23));
     Button_SweepMap = MakeButton(this, "Button_SweepMap", QStringLiteral("Карта..."), QRect(550, 134, 60, 23));
@@ -172,10 +199,9 @@ void ArenaPage::BuildAccessibility()
     Button_Play->setAccessibleDescription(
         QStringLiteral("Играет серию прогонов того, что сейчас в окне: вирусов, их параметров и поля"));
     Button_ArenaStop->setAccessibleDescription(QStringLiteral("Останавливает серию, перебор или турнир"));
-    ProgressBar_Arena->setAccessibleName(QStringLiteral("Сделано прогонов"));
-    Label_ArenaState->setAccessibleName(QStringLiteral("Состояние арены"));
     Table_Strains->setAccessibleName(QStringLiteral("Итоги серии"));
-    Table_Strains->horizontalHeader()->setAccessibleName(QStringLiteral("Столбцы итогов: щелчок сортирует"));
+    Table_Strains->horizontalHeader()->setAccessibleName(
+        QStringLiteral("Столбцы итогов: щелчок или Ctrl с номером столбца сортирует"));
     Table_Strains->setAccessibleDescription(
         QStringLiteral("По строке на вирус: победы, доля побед с 95-процентным интервалом, медиана хода победы"));
     Button_Runs->setAccessibleDescription(QStringLiteral("Список прогонов серии"));
@@ -186,10 +212,10 @@ void ArenaPage::BuildAccessibility()
         QStringLiteral("Отбрасывать варианты, которые уверенно хуже лучшего, не доигрывая их"));
     Button_Sweep->setAccessibleDescription(
         QStringLiteral("Перебирает параметры выбранного вируса и показывает карту побед в отдельном окне"));
-    Label_ArenaSetup->setAccessibleName(QStringLiteral("Что играется"));
     Button_Summary->setAccessibleName(QStringLiteral("Итоги в отдельном окне"));
     Button_Summary->setAccessibleDescription(
-        QStringLiteral("Все строки итогов в окне, которое можно растянуть; щелчок по заголовку сортирует"));
+        QStringLiteral("Все строки итогов в окне, которое можно растянуть; щелчок по заголовку или Ctrl с номером "
+                       "столбца сортирует"));
 }
 
 std::variant<ArenaPage::Batch, QString> ArenaPage::TypedBatch() const
@@ -229,6 +255,13 @@ void ArenaPage::SetPlaying(bool playing)
     const bool hadFocus = focusWidget() == Button_Play || focusWidget() == Button_Sweep
                           || focusWidget() == Button_Tournament || focusWidget() == Button_ArenaStop;
     playing_ = playing;
+    // The focus goes straight to the button that now acts, so Space goes on
+    // working, before the one it leaves is disabled: passing on from a
+    // disabled button, it would stop at every control between them.
+    QPushButton *acting = playing ? Button_ArenaStop : Button_Play;
+    acting->setEnabled(true);
+    if (hadFocus && isVisible())
+        acting->setFocus();
     for (QWidget *control : std::initializer_list<QWidget *>{Edit_Runs, Edit_Turns, Edit_Seed, Button_NewSeed,
                                                              Button_Play, ComboBox_Step, Edit_SweepRuns,
                                                              CheckBox_Race, Button_Sweep, Button_Tournament})
@@ -236,9 +269,6 @@ void ArenaPage::SetPlaying(bool playing)
     ShowTournamentFit();
     Button_ArenaStop->setEnabled(playing);
     SetBatchDone(batchDone_);
-    // The focus follows to the button that now acts, so Space goes on working.
-    if (hadFocus && isVisible())
-        (playing ? Button_ArenaStop : Button_Play)->setFocus();
 }
 
 void ArenaPage::ShowTournamentFit()
@@ -281,8 +311,7 @@ void ArenaPage::ShowTypedRuns()
         return;
     const auto runs = WholeIn(Edit_Runs, 1, MaxRuns);
     const QString text = QStringLiteral("0 из %1").arg(runs ? plotstyle::Number(static_cast<double>(*runs)) : QStringLiteral("—"));
-    ProgressBar_Arena->setFormat(text);
-    ProgressBar_Arena->setAccessibleDescription(text);
+    ShowBarText(ProgressBar_Arena, BarCaption, text);
     ProgressBar_Arena->setRange(0, 1);
     ProgressBar_Arena->setValue(0);
 }
@@ -292,22 +321,40 @@ void ArenaPage::ShowProgress(std::int64_t done, std::int64_t total, double secon
     if (done == 0)
         pace_.Restart();
     batchShown_ = true;
-    ShowRunCount(ProgressBar_Arena, done, total);
+    ShowRunCount(ProgressBar_Arena, BarCaption, done, total);
     const QString left = pace_.Left(done, total, seconds);
     if (!left.isEmpty())
-        ShowState(left);
+        ShowState(note_.isEmpty() ? left : left + QStringLiteral("; ") + note_);
+}
+
+void ArenaPage::SetPlayingNote(const QString &note)
+{
+    note_ = note;
+}
+
+void ArenaPage::ForgetCount()
+{
+    batchShown_ = false;
+    ShowTypedRuns();
+}
+
+void ArenaPage::ShowCount(std::int64_t done, std::int64_t total)
+{
+    batchShown_ = true;
+    ShowRunCount(ProgressBar_Arena, BarCaption, done, total);
 }
 
 void ArenaPage::ShowState(const QString &text)
 {
+    // Heard by its words, as a label is; with none, by what they would say.
     Label_ArenaState->setText(text);
-    Label_ArenaState->setAccessibleDescription(text);
+    Label_ArenaState->setAccessibleName(text.isEmpty() ? QStringLiteral("Состояние арены: пока ничего не сыграно")
+                                                       : QString());
 }
 
 void ArenaPage::ShowSetup(const QString &text)
 {
     Label_ArenaSetup->setText(text);
-    Label_ArenaSetup->setAccessibleDescription(text);
 }
 
 void ArenaPage::ShowSummary(const BatchSummary &summary, const std::vector<TColor> &colors)

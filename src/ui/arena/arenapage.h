@@ -57,7 +57,15 @@ public:
     // Whose window "Карта..." shows again: the last sweep's or tournament's.
     enum class LastMap { None, Sweep, Tournament };
     void SetLastMap(LastMap map);
+    // A batch's count, with the time it still needs and what it keeps in
+    // mind (its runs' room on the disk) in the state line.
     void ShowProgress(std::int64_t done, std::int64_t total, double seconds);
+    void SetPlayingNote(const QString &note);
+    // The count of a sweep's or tournament's runs: the bar tells the job
+    // that plays, or last played.
+    void ShowCount(std::int64_t done, std::int64_t total);
+    // Nothing played yet: the bar counts the runs typed again.
+    void ForgetCount();
     void ShowState(const QString &text);
     // Which setup "Играть", "Перебрать" and "Турнир" play.
     void ShowSetup(const QString &text);
@@ -105,6 +113,7 @@ private:
     QPushButton *Button_Tournament = nullptr;
     QPushButton *Button_SweepMap = nullptr;
     ArenaPace pace_;
+    QString note_;
     bool playing_ = false;
     bool batchDone_ = false;
     bool batchShown_ = false;

@@ -10,13 +10,17 @@
 
 namespace ormic {
 
-void ShowRunCount(QProgressBar *bar, std::int64_t done, std::int64_t total)
+void ShowBarText(QProgressBar *bar, const QString &caption, const QString &text)
 {
-    const QString text = QStringLiteral("%1 из %2")
-                             .arg(plotstyle::Number(static_cast<double>(done)),
-                                  plotstyle::Number(static_cast<double>(total)));
     bar->setFormat(text);
-    bar->setAccessibleDescription(text);
+    bar->setAccessibleName(caption + QStringLiteral(": ") + text);
+}
+
+void ShowRunCount(QProgressBar *bar, const QString &caption, std::int64_t done, std::int64_t total)
+{
+    ShowBarText(bar, caption,
+                QStringLiteral("%1 из %2")
+                    .arg(plotstyle::Number(static_cast<double>(done)), plotstyle::Number(static_cast<double>(total))));
     const std::int64_t scale = total > std::numeric_limits<int>::max() / 2 ? 1000 : 1;
     bar->setRange(0, static_cast<int>(std::max<std::int64_t>(1, total / scale)));
     bar->setValue(static_cast<int>(done / scale));
@@ -29,7 +33,7 @@ QString TimeText(double seconds)
         return QStringLiteral("%1 с").arg(whole);
     if (whole < 3600)
         return QStringLiteral("%1 мин %2 с").arg(whole / 60).arg(whole % 60);
-    return QStringLiteral("%1 ч %2 мин").arg(whole / 3600).arg(whole % 3600 / 60);
+    return QStringLiteral("%1 ч %2 мин").arg(plotstyle::Number(static_cast<double>(whole / 3600))).arg(whole % 3600 / 60);
 }
 
 QString ArenaPace::Left(std::int64_t done, std::int64_t total, double seconds, bool atMost)

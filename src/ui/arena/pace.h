@@ -30,10 +30,14 @@ private:
     std::optional<Mark> first_;
 };
 
-// Shows `done` of `total` runs on the bar, and in words ("24 из 105") for
-// the eye and for a screen reader. The bar counts in an int: past what it
-// holds, it counts in thousands.
-void ShowRunCount(QProgressBar *bar, std::int64_t done, std::int64_t total);
+// Shows `done` of `total` runs on the bar, in words ("24 из 105") for the
+// eye, and in its name after `caption` for a screen reader ("Сделано
+// прогонов: 24 из 105"). The bar counts in an int: past what it holds, it
+// counts in thousands.
+void ShowRunCount(QProgressBar *bar, const QString &caption, std::int64_t done, std::int64_t total);
+
+// A bar's words, shown and heard after its caption.
+void ShowBarText(QProgressBar *bar, const QString &caption, const QString &text);
 
 // A span of time in words: "58 с", "3 мин 5 с", "2 ч 10 мин".
 QString TimeText(double seconds);

@@ -1,6 +1,8 @@
 #include "ui/arena/runslist.h"
 
 #include "plots/plotstyle.h"
+#include "ui/controls/columnwidth.h"
+#include "ui/controls/escapecloses.h"
 
 #include <QHeaderView>
 #include <QAction>
@@ -109,7 +111,7 @@ QVariant RunsModel::headerData(int section, Qt::Orientation orientation, int rol
     // The rows' heads are hidden but a screen reader still meets them: they
     // name the run, counted from 0 as the runs are.
     if (orientation == Qt::Vertical && role == Qt::DisplayRole && section >= 0 && section < rowCount())
-        return QStringLiteral("Прогон %1").arg(At(section).Run);
+        return QStringLiteral("Прогон %1").arg(Number(static_cast<double>(At(section).Run)));
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     static const QString names[ColumnCount] = {QStringLiteral("Прогон"), QStringLiteral("Посев"),
@@ -140,15 +142,13 @@ RunsWindow::RunsWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     Table_Runs->horizontalHeader()->setStretchLastSection(true);
     // Wide enough for the largest value of each column: run 99 999 999, a
     // twenty-digit seed, turn 2 147 483 646.
-    const QFontMetrics metrics(Table_Runs->font());
-    const int padding = 3 * metrics.horizontalAdvance(QLatin1Char('0'));
     for (const auto &[column, widest] :
-         {std::pair{RunsModel::RunColumn, QStringLiteral("99 999 999")},
+         {std::pair{RunsModel::RunColumn, Number(99'999'999.0)},
           {RunsModel::SeedColumn, QStringLiteral("18446744073709551615")},
           {RunsModel::OutcomeColumn, QStringLiteral("предел ходов")},
           {RunsModel::WinnerColumn, QStringLiteral("Победитель")},
-          {RunsModel::TurnColumn, QStringLiteral("2 147 483 646")}})
-        Table_Runs->setColumnWidth(column, metrics.horizontalAdvance(widest) + padding);
+          {RunsModel::TurnColumn, Number(2'147'483'646.0)}})
+        Table_Runs->setColumnWidth(column, ColumnWidth(Table_Runs, column, widest));
     Table_Runs->setAccessibleName(QStringLiteral("Прогоны серии"));
     Table_Runs->horizontalHeader()->setAccessibleName(
         QStringLiteral("Столбцы прогонов: щелчок или Ctrl с номером столбца сортирует"));
@@ -164,6 +164,7 @@ RunsWindow::RunsWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     for (int column = 0; column < RunsModel::ColumnCount; ++column)
         width += Table_Runs->columnWidth(column);
     resize(width + 60, 420);
+    CloseOnEscape(this);
     // A double-click activates the run, and so does Enter.
     connect(Table_Runs, &QTableView::activated, this, &RunsWindow::Choose);
     for (int column = 0; column < RunsModel::ColumnCount; ++column) {

@@ -3,7 +3,10 @@
 #include "model/colors.h"
 #include "paint/canvas.h"
 #include "plots/plotstyle.h"
+#include "ui/controls/columnwidth.h"
+#include "ui/controls/escapecloses.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPixmap>
@@ -68,8 +71,13 @@ QIcon Swatch(TColor color)
 
 SummaryTable::SummaryTable(QWidget *parent) : QTableWidget(0, Columns, parent)
 {
-    setHorizontalHeaderLabels({QStringLiteral("Вирус"), QStringLiteral("Побед"), QStringLiteral("Доля побед (95 %)"),
+    setHorizontalHeaderLabels({QStringLiteral("Вирус"), QStringLiteral("Побед"), QStringLiteral("Доля (95 %)"),
                                QStringLiteral("Медиана хода")});
+    horizontalHeaderItem(2)->setToolTip(QStringLiteral("Доля побед и её 95-процентный интервал"));
+    horizontalHeaderItem(3)->setToolTip(QStringLiteral("Медиана хода победы"));
+    // The selected row is marked in the rows; a head turned bold would
+    // outgrow its column.
+    horizontalHeader()->setHighlightSections(false);
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(15);
     verticalHeader()->setDefaultSectionSize(15);
@@ -78,13 +86,57 @@ SummaryTable::SummaryTable(QWidget *parent) : QTableWidget(0, Columns, parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setTabKeyNavigation(false);
     setIconSize(QSize(10, 10));
-    for (const auto &[column, width] : {std::pair{0, 98}, {1, 62}, {2, 136}, {3, 86}})
-        setColumnWidth(column, width);
     for (int column = 1; column < Columns; ++column)
         horizontalHeaderItem(column)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setSortingEnabled(true);
     sortByColumn(-1, Qt::AscendingOrder);
     horizontalHeader()->setSortIndicatorShown(true);
+    // A sort moves the rows but not their heads, which a screen reader
+    // hears as the rows' names.
+    connect(model(), &QAbstractItemModel::layoutChanged, this, &SummaryTable::NameRows);
+    // Sorted from the keyboard too, as the runs list is: Ctrl with the
+    // column's number, again for the other way.
+    for (int column = 0; column < Columns; ++column) {
+        auto *sort = new QAction(this);
+        sort->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + column)));
+        sort->setShortcutContext(Qt::WidgetShortcut);
+        addAction(sort);
+        connect(sort, &QAction::triggered, this, [this, column] { SortBy(column); });
+    }
+}
+
+void SummaryTable::SortBy(int column)
+{
+    const QHeaderView *header = horizontalHeader();
+    const bool again = header->sortIndicatorSection() == column;
+    sortByColumn(column, again && header->sortIndicatorOrder() == Qt::AscendingOrder ? Qt::DescendingOrder
+                                                                                      : Qt::AscendingOrder);
+}
+
+void SummaryTable::NameRows()
+{
+    for (int row = 0; row < rowCount(); ++row)
+        if (const QTableWidgetItem *first = item(row, 0))
+            setVerticalHeaderItem(row, new QTableWidgetItem(first->text()));
+}
+
+void SummaryTable::FitColumns()
+{
+    for (int column = 0; column < Columns; ++column) {
+        QString widest;
+        bool icon = false;
+        for (int row = 0; row < rowCount(); ++row)
+            if (const QTableWidgetItem *cell = item(row, column)) {
+                const bool withIcon = !cell->icon().isNull();
+                const int extra = withIcon ? iconSize().width() + 4 : 0;
+                if (fontMetrics().horizontalAdvance(cell->text()) + extra
+                    > fontMetrics().horizontalAdvance(widest) + (icon ? iconSize().width() + 4 : 0)) {
+                    widest = cell->text();
+                    icon = withIcon;
+                }
+            }
+        setColumnWidth(column, ColumnWidth(this, column, widest, icon));
+    }
 }
 
 void SummaryTable::SetRow(int row, const QIcon &icon, const QString &name, const QString &spoken,
@@ -93,9 +145,6 @@ void SummaryTable::SetRow(int row, const QIcon &icon, const QString &name, const
     auto *first = new NumberItem(icon, name, row);
     first->setData(Qt::AccessibleTextRole, spoken);
     setItem(row, 0, first);
-    // The rows' heads are hidden but a screen reader still meets them: they
-    // name the row, not a number counted from 1.
-    setVerticalHeaderItem(row, new QTableWidgetItem(name));
     for (int column = 1; column < Columns; ++column) {
         const auto &[text, value] = cells[static_cast<std::size_t>(column - 1)];
         auto *item = new NumberItem(text, value);
@@ -131,7 +180,12 @@ void SummaryTable::ShowSummary(const BatchSummary &summary, const std::vector<TC
            {{Count(summary.Extinct), static_cast<double>(summary.Extinct)}, ShareOf(summary.Extinct, summary.Runs), none});
     SetRow(strains + 1, {}, QStringLiteral("Предел ходов"), QStringLiteral("Предел ходов"),
            {{Count(summary.Limit), static_cast<double>(summary.Limit)}, ShareOf(summary.Limit, summary.Runs), none});
+    // The rows' heads are hidden but a screen reader still meets them: they
+    // name the row, not a number counted from 1, in every order.
+    NameRows();
     setSortingEnabled(true);
+    // With the sort mark back in its header.
+    FitColumns();
 }
 
 SummaryWindow::SummaryWindow(QWidget *parent) : QWidget(parent, Qt::Window)
@@ -145,6 +199,7 @@ SummaryWindow::SummaryWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Table_Summary);
     resize(440, 520);
+    CloseOnEscape(this);
 }
 
 } // namespace ormic

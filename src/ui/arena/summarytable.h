@@ -20,8 +20,14 @@ public:
     explicit SummaryTable(QWidget *parent = nullptr);
 
     void ShowSummary(const BatchSummary &summary, const std::vector<TColor> &colors);
+    // By a column, or the other way when it is sorted by it already.
+    void SortBy(int column);
 
 private:
+    // Each row's head says the row's name, whatever order the rows are in.
+    void NameRows();
+    // Each column as wide as its head and its widest cell.
+    void FitColumns();
     void SetRow(int row, const QIcon &icon, const QString &name, const QString &spoken,
                 const std::vector<std::pair<QString, double>> &cells);
 };

@@ -5,6 +5,7 @@
 
 #include "plots/arenapictures.h"
 #include "plots/plotstyle.h"
+#include "ui/controls/escapecloses.h"
 
 #include <QHBoxLayout>
 #include <QHelpEvent>
@@ -37,8 +38,35 @@ void SweepMap::SetPicture(SweepPicture picture)
     picture_ = std::move(picture);
     if (cursor_ >= picture_.Splits.size())
         cursor_ = 0;
-    MoveCursor(cursor_);
+    Describe();
     update();
+}
+
+void SweepMap::Restart()
+{
+    moved_ = false;
+    cursor_ = 0;
+}
+
+void SweepMap::Describe()
+{
+    if (moved_ && cursor_ < picture_.Splits.size()) {
+        setAccessibleDescription(SplitText(cursor_));
+        return;
+    }
+    std::optional<std::size_t> best;
+    for (std::size_t k = 0; k < picture_.Splits.size(); ++k)
+        if (picture_.Splits[k].Runs > 0 && (!best || picture_.Splits[k].WinRate > picture_.Splits[*best].WinRate))
+            best = k;
+    setAccessibleDescription(best ? QStringLiteral("Лучшее пока: ") + SplitText(*best)
+                                  : QStringLiteral("Ни один вариант ещё не сыгран"));
+}
+
+void SweepMap::Choose(std::size_t k)
+{
+    const SweepSplit &s = picture_.Splits[k];
+    if (s.Runs > 0)
+        emit SplitClicked(Split{s.Toxic, s.Speed, s.Vitality});
 }
 
 QPointF SweepMap::CentreOf(std::size_t k) const
@@ -113,8 +141,7 @@ void SweepMap::mouseReleaseEvent(QMouseEvent *event)
         return;
     if (const auto k = SplitAt(event->position())) {
         MoveCursor(*k);
-        const SweepSplit &s = picture_.Splits[*k];
-        emit SplitClicked(Split{s.Toxic, s.Speed, s.Vitality});
+        Choose(*k);
     }
 }
 
@@ -127,11 +154,10 @@ void SweepMap::keyPressEvent(QKeyEvent *event)
     case CellKey::Moved:
         MoveCursor(cursor_);
         return;
-    case CellKey::Chosen: {
-        const SweepSplit &s = picture_.Splits[cursor_];
-        emit SplitClicked(Split{s.Toxic, s.Speed, s.Vitality});
+    case CellKey::Chosen:
+        if (cursor_ < picture_.Splits.size())
+            Choose(cursor_);
         return;
-    }
     case CellKey::Ignored:
         QWidget::keyPressEvent(event);
     }
@@ -140,7 +166,8 @@ void SweepMap::keyPressEvent(QKeyEvent *event)
 void SweepMap::MoveCursor(std::size_t k)
 {
     cursor_ = k;
-    setAccessibleDescription(k < picture_.Splits.size() ? SplitText(k) : QString());
+    moved_ = true;
+    Describe();
     update();
 }
 
@@ -151,7 +178,6 @@ SweepWindow::SweepWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     Map_Sweep = new SweepMap(this);
     ProgressBar_Sweep = new QProgressBar(this);
     ProgressBar_Sweep->setObjectName(QStringLiteral("ProgressBar_Sweep"));
-    ProgressBar_Sweep->setAccessibleName(QStringLiteral("Сыграно прогонов перебора"));
     Label_SweepTime = new QLabel(this);
     Label_SweepTime->setObjectName(QStringLiteral("Label_SweepTime"));
     Label_SweepState = new QLabel(this);
@@ -163,8 +189,12 @@ SweepWindow::SweepWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     auto *progress = new QHBoxLayout;
     progress->addWidget(ProgressBar_Sweep, 1);
     progress->addWidget(Label_SweepTime, 1);
+    Button_SweepStop = new QPushButton(QStringLiteral("Стоп"), this);
+    Button_SweepStop->setObjectName(QStringLiteral("Button_SweepStop"));
+    Button_SweepStop->setAccessibleDescription(QStringLiteral("Останавливает перебор; сыгранное остаётся"));
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(Label_SweepState, 1);
+    bottom->addWidget(Button_SweepStop);
     bottom->addWidget(Button_SweepExport);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Map_Sweep, 1);
@@ -173,7 +203,10 @@ SweepWindow::SweepWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     resize(660, 620);
     connect(Map_Sweep, &SweepMap::SplitClicked, this, &SweepWindow::SplitChosen);
     connect(Button_SweepExport, &QPushButton::clicked, this, &SweepWindow::ExportRequested);
+    connect(Button_SweepStop, &QPushButton::clicked, this, &SweepWindow::StopRequested);
     SetSaveable(false);
+    SetPlaying(false);
+    CloseOnEscape(this);
 }
 
 void SweepWindow::Start(const SweepSettings &settings, const std::vector<Split> &splits, bool race)
@@ -187,6 +220,7 @@ void SweepWindow::Start(const SweepSettings &settings, const std::vector<Split> 
         rows_.push_back(row);
     }
     pace_.Restart();
+    Map_Sweep->Restart();
     setWindowTitle(QStringLiteral("Перебор параметров: Virus #%1").arg(settings.Strain));
     ShowMap();
 }
@@ -202,7 +236,7 @@ void SweepWindow::SetRows(const std::vector<SweepRow> &rows)
 
 void SweepWindow::ShowProgress(std::int64_t played, std::int64_t budget, double seconds)
 {
-    ShowRunCount(ProgressBar_Sweep, played, budget);
+    ShowRunCount(ProgressBar_Sweep, QStringLiteral("Сыграно прогонов перебора"), played, budget);
     Label_SweepTime->setText(pace_.Left(played, budget, seconds, race_));
 }
 
@@ -219,6 +253,14 @@ void SweepWindow::ShowState(const QString &text)
 void SweepWindow::SetSaveable(bool saveable)
 {
     Button_SweepExport->setEnabled(saveable);
+}
+
+void SweepWindow::SetPlaying(bool playing)
+{
+    const bool hadFocus = focusWidget() == Button_SweepStop;
+    Button_SweepStop->setEnabled(playing);
+    if (hadFocus && !playing)
+        Map_Sweep->setFocus();
 }
 
 std::vector<SweepRow> SweepWindow::PlayedRows() const

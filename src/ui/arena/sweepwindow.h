@@ -27,6 +27,8 @@ public:
     explicit SweepMap(QWidget *parent = nullptr);
 
     void SetPicture(SweepPicture picture);
+    // A new sweep: until the user moves over the map, it tells its best split.
+    void Restart();
     const SweepPicture &Picture() const { return picture_; }
     // The split whose cell holds the point, if one does.
     std::optional<std::size_t> SplitAt(QPointF point) const;
@@ -47,9 +49,16 @@ protected:
 private:
     QPointF CentreOf(std::size_t k) const;
     void MoveCursor(std::size_t k);
+    // What a screen reader hears of the map: the chosen split once the user
+    // chose one, the best one so far before.
+    void Describe();
+    // Asks for the split at `k`, if it was played: an unplayed split would
+    // give the strain points that no run has tried.
+    void Choose(std::size_t k);
 
     SweepPicture picture_;
     std::size_t cursor_ = 0;
+    bool moved_ = false;
 };
 
 // The window of a sweep: its map filling in as the splits finish, where it
@@ -68,6 +77,8 @@ public:
     void ShowProgress(std::int64_t played, std::int64_t budget, double seconds);
     void ShowState(const QString &text);
     void SetSaveable(bool saveable);
+    // While the sweep plays, its window's "Стоп" stops it.
+    void SetPlaying(bool playing);
     // The sweep is over: the bar has no time left to tell.
     void Finished();
 
@@ -78,6 +89,7 @@ public:
 signals:
     void SplitChosen(const ormic::Split &split);
     void ExportRequested();
+    void StopRequested();
 
 private:
     void ShowMap();
@@ -89,6 +101,7 @@ private:
     SweepMap *Map_Sweep = nullptr;
     QProgressBar *ProgressBar_Sweep = nullptr;
     QLabel *Label_SweepTime = nullptr;
+    QPushButton *Button_SweepStop = nullptr;
     QLabel *Label_SweepState = nullptr;
     QPushButton *Button_SweepExport = nullptr;
 };

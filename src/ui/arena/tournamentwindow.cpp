@@ -5,6 +5,7 @@
 #include "arena/splitscores.h"
 #include "plots/arenapictures.h"
 #include "plots/plotstyle.h"
+#include "ui/controls/escapecloses.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -45,7 +46,6 @@ TournamentWindow::TournamentWindow(QWidget *parent) : QWidget(parent, Qt::Window
     Map_Tournament = new TournamentMap(this);
     ProgressBar_Tournament = new QProgressBar(this);
     ProgressBar_Tournament->setObjectName(QStringLiteral("ProgressBar_Tournament"));
-    ProgressBar_Tournament->setAccessibleName(QStringLiteral("Сыграно прогонов турнира"));
     Label_TournamentTime = new QLabel(this);
     Label_TournamentTime->setObjectName(QStringLiteral("Label_TournamentTime"));
     Label_TournamentState = new QLabel(this);
@@ -89,25 +89,32 @@ TournamentWindow::TournamentWindow(QWidget *parent) : QWidget(parent, Qt::Window
     Button_TournamentExport->setObjectName(QStringLiteral("Button_TournamentExport"));
     Button_TournamentExport->setAccessibleDescription(QStringLiteral("Файлы пар и рейтингов турнира и его рисунок"));
     Button_TournamentExport->setEnabled(false);
+    Button_TournamentStop = new QPushButton(QStringLiteral("Стоп"), this);
+    Button_TournamentStop->setObjectName(QStringLiteral("Button_TournamentStop"));
+    Button_TournamentStop->setAccessibleDescription(QStringLiteral("Останавливает турнир; сыгранные пары остаются"));
+    Button_TournamentStop->setEnabled(false);
 
     auto *progress = new QHBoxLayout;
     progress->addWidget(ProgressBar_Tournament, 1);
     progress->addWidget(Label_TournamentTime, 1);
     auto *state = new QHBoxLayout;
     state->addWidget(Label_TournamentState, 1);
+    state->addWidget(Button_TournamentStop);
     state->addWidget(Button_TournamentExport);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Map_Tournament, 3);
     layout->addLayout(progress);
     layout->addLayout(state);
     layout->addWidget(Table_Tournament, 2);
-    resize(1180, 860);
+    resize(1000, 700);
 
     connect(Map_Tournament, &TournamentMap::SplitClicked, this, &TournamentWindow::SplitChosen);
     connect(Table_Tournament, &QTableWidget::clicked, this, &TournamentWindow::Choose);
     // Enter on a row activates it, and so may a double-click: the same split again.
     connect(Table_Tournament, &QTableWidget::activated, this, &TournamentWindow::Choose);
     connect(Button_TournamentExport, &QPushButton::clicked, this, &TournamentWindow::ExportRequested);
+    connect(Button_TournamentStop, &QPushButton::clicked, this, &TournamentWindow::StopRequested);
+    CloseOnEscape(this);
     // The table first: it says the most, and the map's keys are a Tab away.
     Table_Tournament->setFocus();
 }
@@ -117,7 +124,7 @@ void TournamentWindow::Start(const TournamentSettings &settings)
     settings_ = settings;
     rows_.clear();
     standings_.reset();
-    Button_TournamentExport->setEnabled(false);
+    UpdateSave();
     pace_.Restart();
     setWindowTitle(QStringLiteral("Турнир разбиений: шаг %1, %2 %3 на пару")
                        .arg(settings.Step)
@@ -144,7 +151,26 @@ void TournamentWindow::Finish(const std::vector<PairRow> &rows, const std::optio
     ShowStanding();
     if (standings_)
         Map_Tournament->SetPicture(TournamentPictureOf(settings_, *standings_));
-    Button_TournamentExport->setEnabled(standings_.has_value());
+    UpdateSave();
+}
+
+void TournamentWindow::SetPlaying(bool playing)
+{
+    const bool hadFocus = focusWidget() == Button_TournamentStop;
+    Button_TournamentStop->setEnabled(playing);
+    if (hadFocus && !playing)
+        Table_Tournament->setFocus();
+}
+
+void TournamentWindow::SetSaveable(bool saveable)
+{
+    saveable_ = saveable;
+    UpdateSave();
+}
+
+void TournamentWindow::UpdateSave()
+{
+    Button_TournamentExport->setEnabled(saveable_ && standings_.has_value());
 }
 
 void TournamentWindow::ShowStanding()
@@ -186,10 +212,12 @@ void TournamentWindow::FillTable()
         Table_Tournament->setVerticalHeaderItem(row, new QTableWidgetItem(spoken));
         const SplitStanding *s = line.Standing;
         // Places the ratings' intervals cannot tell apart are shown as a range.
-        Table_Tournament->setItem(row, PlaceColumn,
-                                  TableCell(s && s->RankBest != s->RankWorst
-                                                ? QStringLiteral("%1–%2").arg(s->RankBest).arg(s->RankWorst)
-                                                : QString::number(s ? s->RankBest : row + 1)));
+        Table_Tournament->setItem(
+            row, PlaceColumn,
+            TableCell(s && s->RankBest != s->RankWorst
+                          ? QStringLiteral("%1–%2").arg(plotstyle::Number(static_cast<double>(s->RankBest)),
+                                                        plotstyle::Number(static_cast<double>(s->RankWorst)))
+                          : plotstyle::Number(static_cast<double>(s ? s->RankBest : static_cast<std::size_t>(row) + 1))));
         auto *split = TableCell(QStringLiteral("%1, %2, %3").arg(p.Toxic).arg(p.Speed).arg(p.Vitality),
                                 Qt::AlignLeft | Qt::AlignVCenter);
         split->setData(Qt::AccessibleTextRole, spoken);
@@ -228,7 +256,7 @@ void TournamentWindow::Choose(const QModelIndex &index)
 
 void TournamentWindow::ShowProgress(std::int64_t played, std::int64_t budget, double seconds)
 {
-    ShowRunCount(ProgressBar_Tournament, played, budget);
+    ShowRunCount(ProgressBar_Tournament, QStringLiteral("Сыграно прогонов турнира"), played, budget);
     Label_TournamentTime->setText(pace_.Left(played, budget, seconds, settings_.Race));
 }
 

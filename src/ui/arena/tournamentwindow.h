@@ -39,6 +39,10 @@ public:
     void Finish(const std::vector<PairRow> &rows, const std::optional<TournamentStandings> &standings);
     void ShowProgress(std::int64_t played, std::int64_t budget, double seconds);
     void ShowState(const QString &text);
+    // While it plays, its "Стоп" stops it and nothing can be saved; once
+    // something else plays, its "Сохранить..." waits too.
+    void SetPlaying(bool playing);
+    void SetSaveable(bool saveable);
 
     std::size_t PairsDone() const { return rows_.size(); }
     // What a save writes: the tournament's settings, its pairs in order and
@@ -50,9 +54,12 @@ public:
 signals:
     void SplitChosen(const ormic::Split &split);
     void ExportRequested();
+    void StopRequested();
 
 private:
     void ShowStanding();
+    // "Сохранить..." acts once the tournament is rated and nothing plays.
+    void UpdateSave();
     void FillTable();
     void Choose(const QModelIndex &index);
 
@@ -66,6 +73,8 @@ private:
     QLabel *Label_TournamentState = nullptr;
     QTableWidget *Table_Tournament = nullptr;
     QPushButton *Button_TournamentExport = nullptr;
+    QPushButton *Button_TournamentStop = nullptr;
+    bool saveable_ = true;
 };
 
 } // namespace ormic

@@ -38,7 +38,6 @@ FastForwardDialog::FastForwardDialog(QWidget *parent) : QDialog(parent)
                                                     "(победа одного вируса или гибель всех)"));
     CheckBox_ToEnd->setChecked(true);
     ProgressBar_FastForward = Make<QProgressBar>(this, "ProgressBar_FastForward");
-    ProgressBar_FastForward->setAccessibleName(QStringLiteral("Ход перемотки"));
     ProgressBar_FastForward->setRange(0, 1);
     ProgressBar_FastForward->setValue(0);
     Label_State = Make<QLabel>(this, "Label_State");
@@ -85,6 +84,7 @@ void FastForwardDialog::Describe(int turn, int suggested, const QString &state)
     Progress(turn);
     Label_State->setText(state);
     Button_Go->setAccessibleDescription(state);
+    Edit_Target->setAccessibleDescription({});
 }
 
 void FastForwardDialog::Offer(int turn, int suggested, const QString &state)
@@ -112,16 +112,20 @@ void FastForwardDialog::Progress(int turn)
     const QString text = QStringLiteral("Сделано ходов: %1 из %2")
                              .arg(plotstyle::Number(turn), plotstyle::Number(target_));
     ProgressBar_FastForward->setFormat(text);
-    ProgressBar_FastForward->setAccessibleDescription(text);
+    // Heard by its words after what it counts.
+    ProgressBar_FastForward->setAccessibleName(QStringLiteral("Ход перемотки: ") + text);
     ProgressBar_FastForward->setValue(turn);
 }
 
 void FastForwardDialog::Finished(const QString &why)
 {
     Label_State->setText(why);
-    // A screen reader hears the outcome where the focus goes.
-    Button_Go->setAccessibleDescription(why);
     SetPlayingState(false);
+    // A screen reader hears the outcome where the focus is: on "Перемотать",
+    // or in the edit where Enter asked for a target refused.
+    Button_Go->setAccessibleDescription(why);
+    if (focusWidget() == Edit_Target)
+        Edit_Target->setAccessibleDescription(why);
 }
 
 void FastForwardDialog::done(int result)

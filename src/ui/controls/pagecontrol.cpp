@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -44,6 +45,11 @@ PageControl::PageControl(QWidget *parent) : QTabWidget(parent)
     // handling; children added later are watched as they arrive.
     for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         child->installEventFilter(this);
+    // The tab row's scroll arrows, hidden while the tabs fit, are for the
+    // mouse: the keys move between tabs themselves, and a reader is not
+    // offered arrows it cannot see.
+    for (QToolButton *arrow : tabBar()->findChildren<QToolButton *>())
+        arrow->setFocusPolicy(Qt::NoFocus);
 }
 
 void PageControl::SetTabRowButton(QWidget *button)

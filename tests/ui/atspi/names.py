@@ -48,7 +48,7 @@ EXPECTED = [
     ("table", "Итоги серии"),
     ("push button", "Прогоны..."),
     ("push button", "Сохранить..."),
-    ("combo box", "Шаг перебора"),
+    ("combo box", "Шаг"),
     ("text", "Прогонов на вариант"),
     ("check box", "Гонка"),
     ("push button", "Перебрать"),
@@ -107,6 +107,9 @@ def hear(node):
     if not states.contains(pyatspi.STATE_FOCUSABLE) and not node.name and not states.contains(pyatspi.STATE_SHOWING):
         return None
     faults = []
+    # A bar is heard by what it counts and then its count: "Сделано
+    # прогонов: 40 из 40".
+    name = node.name.split(": ")[0] if role == "progress bar" else node.name
     if not node.name.strip():
         faults.append("a %s without a name" % role)
     # Labelled controls are named by the label's words.
@@ -127,7 +130,19 @@ def hear(node):
                   if choices.getChildAtIndex(i).getState().contains(pyatspi.STATE_SELECTED)]
         if len(chosen) != 1:
             faults.append("combo box %r: selected items %r, not its one chosen item" % (node.name, chosen))
-    return (role, node.name), faults
+    return (role, name), faults
+
+
+def unheard(node):
+    """A status, a setup or a count that a reader reviewing by names would
+    miss: shown by a label or a bar, but put in its description only."""
+    role = node.getRoleName()
+    if role not in ("label", "progress bar", "status bar"):
+        return None
+    description = node.description.strip()
+    if description and description not in node.name:
+        return "%s %r says %r only in its description" % (role, node.name, description)
+    return None
 
 
 def check(app):
@@ -140,6 +155,9 @@ def check(app):
         if found is not None:
             heard.append(found[0])
             faults.extend(found[1])
+        fault = read(lambda: unheard(node))
+        if fault:
+            faults.append(fault)
     for expected in EXPECTED:
         if expected not in heard:
             faults.append("no %s named %r (heard: %s)" % (expected[0], expected[1],
@@ -173,6 +191,13 @@ def press(app, name, role="push button"):
     return True
 
 
+def click(node):
+    """A left click at the middle of what a node shows, as the mouse makes it."""
+    x, y, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    pyatspi.Registry.generateMouseEvent(x + width // 2, y + height // 2, "b1c")
+    time.sleep(0.3)
+
+
 def wait_for(what, seconds):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
@@ -195,6 +220,23 @@ def listen_to_the_arena(app):
             tab.queryAction().doAction(0)
         return tab is not None
 
+    # A control a reader may move to is shown on some page: none that is
+    # never shown claims to take the focus.
+    seen = set()
+    def note_shown():
+        for node in all_nodes(app):
+            if read(lambda: node.getState().contains(pyatspi.STATE_VISIBLE), False):
+                seen.add((read(node.getRoleName), read(lambda: node.name)))
+    for page in ("График", "Журнал", "Арена"):
+        open_page(page)
+        time.sleep(0.5)
+        note_shown()
+    for node in all_nodes(app):
+        role, name = read(node.getRoleName), read(lambda: node.name)
+        if (role in CONTROLS and name and (role, name) not in seen and
+                read(lambda: node.getState().contains(pyatspi.STATE_FOCUSABLE), False)):
+            faults.append("the %s %r is never shown, yet takes the focus" % (role, name))
+
     # On the journal's page a reader meets the filters, and not the box
     # that does nothing, captioned in English.
     if not open_page("Журнал"):
@@ -213,11 +255,11 @@ def listen_to_the_arena(app):
     runs.queryEditableText().setTextContents("40")
     if not press(app, "Играть"):
         return ["no button Играть to press"]
-    bar = find(app, "progress bar", "Сделано прогонов")
-    done = wait_for(lambda: bar is not None and bar.description == "40 из 40" and
+    done = wait_for(lambda: find(app, "progress bar", "Сделано прогонов: 40 из 40") is not None and
                     find(app, "push button", "Играть").getState().contains(pyatspi.STATE_ENABLED), 240)
     if not done:
-        faults.append("the bar is heard as %r, not '40 из 40'" % (bar.description if bar else None))
+        faults.append("the bar is not heard as 'Сделано прогонов: 40 из 40'")
+    faults += [f for f in (read(lambda: unheard(n)) for n in all_nodes(app)) if f]
     table = find(app, "table", "Итоги серии")
     if table is None:
         return faults + ["no table Итоги серии"]
@@ -225,21 +267,41 @@ def listen_to_the_arena(app):
     first = cells.getAccessibleAt(0, 0).name
     if not first.startswith("Virus #1, цвет "):
         faults.append("the first strain is heard as %r, without its colour" % first)
-    for row in range(cells.nRows):
-        head = cells.getRowHeader(row)
-        name = cells.getAccessibleAt(row, 0).name
-        if head is not None and not name.startswith(head.name):
-            faults.append("row %d is headed %r where its strain is %r" % (row, head.name, name))
-        for column in range(cells.nColumns):
-            if not cells.getAccessibleAt(row, column).name.strip():
-                faults.append("the cell %d, %d is heard as nothing" % (row, column))
+
+    def heads_name_rows(order):
+        cells = table.queryTable()
+        for row in range(cells.nRows):
+            head = cells.getRowHeader(row)
+            name = cells.getAccessibleAt(row, 0).name
+            if head is None or not name.startswith(head.name):
+                faults.append("sorted %s, row %d is headed %r where its strain is %r"
+                              % (order, row, head.name if head else None, name))
+            for column in range(cells.nColumns):
+                if not cells.getAccessibleAt(row, column).name.strip():
+                    faults.append("the cell %d, %d is heard as nothing" % (row, column))
+    heads_name_rows("as played")
+    # Every order the keys give: Ctrl with a column's number, once each way.
+    # Every order a click on a column's head gives, once each way.
+    orders = set()
+    for column in range(cells.nColumns):
+        for way in ("up", "down"):
+            before = [table.queryTable().getAccessibleAt(r, 0).name for r in range(cells.nRows)]
+            click(table.queryTable().getColumnHeader(column))
+            # An order the table already has stays: a second is long enough to tell.
+            wait_for(lambda: [table.queryTable().getAccessibleAt(r, 0).name for r in range(cells.nRows)] != before, 1)
+            orders.add(tuple(table.queryTable().getAccessibleAt(r, 0).name for r in range(cells.nRows)))
+            heads_name_rows("by column %d %s" % (column + 1, way))
+    # Sorting by the strains one way and the other gives two orders at least.
+    if len(orders) < 2:
+        faults.append("a click on a column's head does not sort the table Итоги серии")
     if not press(app, "Перебрать"):
         return faults + ["no button Перебрать to press"]
     chart = wait_for(lambda: find(app, "chart", "Карта побед"), 60)
     if chart is None:
         faults.append("the sweep's map is not heard as a chart named Карта побед")
-    elif not chart.description.startswith("Токсичность "):
-        faults.append("the map's chosen split is heard as %r" % chart.description)
+    # Before the user moves over it, the map says its best split so far.
+    elif not wait_for(lambda: chart.description.startswith("Лучшее пока: Токсичность "), 60):
+        faults.append("the map's best split is heard as %r" % chart.description)
     return faults + listen_to_the_tournament(app)
 
 
@@ -274,10 +336,17 @@ def listen_to_the_tournament(app):
     chart = wait_for(lambda: find(app, "chart", "Карта турнира"), 60)
     if chart is None:
         return ["the tournament's map is not heard as a chart named Карта турнира"]
-    bar = find(app, "progress bar", "Сыграно прогонов турнира")
+    def tournament_bar():
+        for node in all_nodes(app):
+            name = read(lambda: node.name, "")
+            if read(node.getRoleName) == "progress bar" and name.startswith("Сыграно прогонов турнира: "):
+                return name
+        return None
     # Step 10: 66 splits, 2,145 pairs of two runs each.
-    if bar is None or not wait_for(lambda: bar.description.endswith(" из 4\u00a0290") and bar.description[0].isdigit(), 30):
-        faults.append("the tournament's bar is heard as %r, not 'N из 4 290'" % (bar.description if bar else None))
+    heard = wait_for(lambda: (tournament_bar() or "").endswith(" из 4\u00a0290") and tournament_bar(), 30)
+    if not heard:
+        faults.append("the tournament's bar is heard as %r, not 'Сыграно прогонов турнира: N из 4 290'"
+                      % tournament_bar())
 
     def rows():
         table = find(app, "table", "Итоги турнира")
