@@ -224,9 +224,10 @@ private slots:
             QVERIFY(std::abs(percentOf(table->item(row, 3)->text()) - meanOf(rows, step, s.Point)) <= 0.05 + 1e-9);
             // A split that won or lost every run against the rated has no number.
             if (s.Status != Identified::Yes) {
-                QCOMPARE(table->item(row, 4)->text(), s.Status == Identified::Above
-                                                          ? QStringLiteral("выше всех: выиграло все прогоны")
-                                                          : QStringLiteral("ниже всех: проиграло все прогоны"));
+                const bool above = s.Status == Identified::Above;
+                QCOMPARE(table->item(row, 4)->text(), above ? QStringLiteral("выше всех") : QStringLiteral("ниже всех"));
+                QVERIFY(table->item(row, 4)->toolTip().startsWith(above ? QStringLiteral("Выиграло все прогоны")
+                                                                        : QStringLiteral("Проиграло все прогоны")));
             } else {
                 // "+152 (+120…+184)": the rating and its interval.
                 const QStringList rating = table->item(row, 4)->text().split(

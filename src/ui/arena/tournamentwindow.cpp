@@ -231,12 +231,19 @@ void TournamentWindow::FillTable()
             TableCell(plotstyle::Number(static_cast<double>(line.Score ? line.Score->Pairs : 0))));
         Table_Tournament->setItem(row, ScoreColumn, TableCell(scored ? plotstyle::Percent(line.Score->Mean) : none));
         QString rating = none;
-        if (s && s->Status == Identified::Yes)
+        QString why;
+        if (s && s->Status == Identified::Yes) {
             rating = QStringLiteral("%1 (%2…%3)").arg(SignedElo(s->Rating), SignedElo(s->RatingLow), SignedElo(s->RatingHigh));
-        else if (s)
-            rating = s->Status == Identified::Above ? QStringLiteral("выше всех: выиграло все прогоны")
-                                                    : QStringLiteral("ниже всех: проиграло все прогоны");
-        Table_Tournament->setItem(row, RatingColumn, TableCell(rating));
+        } else if (s) {
+            // The cell says where; why it has no number is the tooltip's, as the column is narrow.
+            const bool above = s->Status == Identified::Above;
+            rating = above ? QStringLiteral("выше всех") : QStringLiteral("ниже всех");
+            why = above ? QStringLiteral("Выиграло все прогоны у разбиений с рейтингом: данные не дают ему числа")
+                        : QStringLiteral("Проиграло все прогоны разбиениям с рейтингом: данные не дают ему числа");
+        }
+        QTableWidgetItem *ratingCell = TableCell(rating);
+        ratingCell->setToolTip(why);
+        Table_Tournament->setItem(row, RatingColumn, ratingCell);
         Table_Tournament->setItem(row, NashColumn, TableCell(s ? plotstyle::Percent(s->Nash) : none));
         Table_Tournament->setItem(row, AlphaColumn, TableCell(s ? plotstyle::Percent(s->AlphaRank) : none));
         if (kept && *kept == p)
