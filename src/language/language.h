@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace ormic {
+
+// The languages Ormic speaks. Its texts are written in Russian; English
+// comes from the translation the build compiles into the program.
+enum class Language { Russian, English };
+
+// The language a --language value names ("ru" or "en"), or none.
+std::optional<Language> LanguageNamed(const QString &name);
+
+// The first of the user's languages, most wanted first as
+// QLocale::uiLanguages lists them ("en-US", "ru"), that Ormic speaks;
+// Russian when none is.
+Language LanguageFor(const QStringList &uiLanguages);
+
+// The language asked for (a --language value), or when none is asked, the
+// one of the system's locale (LANGUAGE, LC_ALL, LC_MESSAGES, LANG). None
+// when the request names no language Ormic speaks.
+std::optional<Language> ChooseLanguage(const QString &asked);
+
+// What --language says in a program's help.
+inline constexpr const char *LanguageOptionHelp =
+    "language of the texts: ru or en (default: from the locale, Russian unless it is English)";
+
+// Makes the running application's texts, and the texts of Qt's own dialogs
+// and buttons, speak `language`, replacing what an earlier call chose. Call
+// once the application exists.
+void UseLanguage(Language language);
+
+} // namespace ormic
