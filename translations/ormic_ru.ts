@@ -1,4 +1,37 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="ru" sourcelanguage="ru">
+<context>
+    <name>BatchPicture</name>
+    <message numerus="yes">
+        <source>ходов</source>
+        <comment>after a count of turns</comment>
+        <translation>
+            <numerusform>ход</numerusform>
+            <numerusform>хода</numerusform>
+            <numerusform>ходов</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TournamentPicture</name>
+    <message numerus="yes">
+        <source>разбиений</source>
+        <comment>after a count of splits</comment>
+        <translation>
+            <numerusform>разбиение</numerusform>
+            <numerusform>разбиения</numerusform>
+            <numerusform>разбиений</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>пар</source>
+        <comment>after a count of pairs</comment>
+        <translation>
+            <numerusform>пара</numerusform>
+            <numerusform>пары</numerusform>
+            <numerusform>пар</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

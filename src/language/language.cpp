@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <atomic>
+
 namespace ormic {
 
 namespace {
@@ -12,6 +14,9 @@ namespace {
 // The translators UseLanguage installs carry this name, so the next call
 // finds and replaces them.
 const QString TranslatorName = QStringLiteral("ormic-language");
+
+// Read by whatever thread draws a picture or writes a number.
+std::atomic<Language> Chosen = Language::Russian;
 
 void Install(const QString &file, const QString &folder)
 {
@@ -23,7 +28,16 @@ void Install(const QString &file, const QString &folder)
         delete translator;
 }
 
+// Russian is spoken before any choice, and its counted words take their
+// forms from its translation: it is there from the application's start.
+void InstallRussianPlurals()
+{
+    Install(QStringLiteral("ormic_ru"), QStringLiteral(":/i18n"));
+}
+
 } // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(InstallRussianPlurals)
 
 std::optional<Language> LanguageNamed(const QString &name)
 {
@@ -59,9 +73,22 @@ void UseLanguage(Language language)
     }
     // Russian needs its own file too: the plural forms of counted words
     // ("1 ход", "2 хода", "5 ходов") are the translation's, never the source's.
+    Chosen = language;
     const QString code = language == Language::English ? QStringLiteral("en") : QStringLiteral("ru");
     Install(QStringLiteral("ormic_") + code, QStringLiteral(":/i18n"));
     Install(QStringLiteral("qtbase_") + code, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
+Language CurrentLanguage()
+{
+    return Chosen;
+}
+
+QLocale NumberLocale()
+{
+    static const QLocale russian(QLocale::Russian, QLocale::Russia);
+    static const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return CurrentLanguage() == Language::English ? english : russian;
 }
 
 } // namespace ormic

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -32,5 +33,12 @@ inline constexpr const char *LanguageOptionHelp =
 // and buttons, speak `language`, replacing what an earlier call chose. Call
 // once the application exists.
 void UseLanguage(Language language);
+
+// The language UseLanguage chose last; Russian before any choice.
+Language CurrentLanguage();
+
+// How numbers are written in the chosen language: "1 234,5" in Russian,
+// "1,234.5" in English.
+QLocale NumberLocale();
 
 } // namespace ormic

@@ -1,5 +1,6 @@
 #include "plots/plotstyle.h"
 
+#include "language/language.h"
 #include "plots/colorscale.h"
 
 #include <QFontMetricsF>
@@ -37,8 +38,7 @@ Ticks NiceTicks(double max, int wanted)
 
 QString Number(double value, int decimals)
 {
-    static const QLocale russian(QLocale::Russian, QLocale::Russia);
-    return russian.toString(value, 'f', decimals);
+    return NumberLocale().toString(value, 'f', decimals);
 }
 
 QString Plural(long long count, const QString &one, const QString &few, const QString &many)
@@ -53,7 +53,9 @@ QString Plural(long long count, const QString &one, const QString &few, const QS
 
 QString Percent(double fraction, int decimals)
 {
-    return Number(100.0 * fraction, decimals) + QStringLiteral("\u00A0%");
+    // "62,5 %" in Russian, "62.5%" in English.
+    const QString sign = CurrentLanguage() == Language::English ? QStringLiteral("%") : QStringLiteral("\u00A0%");
+    return Number(100.0 * fraction, decimals) + sign;
 }
 
 void DrawTextAt(QPainter &painter, QPointF at, Qt::Alignment align, const QString &text)

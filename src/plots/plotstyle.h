@@ -19,7 +19,8 @@ struct Ticks {
 };
 Ticks NiceTicks(double max, int wanted);
 
-// Numbers as a Russian reader writes them: "62,5", "1 200".
+// Numbers as a reader of the chosen language writes them: "62,5", "1 200"
+// in Russian, "62.5", "1,200" in English.
 QString Number(double value, int decimals = 0);
 
 // The Russian word form that goes with a count: Plural(3, "ход", "хода",
