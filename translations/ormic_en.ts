@@ -45,6 +45,87 @@
     </message>
 </context>
 <context>
+    <name>ChartNumbers</name>
+    <message>
+        <source>вирусов без клеток: %1</source>
+        <translation>viruses without cells: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n клеток</source>
+        <translation>
+            <numerusform>%n cell</numerusform>
+            <numerusform>%n cells</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1,%2 %</source>
+        <translation>%1.%2%</translation>
+    </message>
+    <message>
+        <source>Virus #%1: %2, %3 поля</source>
+        <translation>Virus #%1: %2, %3 of the field</translation>
+    </message>
+    <message>
+        <source>Столбцов нет: ни одного хода с вирусами ещё не сделано.</source>
+        <translation>No bars: no turn with viruses has been played yet.</translation>
+    </message>
+    <message>
+        <source>Ход %1. %2.</source>
+        <translation>Turn %1. %2.</translation>
+    </message>
+    <message>
+        <source>Ход %1: вирусов не было</source>
+        <translation>Turn %1: there were no viruses</translation>
+    </message>
+    <message>
+        <source>Ход %1</source>
+        <translation>Turn %1</translation>
+    </message>
+    <message>
+        <source>На графике ещё нет ни одного хода.</source>
+        <translation>The chart has no turn yet.</translation>
+    </message>
+    <message>
+        <source>Последний ход на графике: %1. %2.</source>
+        <translation>Last turn on the chart: %1. %2.</translation>
+    </message>
+    <message>
+        <source>Сделано ходов: %1</source>
+        <translation>Turns played: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Journal</name>
+    <message>
+        <source>Ход %1: %2</source>
+        <translation>Turn %1: %2</translation>
+    </message>
+    <message>
+        <source>Добавлен %1</source>
+        <translation>%1 added</translation>
+    </message>
+    <message>
+        <source>Удален %1</source>
+        <translation>%1 removed</translation>
+    </message>
+    <message>
+        <source>Экземпляры %1 занесены в клетку %2</source>
+        <translation>%1 seeded into cell %2</translation>
+    </message>
+    <message>
+        <source>Экземпляры %1 занесены в диапазон клеток %2:%3</source>
+        <translation>%1 seeded into cells %2:%3</translation>
+    </message>
+    <message>
+        <source>%1 уничтожен</source>
+        <translation>%1 died out</translation>
+    </message>
+    <message>
+        <source>%1 победил</source>
+        <translation>%1 won</translation>
+    </message>
+</context>
+<context>
     <name>SweepPicture</name>
     <message>
         <source>токсичность %1, скорость %2, живучесть %3</source>
@@ -251,6 +332,25 @@
     <message>
         <source>строки</source>
         <translation>of the row</translation>
+    </message>
+</context>
+<context>
+    <name>ormic::TfmAbout</name>
+    <message>
+        <source>О программе...</source>
+        <translation>About...</translation>
+    </message>
+    <message>
+        <source>Модель &quot;Ормик&quot;</source>
+        <translation>The Ormic model</translation>
+    </message>
+    <message>
+        <source>Автор:</source>
+        <translation>Author:</translation>
+    </message>
+    <message>
+        <source>Сайт:</source>
+        <translation>Site:</translation>
     </message>
 </context>
 </TS>

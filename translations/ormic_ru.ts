@@ -14,6 +14,17 @@
     </message>
 </context>
 <context>
+    <name>ChartNumbers</name>
+    <message numerus="yes">
+        <source>%n клеток</source>
+        <translation>
+            <numerusform>%n клетка</numerusform>
+            <numerusform>%n клетки</numerusform>
+            <numerusform>%n клеток</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>TournamentPicture</name>
     <message numerus="yes">
         <source>разбиений</source>

@@ -28,16 +28,7 @@ void Install(const QString &file, const QString &folder)
         delete translator;
 }
 
-// Russian is spoken before any choice, and its counted words take their
-// forms from its translation: it is there from the application's start.
-void InstallRussianPlurals()
-{
-    Install(QStringLiteral("ormic_ru"), QStringLiteral(":/i18n"));
-}
-
 } // namespace
-
-Q_COREAPP_STARTUP_FUNCTION(InstallRussianPlurals)
 
 std::optional<Language> LanguageNamed(const QString &name)
 {
@@ -77,6 +68,12 @@ void UseLanguage(Language language)
     const QString code = language == Language::English ? QStringLiteral("en") : QStringLiteral("ru");
     Install(QStringLiteral("ormic_") + code, QStringLiteral(":/i18n"));
     Install(QStringLiteral("qtbase_") + code, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
+void InstallRussianPlurals()
+{
+    if (!qApp->findChild<QTranslator *>(TranslatorName, Qt::FindDirectChildrenOnly))
+        Install(QStringLiteral("ormic_ru"), QStringLiteral(":/i18n"));
 }
 
 Language CurrentLanguage()

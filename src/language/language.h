@@ -34,6 +34,11 @@ inline constexpr const char *LanguageOptionHelp =
 // once the application exists.
 void UseLanguage(Language language);
 
+// Installs Ormic's Russian translation, which holds the plural forms of its
+// counted words, unless a language was chosen already; every application
+// does this as it starts (start/start.cpp).
+void InstallRussianPlurals();
+
 // The language UseLanguage chose last; Russian before any choice.
 Language CurrentLanguage();
 
