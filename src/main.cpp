@@ -1,3 +1,4 @@
+#include "language/language.h"
 #include "ui/application.h"
 #include "ui/commandline.h"
 #include "ui/mainwindow.h"
@@ -16,7 +17,17 @@ int main(int argc, char *argv[])
     // Help, version and options it does not know end the program here.
     QCommandLineParser parser;
     ormic::DeclareOptions(parser);
+    const QCommandLineOption language(QStringLiteral("language"), QString::fromLatin1(ormic::LanguageOptionHelp),
+                                      QStringLiteral("ru|en"));
+    parser.addOption(language);
     parser.process(app);
+    const auto chosen = ormic::ChooseLanguage(parser.value(language));
+    if (!chosen) {
+        std::fprintf(stderr, "%s: --language: %s is neither ru nor en\n", qPrintable(QApplication::applicationName()),
+                     qPrintable(parser.value(language)));
+        return 1;
+    }
+    ormic::UseLanguage(*chosen);
     const auto start = ormic::StartOptionsOf(parser);
     if (const auto *fault = std::get_if<QString>(&start)) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(QApplication::applicationName()), qPrintable(*fault));

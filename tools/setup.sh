@@ -9,7 +9,7 @@ ORMIC_PACKAGES=(cmake ninja-build g++ ccache qt6-base-dev libgl-dev libbenchmark
                 qt6-svg-dev clang libclang-rt-14-dev
                 desktop-file-utils appstream shared-mime-info libglib2.0-bin libxml2-utils
                 man-db file dpkg-dev lintian
-                qt6-translations-l10n
+                qt6-translations-l10n qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
                 dbus at-spi2-core python3-pyatspi xvfb
                 libglpk-dev libeigen3-dev libnlopt-dev
                 munge slurmctld slurmd slurm-client openssh-server openssh-client rsync)

@@ -92,7 +92,7 @@ void AddHyperLink(QWidget *window, const char *name, const QString &caption,
 TfmAbout::TfmAbout(QWidget *mainWindow)
     : QDialog(mainWindow, Qt::Dialog | Qt::FramelessWindowHint)
 {
-    setWindowTitle(QStringLiteral("О программе..."));
+    setWindowTitle(tr("О программе..."));
     setFixedSize(ClientSize);
     setFont(SansFont(TextPixelSize));
     SetColor(this, QPalette::Window, BackgroundColor);
@@ -109,11 +109,11 @@ TfmAbout::TfmAbout(QWidget *mainWindow)
     AddShape(this, "Shape_Left", QRect(0, 1, 1, 102));
     AddShape(this, "Shape_Bottom", QRect(0, 103, 290, 1));
 
-    AddStaticText(this, "StaticText1", QStringLiteral("Модель \"Ормик\""), QRect(66, 16, 153, 28),
+    AddStaticText(this, "StaticText1", tr("Модель \"Ормик\""), QRect(66, 16, 153, 28),
                   TitlePixelSize);
-    AddStaticText(this, "StaticText2", QStringLiteral("Автор:"), QRect(73, 48, 37, 17),
+    AddStaticText(this, "StaticText2", tr("Автор:"), QRect(73, 48, 37, 17),
                   TextPixelSize);
-    AddStaticText(this, "StaticText3", QStringLiteral("Сайт:"), QRect(73, 72, 31, 17),
+    AddStaticText(this, "StaticText3", tr("Сайт:"), QRect(73, 72, 31, 17),
                   TextPixelSize);
 
     AddHyperLink(this, "HyperLink_EMail", QString::fromUtf8(ORMIC_AUTHOR_NAME),

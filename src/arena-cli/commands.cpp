@@ -16,7 +16,9 @@
 #include "arena/tally.h"
 #include "arena/tournamentcsv.h"
 #include "arena/batchjob.h"
+#include "arena-cli/pictures.h"
 #include "files/files.h"
+#include "language/language.h"
 
 #include <CLI/CLI.hpp>
 
@@ -169,6 +171,11 @@ int Dispatch(int argc, char **argv, SignalWatch &watch)
         ->check(FileName("--ratings"));
     for (CLI::App *command : {runCommand, sweepCommand, tournamentCommand})
         command->allow_extras();
+    // Only the pictures have words to translate: the terminal's messages
+    // are English, the CSV and JSON files are the same in any language.
+    std::string language;
+    for (CLI::App *command : {runCommand, sweepCommand, tournamentCommand, mergeCommand})
+        command->add_option("--language", language, LanguageOptionHelp)->check(CLI::IsMember({"ru", "en"}));
 
     try {
         app.parse(argc, argv);
@@ -181,6 +188,8 @@ int Dispatch(int argc, char **argv, SignalWatch &watch)
                   << " (see ormic-arena --help)\n";
         return 2;
     }
+    // Checked by the parser: a language is chosen, from the option or the locale.
+    SetPictureLanguage(ChooseLanguage(QString::fromStdString(language)).value_or(Language::Russian));
     for (CLI::App *command : {runCommand, sweepCommand, tournamentCommand})
         if (command->parsed() && !command->remaining().empty()) {
             std::cerr << "ormic-arena: " << ExtrasText(command->remaining()) << " (see ormic-arena --help)\n";

@@ -15,6 +15,8 @@ namespace ormic {
 
 namespace {
 
+Language PictureLanguage = Language::Russian;
+
 void Write(const std::string &path, QSize size, const PictureDrawing &draw)
 {
     QString error;
@@ -49,6 +51,12 @@ PictureApplication::PictureApplication(const std::string &path)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(SeriousOnly);
     application_ = std::make_unique<QGuiApplication>(argc_, argv_);
+    UseLanguage(PictureLanguage);
+}
+
+void SetPictureLanguage(Language language)
+{
+    PictureLanguage = language;
 }
 
 PictureApplication::~PictureApplication() = default;

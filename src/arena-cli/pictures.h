@@ -5,6 +5,7 @@
 #include "arena/sweepcsv.h"
 #include "arena/tournamentcsv.h"
 #include "arena/tally.h"
+#include "language/language.h"
 #include "plots/sweepplot.h"
 
 #include <memory>
@@ -19,7 +20,7 @@ namespace ormic {
 // asked for: an empty path starts nothing. A name that does not end in .svg
 // or .png is refused (ArenaError) before any work starts. Without a choice
 // of QT_QPA_PLATFORM the offscreen platform is taken, so the arena draws on
-// a machine without a display.
+// a machine without a display. Its texts speak SetPictureLanguage's language.
 class PictureApplication {
 public:
     explicit PictureApplication(const std::string &path);
@@ -33,6 +34,10 @@ private:
     char *argv_[2] = {name_, nullptr};
     std::unique_ptr<QGuiApplication> application_;
 };
+
+// The language the pictures' texts are written in, from then on; Russian
+// unless set.
+void SetPictureLanguage(Language language);
 
 // The ternary heat map of a sweep's win rates, as SVG or PNG by the name's
 // extension; throws ArenaError when it cannot be written.

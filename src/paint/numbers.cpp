@@ -1,18 +1,19 @@
 #include "paint/numbers.h"
 
-#include <QLocale>
+#include "language/language.h"
 
 namespace ormic {
 
 QString Number(double value, int decimals)
 {
-    static const QLocale russian(QLocale::Russian, QLocale::Russia);
-    return russian.toString(value, 'f', decimals);
+    return NumberLocale().toString(value, 'f', decimals);
 }
 
 QString Percent(double fraction, int decimals)
 {
-    return Number(100.0 * fraction, decimals) + QStringLiteral("\u00A0%");
+    // "62,5 %" in Russian, "62.5%" in English.
+    const QString sign = CurrentLanguage() == Language::English ? QStringLiteral("%") : QStringLiteral("\u00A0%");
+    return Number(100.0 * fraction, decimals) + sign;
 }
 
 QString Plural(long long count, const QString &one, const QString &few, const QString &many)

@@ -1,5 +1,6 @@
 #include "plots/batchplot.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainterPath>
 
@@ -265,12 +266,12 @@ void DrawBatch(QPainter &painter, QSizeF size, const BatchPicture &batch)
     painter.setPen(Ink);
     painter.setFont(Font(22 * k, true));
     DrawTextWithin(painter, QPointF(20 * k, 14 * k), Qt::AlignLeft | Qt::AlignTop,
-                   QStringLiteral("Сценарий «%1», прогонов: %2").arg(QString::fromStdString(batch.Scenario), Number(batch.Runs)),
+                   QCoreApplication::translate("BatchPicture", "Сценарий «%1», прогонов: %2").arg(QString::fromStdString(batch.Scenario), Number(batch.Runs)),
                    size.width() - 40 * k);
     painter.setPen(FaintInk);
     painter.setFont(Font(15 * k));
     DrawTextWithin(painter, QPointF(20 * k, 50 * k), Qt::AlignLeft | Qt::AlignTop,
-                   QStringLiteral("Линия — средняя численность штамма на каждом ходу, полоса — от 10-го до 90-го "
+                   QCoreApplication::translate("BatchPicture", "Линия — средняя численность штамма на каждом ходу, полоса — от 10-го до 90-го "
                                   "перцентиля по прогонам"),
                    size.width() - 40 * k);
     DrawLegend(painter, QPointF(l.Population.left(), LegendTop * k), l.Population.width(), batch, k);
@@ -280,17 +281,17 @@ void DrawBatch(QPainter &painter, QSizeF size, const BatchPicture &batch)
     DrawGrid(painter, population, turnStep, NiceTicks(l.MostCells, 5).Step, k);
     DrawPopulations(painter, population, batch, k);
     DrawFrame(painter, population, k);
-    DrawYName(painter, population, QStringLiteral("Клеток"), k);
+    DrawYName(painter, population, QCoreApplication::translate("BatchPicture", "Клеток"), k);
     if (batch.Turns.empty()) {
         painter.setFont(Font(15 * k));
-        DrawTextAt(painter, population.Area.center(), Qt::AlignCenter, QStringLiteral("Нет данных о численности"));
+        DrawTextAt(painter, population.Area.center(), Qt::AlignCenter, QCoreApplication::translate("BatchPicture", "Нет данных о численности"));
     }
 
     const Chart victories{l.Victories, l.LastTurn, l.MostVictories};
     DrawGrid(painter, victories, turnStep, std::max(1.0, std::round(NiceTicks(l.MostVictories, 4).Step)), k);
     DrawVictories(painter, victories, batch, l.BinTurns, Bins(batch, l.BinTurns), k);
     DrawFrame(painter, victories, k);
-    DrawYName(painter, victories, QStringLiteral("Побед"), k);
+    DrawYName(painter, victories, QCoreApplication::translate("BatchPicture", "Побед"), k);
     painter.setFont(Font(15 * k, true));
     painter.setPen(Ink);
     long long won = 0;
@@ -298,18 +299,18 @@ void DrawBatch(QPainter &painter, QSizeF size, const BatchPicture &batch)
         won += v.Count;
     const long long unwon = std::max<long long>(0, static_cast<long long>(batch.Runs) - won);
     DrawTextAt(painter, victories.Area.topLeft() - QPointF(0, 8 * k), Qt::AlignLeft | Qt::AlignBottom,
-               QStringLiteral("Ход победы, столбцы сложены по штаммам-победителям (столбец — %1 %2); "
+               QCoreApplication::translate("BatchPicture", "Ход победы, столбцы сложены по штаммам-победителям (столбец — %1 %2); "
                               "прогонов без победы: %3")
                    .arg(l.BinTurns)
-                   .arg(Plural(l.BinTurns, QStringLiteral("ход"), QStringLiteral("хода"), QStringLiteral("ходов")))
+                   .arg(QCoreApplication::translate("BatchPicture", "ходов", "after a count of turns", l.BinTurns))
                    .arg(Number(static_cast<double>(unwon))));
     if (batch.Victories.empty()) {
         painter.setFont(Font(15 * k));
-        DrawTextAt(painter, victories.Area.center(), Qt::AlignCenter, QStringLiteral("Ни одной победы"));
+        DrawTextAt(painter, victories.Area.center(), Qt::AlignCenter, QCoreApplication::translate("BatchPicture", "Ни одной победы"));
     }
     painter.setFont(Font(14 * k));
     DrawTextAt(painter, QPointF(victories.Area.center().x(), size.height() - 10 * k), Qt::AlignHCenter | Qt::AlignBottom,
-               QStringLiteral("Ход"));
+               QCoreApplication::translate("BatchPicture", "Ход"));
     painter.restore();
 }
 

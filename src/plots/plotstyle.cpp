@@ -1,5 +1,6 @@
 #include "plots/plotstyle.h"
 
+#include "language/language.h"
 #include "plots/colorscale.h"
 
 #include <QFontMetricsF>

@@ -1,5 +1,6 @@
 #include "plots/sweepplot.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 
 #include <algorithm>
@@ -77,7 +78,7 @@ void DrawStar(QPainter &painter, QPointF centre, double radius, double scale)
 
 QString SplitText(const SweepSplit &s)
 {
-    return QStringLiteral("токсичность %1, скорость %2, живучесть %3").arg(s.Toxic).arg(s.Speed).arg(s.Vitality);
+    return QCoreApplication::translate("SweepPicture", "токсичность %1, скорость %2, живучесть %3").arg(s.Toxic).arg(s.Speed).arg(s.Vitality);
 }
 
 void DrawTitle(QPainter &painter, const Layout &l, const SweepPicture &sweep)
@@ -91,7 +92,7 @@ void DrawTitle(QPainter &painter, const Layout &l, const SweepPicture &sweep)
     painter.drawRect(QRectF(origin.x(), origin.y() + (big.height() - swatch) / 2, swatch, swatch));
     painter.setFont(Font(22 * k, true));
     DrawTextWithin(painter, origin + QPointF(swatch + 8 * k, 0), Qt::AlignLeft | Qt::AlignTop,
-                   QStringLiteral("Virus #%1 (%2) в сценарии «%3»: доля побед при каждом разбиении очков")
+                   QCoreApplication::translate("SweepPicture", "Virus #%1 (%2) в сценарии «%3»: доля побед при каждом разбиении очков")
                        .arg(sweep.Strain)
                        .arg(QString::fromStdString(sweep.ColorName), QString::fromStdString(sweep.Scenario)),
                    l.Title.width() - swatch - 8 * k);
@@ -105,13 +106,14 @@ void DrawTitle(QPainter &painter, const Layout &l, const SweepPicture &sweep)
             any = true;
         }
     // Before any split has finished there is no count to give yet.
-    const QString runs = !any ? QStringLiteral("пока ни одно не сыграно")
-                         : fewest == most ? Number(most)
-                                          : QStringLiteral("от %1 до %2").arg(Number(fewest), Number(most));
+    const QString runs = !any ? QCoreApplication::translate("SweepPicture", "пока ни одно не сыграно")
+                         : fewest == most
+                         ? Number(most)
+                         : QCoreApplication::translate("SweepPicture", "от %1 до %2").arg(Number(fewest), Number(most));
     painter.setFont(Font(15 * k));
     painter.setPen(FaintInk);
     DrawTextWithin(painter, origin + QPointF(0, big.height() + 8 * k), Qt::AlignLeft | Qt::AlignTop,
-                   QStringLiteral("Клетка — одно разбиение 100 очков (токсичность + скорость + живучесть), "
+                   QCoreApplication::translate("SweepPicture", "Клетка — одно разбиение 100 очков (токсичность + скорость + живучесть), "
                                   "шаг %1; прогонов на разбиение: %2")
                        .arg(ValidStep(sweep.Step))
                        .arg(runs),
@@ -161,7 +163,7 @@ void DrawLegend(QPainter &painter, const Layout &l, bool starred, bool anyUnplay
     painter.setFont(Font(15 * k, true));
     painter.setPen(Ink);
     DrawTextAt(painter, QPointF(l.Legend.left(), bar.top() - 12 * k), Qt::AlignLeft | Qt::AlignBottom,
-               QStringLiteral("Доля побед"));
+               QCoreApplication::translate("SweepPicture", "Доля побед"));
 
     DrawViridisBar(painter, bar, bar.bottomLeft(), bar.topLeft(), k);
 
@@ -179,7 +181,7 @@ void DrawLegend(QPainter &painter, const Layout &l, bool starred, bool anyUnplay
         DrawStar(painter, QPointF(bar.center().x(), y), 10 * k, k);
         painter.setPen(Ink);
         DrawTextAt(painter, QPointF(bar.right() + 10 * k, y), Qt::AlignLeft | Qt::AlignVCenter,
-                   QStringLiteral("лучшее"));
+                   QCoreApplication::translate("SweepPicture", "лучшее"));
     }
     if (anyUnplayed) {
         y += 30 * k;
@@ -187,7 +189,7 @@ void DrawLegend(QPainter &painter, const Layout &l, bool starred, bool anyUnplay
         painter.setBrush(Unplayed);
         painter.drawRect(QRectF(bar.center().x() - item / 2, y - item / 2, item, item));
         DrawTextAt(painter, QPointF(bar.right() + 10 * k, y), Qt::AlignLeft | Qt::AlignVCenter,
-                   QStringLiteral("не сыграно"));
+                   QCoreApplication::translate("SweepPicture", "не сыграно"));
     }
 }
 
@@ -199,19 +201,19 @@ void DrawBest(QPainter &painter, const Layout &l, const SweepPicture &sweep, std
     if (!best || sweep.Splits[*best].Wins <= 0) {
         painter.setFont(Font(16 * k, true));
         DrawTextAt(painter, at, Qt::AlignLeft | Qt::AlignTop,
-                   best ? QStringLiteral("Ни одно разбиение не принесло ни одной победы")
-                        : QStringLiteral("Ни одно разбиение не сыграно"));
+                   best ? QCoreApplication::translate("SweepPicture", "Ни одно разбиение не принесло ни одной победы")
+                        : QCoreApplication::translate("SweepPicture", "Ни одно разбиение не сыграно"));
         return;
     }
     const SweepSplit &s = sweep.Splits[*best];
     DrawStar(painter, at + QPointF(10 * k, 11 * k), 10 * k, k);
     painter.setPen(Ink);
     painter.setFont(Font(16 * k, true));
-    DrawTextAt(painter, at + QPointF(26 * k, 0), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Лучшее разбиение"));
+    DrawTextAt(painter, at + QPointF(26 * k, 0), Qt::AlignLeft | Qt::AlignTop, QCoreApplication::translate("SweepPicture", "Лучшее разбиение"));
     const QString lines[] = {
         SplitText(s),
-        QStringLiteral("побед %1 из %2: %3").arg(Number(s.Wins), Number(s.Runs), Percent(s.WinRate)),
-        QStringLiteral("95 %-интервал: %1 … %2").arg(Percent(s.CiLow), Percent(s.CiHigh)),
+        QCoreApplication::translate("SweepPicture", "побед %1 из %2: %3").arg(Number(s.Wins), Number(s.Runs), Percent(s.WinRate)),
+        QCoreApplication::translate("SweepPicture", "95 %-интервал: %1 … %2").arg(Percent(s.CiLow), Percent(s.CiHigh)),
     };
     painter.setFont(Font(14 * k));
     double y = at.y() + 26 * k;

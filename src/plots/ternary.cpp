@@ -1,5 +1,6 @@
 #include "plots/ternary.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QLineF>
 
@@ -70,7 +71,7 @@ QPainterPath Hexagon(QPointF centre, double radius)
 
 AxisNames SplitAxes()
 {
-    return {QStringLiteral("Токсичность"), QStringLiteral("Скорость"), QStringLiteral("Живучесть")};
+    return {QCoreApplication::translate("Ternary", "Токсичность"), QCoreApplication::translate("Ternary", "Скорость"), QCoreApplication::translate("Ternary", "Живучесть")};
 }
 
 double CornerNamesReach(const AxisNames &names, double scale)
@@ -130,10 +131,10 @@ void DrawAxes(QPainter &painter, const Triangle &t, double clearance, int every,
         const double nameHeight = QFontMetricsF(nameFont).height();
         const QPointF at = middle + normal * (labelCentre + HalfExtent(widest, normal) + gap + nameHeight / 2);
         double angle = QLineF(edge.From, edge.To).angle(); // counter-clockwise, y up
-        QString name = edge.Name + QStringLiteral(" \u2192");
+        QString name = edge.Name + QStringLiteral(" →");
         if (angle > 90 && angle < 270) {
             angle -= 180;
-            name = QStringLiteral("\u2190 ") + edge.Name;
+            name = QStringLiteral("← ") + edge.Name;
         }
         painter.save();
         painter.translate(at);

@@ -1,5 +1,6 @@
 #include "plots/tournamentplot.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLineF>
@@ -186,16 +187,15 @@ void DrawTournamentTitle(QPainter &painter, const TournamentLayout &l, const Tou
     // Glyphs may reach a little above the line's box.
     const QPointF at = l.Title.topLeft() + QPointF(0, 6 * k);
     DrawTextWithin(painter, at, Qt::AlignLeft | Qt::AlignTop,
-                   QStringLiteral("Турнир разбиений в сценарии «%1»: %2 %3, %4 %5; циклическая доля — %6%7")
+                   QCoreApplication::translate("TournamentPicture", "Турнир разбиений в сценарии «%1»: %2 %3, %4 %5; циклическая доля — %6%7")
                        .arg(QString::fromStdString(picture.Scenario), Number(double(n)),
-                            Plural(n, QStringLiteral("разбиение"), QStringLiteral("разбиения"),
-                                   QStringLiteral("разбиений")),
+                            QCoreApplication::translate("TournamentPicture", "разбиений", "after a count of splits", int(n)),
                             Number(double(pairs)),
-                            Plural(pairs, QStringLiteral("пара"), QStringLiteral("пары"), QStringLiteral("пар")),
+                            QCoreApplication::translate("TournamentPicture", "пар", "after a count of pairs", int(pairs)),
                             std::isfinite(picture.CyclicShare) ? Percent(std::clamp(picture.CyclicShare, 0.0, 1.0), 0)
                                                                : QStringLiteral("?"),
                             picture.MostTriads > 0 && std::isfinite(picture.Triads)
-                                ? QStringLiteral(", круговых троек — %1 из %2")
+                                ? QCoreApplication::translate("TournamentPicture", ", круговых троек — %1 из %2")
                                       .arg(Number(picture.Triads, picture.Triads == std::floor(picture.Triads) ? 0 : 2),
                                            Number(picture.MostTriads))
                                 : QString()),
@@ -203,7 +203,7 @@ void DrawTournamentTitle(QPainter &painter, const TournamentLayout &l, const Tou
     painter.setFont(Font(15 * k));
     painter.setPen(FaintInk);
     DrawTextWithin(painter, at + QPointF(0, 36 * k), Qt::AlignLeft | Qt::AlignTop,
-                   QStringLiteral("Каждое разбиение 100 очков (токсичность + скорость + живучесть, шаг %1) играет "
+                   QCoreApplication::translate("TournamentPicture", "Каждое разбиение 100 очков (токсичность + скорость + живучесть, шаг %1) играет "
                                   "против каждого. Циклическая доля — часть логарифмов шансов, которую не объясняет "
                                   "ряд сил: 0 % — ряд, 100 % — кольцо вроде «камень, ножницы, бумага»")
                        .arg(StepOnScale(picture.Step)),
@@ -335,10 +335,10 @@ void DrawNashPanel(QPainter &painter, const TournamentLayout &l, const Tournamen
 {
     const double k = l.Scale;
     const bool numbered = CellsNumbered(l);
-    DrawHeading(painter, l.NashPanel, QStringLiteral("Равновесие Нэша с наибольшей энтропией"),
-                numbered ? QStringLiteral("Цвет и число в клетке — доля разбиения в смешанной стратегии, %")
-                         : QStringLiteral("Цвет — доля разбиения в смешанной стратегии"),
-                QStringLiteral("Стрелка a → b: a чаще побеждает b; самые сильные циклы a → b → c → a"), k);
+    DrawHeading(painter, l.NashPanel, QCoreApplication::translate("TournamentPicture", "Равновесие Нэша с наибольшей энтропией"),
+                numbered ? QCoreApplication::translate("TournamentPicture", "Цвет и число в клетке — доля разбиения в смешанной стратегии, %")
+                         : QCoreApplication::translate("TournamentPicture", "Цвет — доля разбиения в смешанной стратегии"),
+                QCoreApplication::translate("TournamentPicture", "Стрелка a → b: a чаще побеждает b; самые сильные циклы a → b → c → a"), k);
     DrawField(painter, l, l.Nash);
     const MassScale mass = MassScaleOf(picture.Splits);
     for (const TournamentSplit &s : picture.Splits) {
@@ -361,14 +361,14 @@ void DrawNashPanel(QPainter &painter, const TournamentLayout &l, const Tournamen
 
     const double left = UnderTriangle(l, l.Nash), width = l.NashPanel.right() - left;
     DrawColorBar(painter, QPointF(left, ColorBarTop(l, l.Nash)), ColorBarWidth * k, k,
-                 QStringLiteral("Доля в равновесии (шкала — квадратный корень)"), MassTicks(mass));
+                 QCoreApplication::translate("TournamentPicture", "Доля в равновесии (шкала — квадратный корень)"), MassTicks(mass));
 
     double y = ListTop(l, l.Nash);
     painter.setPen(Ink);
     painter.setFont(Font(13 * k, true));
     DrawTextWithin(painter, QPointF(left, y), Qt::AlignLeft | Qt::AlignTop,
-                   cycles.empty() ? QStringLiteral("Значимых циклов нет")
-                                  : QStringLiteral("Самые сильные циклы (токсичность, скорость, живучесть):"),
+                   cycles.empty() ? QCoreApplication::translate("TournamentPicture", "Значимых циклов нет")
+                                  : QCoreApplication::translate("TournamentPicture", "Самые сильные циклы (токсичность, скорость, живучесть):"),
                    width);
     painter.setFont(Font(13 * k));
     for (std::size_t c = 0; c < cycles.size(); ++c) {
@@ -405,11 +405,11 @@ void DrawRatingPanel(QPainter &painter, const TournamentLayout &l, const Tournam
     // The place in the ranking is what the matrix's rows and columns count.
     const bool numbered = CellsNumbered(l);
     const QString prior = picture.PriorElo > 0
-        ? QStringLiteral("; априори нормален, σ = %1").arg(Number(picture.PriorElo))
+        ? QCoreApplication::translate("TournamentPicture", "; априори нормален, σ = %1").arg(Number(picture.PriorElo))
         : QString();
-    DrawHeading(painter, l.RatingPanel, QStringLiteral("Рейтинг Брэдли — Терри"),
-                QStringLiteral("Цвет — очки Эло от среднего оценённых") + prior,
-                numbered ? QStringLiteral("Число — место; «2–4»: интервалы не различают эти места")
+    DrawHeading(painter, l.RatingPanel, QCoreApplication::translate("TournamentPicture", "Рейтинг Брэдли — Терри"),
+                QCoreApplication::translate("TournamentPicture", "Цвет — очки Эло от среднего оценённых") + prior,
+                numbered ? QCoreApplication::translate("TournamentPicture", "Число — место; «2–4»: интервалы не различают эти места")
                          : QString(),
                 k);
     DrawField(painter, l, l.Rating);
@@ -439,13 +439,13 @@ void DrawRatingPanel(QPainter &painter, const TournamentLayout &l, const Tournam
     }
     const double left = UnderTriangle(l, l.Rating), width = l.RatingPanel.right() - left;
     DrawColorBar(painter, QPointF(left, ColorBarTop(l, l.Rating)), ColorBarWidth * k, k,
-                 QStringLiteral("Рейтинг, очки Эло"), ticks);
+                 QCoreApplication::translate("TournamentPicture", "Рейтинг, очки Эло"), ticks);
 
     double y = ListTop(l, l.Rating);
     painter.setPen(Ink);
     painter.setFont(Font(13 * k, true));
     DrawTextWithin(painter, QPointF(left, y), Qt::AlignLeft | Qt::AlignTop,
-                   QStringLiteral("Лучшие по рейтингу (токсичность, скорость, живучесть):"), width);
+                   QCoreApplication::translate("TournamentPicture", "Лучшие по рейтингу (токсичность, скорость, живучесть):"), width);
     painter.setFont(Font(13 * k));
     const int listed = static_cast<int>(std::min<std::size_t>(BestListed, picture.Splits.size()));
     for (int i = 0; i < listed; ++i) {
@@ -453,12 +453,12 @@ void DrawRatingPanel(QPainter &painter, const TournamentLayout &l, const Tournam
         y += 19 * k;
         const QString place = PlaceText(s, static_cast<std::size_t>(i));
         const QString what = s.Bound == 0
-            ? QStringLiteral("%1: %2 Эло, 95 %-интервал %3 … %4").arg(SplitName(s), Elo(s.Rating), Elo(s.RatingLow),
+            ? QCoreApplication::translate("TournamentPicture", "%1: %2 Эло, 95 %-интервал %3 … %4").arg(SplitName(s), Elo(s.Rating), Elo(s.RatingLow),
                                                                        Elo(s.RatingHigh))
-            : QStringLiteral("%1: %2 все прогоны у оценённых, рейтинга нет")
-                  .arg(SplitName(s), s.Bound > 0 ? QStringLiteral("выиграл") : QStringLiteral("проиграл"));
+            : QCoreApplication::translate("TournamentPicture", "%1: %2 все прогоны у оценённых, рейтинга нет")
+                  .arg(SplitName(s), s.Bound > 0 ? QCoreApplication::translate("TournamentPicture", "выиграл") : QCoreApplication::translate("TournamentPicture", "проиграл"));
         DrawTextWithin(painter, QPointF(left, y), Qt::AlignLeft | Qt::AlignTop,
-                       (place.contains(QChar(u'–')) ? QStringLiteral("Места %1. %2") : QStringLiteral("%1. %2"))
+                       (place.contains(QChar(u'–')) ? QCoreApplication::translate("TournamentPicture", "Места %1. %2") : QStringLiteral("%1. %2"))
                            .arg(place, what),
                        width);
     }
@@ -466,7 +466,7 @@ void DrawRatingPanel(QPainter &painter, const TournamentLayout &l, const Tournam
         y += 19 * k;
         painter.setPen(FaintInk);
         DrawTextWithin(painter, QPointF(left, y), Qt::AlignLeft | Qt::AlignTop,
-                       QStringLiteral("▲ / ▼ выиграли / проиграли все прогоны у оценённых: силы не определены"),
+                       QCoreApplication::translate("TournamentPicture", "▲ / ▼ выиграли / проиграли все прогоны у оценённых: силы не определены"),
                        width);
     }
 }
@@ -492,9 +492,9 @@ void DrawPayoffPanel(QPainter &painter, const TournamentLayout &l, const Tournam
 {
     const double k = l.Scale;
     const std::size_t n = picture.Splits.size();
-    DrawHeading(painter, l.PayoffPanel, QStringLiteral("Матрица выигрышей"),
-                QStringLiteral("Клетка: (победы строки − победы столбца) / прогоны"),
-                QStringLiteral("Строки и столбцы упорядочены по рейтингу, лучшее разбиение — слева вверху"), k);
+    DrawHeading(painter, l.PayoffPanel, QCoreApplication::translate("TournamentPicture", "Матрица выигрышей"),
+                QCoreApplication::translate("TournamentPicture", "Клетка: (победы строки − победы столбца) / прогоны"),
+                QCoreApplication::translate("TournamentPicture", "Строки и столбцы упорядочены по рейтингу, лучшее разбиение — слева вверху"), k);
     const QRect cells = l.Payoff.toAlignedRect();
     if (n == 0 || picture.Payoff.size() != n * n) {
         painter.setPen(QPen(FieldEdge, k));
@@ -503,7 +503,7 @@ void DrawPayoffPanel(QPainter &painter, const TournamentLayout &l, const Tournam
         painter.setPen(Ink);
         painter.setFont(Font(15 * k));
         DrawTextAt(painter, l.Payoff.center(), Qt::AlignCenter,
-                   n == 0 ? QStringLiteral("Нет ни одного разбиения") : QStringLiteral("Нет матрицы выигрышей"));
+                   n == 0 ? QCoreApplication::translate("TournamentPicture", "Нет ни одного разбиения") : QCoreApplication::translate("TournamentPicture", "Нет матрицы выигрышей"));
         return;
     }
     painter.drawImage(cells.topLeft(), PayoffImage(picture, cells.size()));
@@ -529,11 +529,11 @@ void DrawPayoffPanel(QPainter &painter, const TournamentLayout &l, const Tournam
     }
     painter.setFont(Font(14 * k, true));
     DrawTextAt(painter, QPointF(l.Payoff.center().x(), l.Payoff.top() - 28 * k), Qt::AlignHCenter | Qt::AlignBottom,
-               QStringLiteral("столбец: место по рейтингу \u2192"));
+               QCoreApplication::translate("TournamentPicture", "столбец: место по рейтингу →"));
     painter.save();
     painter.translate(l.Payoff.left() - 50 * k, l.Payoff.center().y());
     painter.rotate(-90);
-    DrawTextAt(painter, QPointF(), Qt::AlignCenter, QStringLiteral("\u2190 строка: место по рейтингу"));
+    DrawTextAt(painter, QPointF(), Qt::AlignCenter, QCoreApplication::translate("TournamentPicture", "← строка: место по рейтингу"));
     painter.restore();
 
     std::vector<std::pair<double, QString>> ticks;
@@ -546,9 +546,9 @@ void DrawPayoffPanel(QPainter &painter, const TournamentLayout &l, const Tournam
     painter.setPen(Ink);
     painter.setFont(Font(13 * k, true));
     DrawTextAt(painter, QPointF(bar.left(), bar.top() - 24 * k), Qt::AlignLeft | Qt::AlignBottom,
-               QStringLiteral("Выигрыш"));
+               QCoreApplication::translate("TournamentPicture", "Выигрыш"));
     DrawTextAt(painter, QPointF(bar.left(), bar.top() - 8 * k), Qt::AlignLeft | Qt::AlignBottom,
-               QStringLiteral("строки"));
+               QCoreApplication::translate("TournamentPicture", "строки"));
     DrawViridisBar(painter, bar, bar.bottomLeft(), bar.topLeft(), k);
     painter.setFont(Font(13 * k));
     for (const auto &[position, label] : ticks) {

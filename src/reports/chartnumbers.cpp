@@ -3,6 +3,7 @@
 #include "model/rounding.h"
 #include "paint/numbers.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -24,36 +25,37 @@ QString StrainCellsText(const StrainCells &strain)
 
 QString WithoutCellsText(const HistoryTurn &counts)
 {
-    return QStringLiteral("вирусов без клеток: %1").arg(counts.Strains - counts.Holding.size());
+    return QCoreApplication::translate("ChartNumbers", "вирусов без клеток: %1").arg(counts.Strains - counts.Holding.size());
 }
 
 } // namespace
 
 QString CellsText(int cells)
 {
-    return Counted(cells, QStringLiteral("клетка"), QStringLiteral("клетки"), QStringLiteral("клеток"));
+    return Number(static_cast<double>(cells)) + QLatin1Char(' ')
+        + QCoreApplication::translate("ChartNumbers", "клеток", nullptr, static_cast<int>(cells));
 }
 
 QString FieldShareText(int cells)
 {
     // Tenths of a percent of 2,500 cells: cells * 1000 / 2500.
     const std::int64_t tenths = RoundDiv(std::int64_t{cells} * 1000, CellCount);
-    return QStringLiteral("%1,%2 %").arg(tenths / 10).arg(std::abs(tenths % 10));
+    return QCoreApplication::translate("ChartNumbers", "%1,%2 %").arg(tenths / 10).arg(std::abs(tenths % 10));
 }
 
 QString BarToolTip(int number, int cells)
 {
-    return QStringLiteral("Virus #%1: %2, %3 поля").arg(number).arg(CellsText(cells), FieldShareText(cells));
+    return QCoreApplication::translate("ChartNumbers", "Virus #%1: %2, %3 поля").arg(number).arg(CellsText(cells), FieldShareText(cells));
 }
 
 QString BarChartDescription(int turn, std::span<const int> counts)
 {
     if (counts.empty())
-        return QStringLiteral("Столбцов нет: ни одного хода с вирусами ещё не сделано.");
+        return QCoreApplication::translate("ChartNumbers", "Столбцов нет: ни одного хода с вирусами ещё не сделано.");
     QStringList bars;
     for (std::size_t i = 0; i < counts.size(); ++i)
         bars << BarToolTip(static_cast<int>(i) + 1, counts[i]);
-    return QStringLiteral("Ход %1. %2.").arg(Number(turn)).arg(bars.join(QStringLiteral("; ")));
+    return QCoreApplication::translate("ChartNumbers", "Ход %1. %2.").arg(Number(turn)).arg(bars.join(QStringLiteral("; ")));
 }
 
 QString HistoryToolTip(int turn, const HistoryCounts &counts)
@@ -62,8 +64,8 @@ QString HistoryToolTip(int turn, const HistoryCounts &counts)
         return {};
     const std::optional<HistoryTurn> at = counts.At(turn);
     if (!at)
-        return QStringLiteral("Ход %1: вирусов не было").arg(Number(turn));
-    QStringList lines{QStringLiteral("Ход %1").arg(Number(turn))};
+        return QCoreApplication::translate("ChartNumbers", "Ход %1: вирусов не было").arg(Number(turn));
+    QStringList lines{QCoreApplication::translate("ChartNumbers", "Ход %1").arg(Number(turn))};
     const qsizetype perLine = at->Holding.size() > OnePerLine ? PerLine : 1;
     for (qsizetype i = 0; i < static_cast<qsizetype>(at->Holding.size()); i += perLine) {
         QStringList line;
@@ -80,19 +82,19 @@ QString HistoryDescription(const HistoryCounts &counts)
 {
     const int last = counts.Last();
     if (last < 0)
-        return QStringLiteral("На графике ещё нет ни одного хода.");
+        return QCoreApplication::translate("ChartNumbers", "На графике ещё нет ни одного хода.");
     // The newest turn is always recorded: a turn is recorded only when it plots.
     const HistoryTurn newest = *counts.At(last);
     QStringList strains;
     for (const StrainCells &strain : newest.Holding)
         strains << StrainCellsText(strain);
     strains << WithoutCellsText(newest);
-    return QStringLiteral("Последний ход на графике: %1. %2.").arg(Number(last)).arg(strains.join(QStringLiteral("; ")));
+    return QCoreApplication::translate("ChartNumbers", "Последний ход на графике: %1. %2.").arg(Number(last)).arg(strains.join(QStringLiteral("; ")));
 }
 
 QString TurnText(int turn)
 {
-    return QStringLiteral("Сделано ходов: %1").arg(Number(turn));
+    return QCoreApplication::translate("ChartNumbers", "Сделано ходов: %1").arg(Number(turn));
 }
 
 } // namespace ormic

@@ -1,5 +1,7 @@
 #include "reports/journal.h"
 
+#include <QCoreApplication>
+
 namespace ormic {
 
 namespace {
@@ -10,7 +12,7 @@ QString Num(int value) { return QString::number(value); }
 
 JournalEntry Make(JournalKind kind, int turn, const QString &event)
 {
-    return {kind, QStringLiteral("Ход ") + Num(turn) + QStringLiteral(": ") + event};
+    return {kind, QCoreApplication::translate("Journal", "Ход %1: %2").arg(Num(turn), event)};
 }
 
 QString Virus(int number) { return QStringLiteral("Virus #") + Num(number); }
@@ -21,36 +23,35 @@ QString Cell(int column, int row) { return u'(' + Num(column) + u',' + Num(row) 
 
 JournalEntry AdditionEntry(int turn, int number)
 {
-    return Make(JournalKind::Addition, turn, QStringLiteral("Добавлен ") + Virus(number));
+    return Make(JournalKind::Addition, turn, QCoreApplication::translate("Journal", "Добавлен %1").arg(Virus(number)));
 }
 
 JournalEntry RemovalEntry(int turn, int number)
 {
-    return Make(JournalKind::Removal, turn, QStringLiteral("Удален ") + Virus(number));
+    return Make(JournalKind::Removal, turn, QCoreApplication::translate("Journal", "Удален %1").arg(Virus(number)));
 }
 
 JournalEntry SeedingEntry(int turn, int number, int column, int row)
 {
     return Make(JournalKind::Seeding, turn,
-                QStringLiteral("Экземпляры ") + Virus(number) + QStringLiteral(" занесены в клетку ") +
-                    Cell(column, row));
+                QCoreApplication::translate("Journal", "Экземпляры %1 занесены в клетку %2").arg(Virus(number), Cell(column, row)));
 }
 
 JournalEntry SeedingRangeEntry(int turn, int number, int column, int row, int column2, int row2)
 {
     return Make(JournalKind::Seeding, turn,
-                QStringLiteral("Экземпляры ") + Virus(number) + QStringLiteral(" занесены в диапазон клеток ") +
-                    Cell(column, row) + u':' + Cell(column2, row2));
+                QCoreApplication::translate("Journal", "Экземпляры %1 занесены в диапазон клеток %2:%3")
+                    .arg(Virus(number), Cell(column, row), Cell(column2, row2)));
 }
 
 JournalEntry ExtinctionEntry(int turn, int number)
 {
-    return Make(JournalKind::Extinction, turn, Virus(number) + QStringLiteral(" уничтожен"));
+    return Make(JournalKind::Extinction, turn, QCoreApplication::translate("Journal", "%1 уничтожен").arg(Virus(number)));
 }
 
 JournalEntry VictoryEntry(int turn, int number)
 {
-    return Make(JournalKind::Victory, turn, Virus(number) + QStringLiteral(" победил"));
+    return Make(JournalKind::Victory, turn, QCoreApplication::translate("Journal", "%1 победил").arg(Virus(number)));
 }
 
 QString JournalTag(JournalKind kind)

@@ -8,6 +8,7 @@
 #include "about/aboutwindow.h"
 #include "about/hyperlink.h"
 #include "about/starfield.h"
+#include "language/language.h"
 
 using namespace ormic;
 
@@ -152,6 +153,27 @@ private slots:
         QVERIFY(label->width() >= label->sizeHint().width());
         QVERIFY(label->height() >= label->sizeHint().height());
         QVERIFY(about->rect().contains(label->geometry()));
+    }
+
+    // In English every caption is English, each still within its box by the
+    // rules above; Russian chosen again gives the Russian captions back.
+    void english()
+    {
+        UseLanguage(Language::English);
+        auto *english = new TfmAbout(mainWindow);
+        UseLanguage(Language::Russian);
+        QCOMPARE(english->windowTitle(), QStringLiteral("About..."));
+        const QStringList expected{"The Ormic model", "Author:", "Site:"};
+        for (int i = 0; i < expected.size(); ++i) {
+            const auto *label = english->findChild<QLabel *>(QStringLiteral("StaticText%1").arg(i + 1));
+            QVERIFY(label);
+            QCOMPARE(label->text(), expected[i]);
+            QVERIFY(label->width() >= label->sizeHint().width());
+            QVERIFY(english->rect().contains(label->geometry()));
+        }
+        const auto *again = new TfmAbout(mainWindow);
+        QCOMPARE(again->findChild<QLabel *>("StaticText2")->text(), QStringLiteral("Автор:"));
+        QCOMPARE(again->windowTitle(), QStringLiteral("О программе..."));
     }
 
     void linksUseTheWindowFont()

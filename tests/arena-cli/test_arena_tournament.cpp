@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "shared/testsize.h"
 #include "support/arena.h"
 
 using namespace ormic::testing;
@@ -54,6 +55,56 @@ private slots:
         QVERIFY(made.contains("rating_prior_elo") && made["rating_prior_elo"].toDouble() > 0);
         QVERIFY(made.contains("circular_triads") && made.contains("coefficient_of_consistence"));
         QVERIFY(f.Out.contains("Batch seed: 3"));
+    }
+
+    // The picture speaks the language asked for, or else the locale's; the
+    // tables beside it are the same in either language.
+    void pictureLanguage_data()
+    {
+        QTest::addColumn<QStringList>("language");
+        QTest::addColumn<QString>("locale");  // LANGUAGE and LANG
+        QTest::addColumn<bool>("russian");
+        QTest::newRow("asked en") << QStringList{"--language", "en"} << "C.UTF-8" << false;
+        QTest::newRow("English locale") << QStringList{} << "en_US.UTF-8" << false;
+        if (SmallSizes())
+            return;  // the same paths again
+        QTest::newRow("asked ru over an English locale") << QStringList{"--language", "ru"} << "en_US.UTF-8" << true;
+        QTest::newRow("C locale") << QStringList{} << "C" << true;
+    }
+
+    void pictureLanguage()
+    {
+        QFETCH(QStringList, language);
+        QFETCH(QString, locale);
+        QFETCH(bool, russian);
+        QTemporaryDir dir;
+        WithDuel(dir);
+        QProcess arena;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE", "LANG"})
+            environment.remove(name);
+        environment.insert("LANG", locale);
+        arena.setProcessEnvironment(environment);
+        StartArena(arena, Small + QStringList{"--out", "p.csv", "--ratings", "r.csv", "--plot", "m.svg"} + language,
+                   dir.path());
+        QVERIFY(arena.waitForFinished(-1));
+        QVERIFY2(arena.exitCode() == 0, arena.readAllStandardError().constData());
+        const QString svg = QString::fromUtf8(ReadAll(dir.filePath("m.svg")));
+        QCOMPARE(svg.contains(QStringLiteral("Турнир разбиений")), russian);
+        QCOMPARE(svg.contains(QStringLiteral("Tournament of splits")), !russian);
+        if (!russian)
+            for (const QChar c : svg)
+                QVERIFY2(c.script() != QChar::Script_Cyrillic, qPrintable(QString(c)));
+
+        // The tables of an English run against those of a Russian one.
+        if (russian || !language.isEmpty())
+            return;
+        QTemporaryDir plain;
+        WithDuel(plain);
+        const Finished f = RunArena(Small + QStringList{"--out", "p.csv", "--ratings", "r.csv"}, plain.path());
+        QVERIFY2(f.Status == 0, f.Err.constData());
+        for (const char *file : {"p.csv", "r.csv", "r.csv.json"})
+            QCOMPARE(ReadAll(dir.filePath(file)), ReadAll(plain.filePath(file)));
     }
 
     // The same seed gives the same files on any threads and through shards

@@ -46,7 +46,12 @@ out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $ou
 grep -E '(error|warning):' <<<"$out" && fail "desktop-file-validate reports problems"
 grep -qx "Exec=ormic %f" "$desktop" || fail "the menu entry does not start ormic with the file"
 grep -qx "Icon=$id" "$desktop" || fail "the menu entry does not name the icon $id"
-grep -q '^Comment\[ru\]=' "$desktop" || fail "the menu entry has no Russian comment"
+# English first, Russian as its translation.
+grep -qx 'Name=Ormic' "$desktop" || fail "the menu entry's name is not English"
+for key in Name Comment; do
+    grep -q "^$key\[ru\]=" "$desktop" || fail "the menu entry has no Russian $key"
+done
+LC_ALL=C.UTF-8 grep -qP '^(Name|Comment)=.*\p{Cyrillic}' "$desktop" && fail "the menu entry's base texts are not English"
 grep -qx 'Categories=Education;Science;.*' "$desktop" || fail "the menu entry is not in Education and Science"
 desktop_type=$(sed -n 's/^MimeType=\([^;]*\);$/\1/p' "$desktop")
 
@@ -56,6 +61,10 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" |
 grep -q "<release version=\"$(sed -n 's/^ormic (\([^)]*\)).*/\1/p' <(gzip -dc "$prefix/share/doc/ormic/changelog.gz") | head -1)\"" "$metainfo" \
     || fail "metainfo's release is not the changelog's latest version"
 for p in "${programs[@]}"; do grep -q "<binary>$p</binary>" "$metainfo" || fail "metainfo does not provide $p"; done
+# English as the base, Russian as a translation.
+for tag in '<name xml:lang="ru">' '<summary xml:lang="ru">' '<p xml:lang="ru">'; do
+    grep -q "$tag" "$metainfo" || fail "metainfo lacks the Russian $tag"
+done
 # What software centres show, which the validator takes as optional.
 for tag in '<summary>' '<description>' '<content_rating type="oars-1.1"' '<screenshot type="default">' \
            '<image type="source"[^>]*>https://' '<project_license>' '<url type="homepage">' \

@@ -202,6 +202,23 @@ private slots:
         const BatchLayout l = LayOutBatch(image.size(), batch);
         QVERIFY(l.LastTurn >= 1 && l.MostCells >= 1 && l.MostVictories >= 1 && l.BinTurns >= 1);
     }
+
+    // An English batch picture has no Russian letter left in it; choosing
+    // Russian again draws exactly the words drawn before any choice.
+    void english()
+    {
+        BatchPicture empty = Batch();
+        empty.Turns.clear();
+        empty.Victories.clear();
+        for (const BatchPicture &batch : {Batch(), empty}) {
+            const testing::WordsSpoken spoken = testing::InEachLanguage([&] {
+                return testing::DrawnText(BatchPictureSize, [&](QPainter &p, QSizeF size) { DrawBatch(p, size, batch); });
+            });
+            QVERIFY2(testing::CyrillicIn(spoken.English).isEmpty(), qPrintable(testing::CyrillicIn(spoken.English)));
+            QVERIFY2(spoken.English.contains(QStringLiteral("Turn of victory")), qPrintable(spoken.English));
+            QCOMPARE(spoken.Russian, spoken.Before);
+        }
+    }
 };
 
 QTEST_MAIN(TestBatchPlot)

@@ -211,6 +211,18 @@ private slots:
         QCOMPARE(image.pixelColor(0, 0), QColor(Qt::white));
         QCOMPARE(image.pixelColor(image.width() - 1, image.height() - 1), QColor(Qt::white));
     }
+
+    // An English sweep has no Russian letter left in it; choosing Russian
+    // again draws exactly the words drawn before any choice.
+    void english()
+    {
+        for (const SweepPicture &sweep : {Sweep(0.01, {Played(40, 40, 0.9, 0.9), Played(10, 40, 0.8)}), Sweep(0.0, {})}) {
+            const testing::WordsSpoken spoken = testing::InEachLanguage([&] { return Words(sweep); });
+            QVERIFY2(testing::CyrillicIn(spoken.English).isEmpty(), qPrintable(testing::CyrillicIn(spoken.English)));
+            QVERIFY2(spoken.English.contains(QStringLiteral("Win rate")), qPrintable(spoken.English));
+            QCOMPARE(spoken.Russian, spoken.Before);
+        }
+    }
 };
 
 QTEST_MAIN(TestSweepPlot)

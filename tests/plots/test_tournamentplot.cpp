@@ -424,6 +424,59 @@ private slots:
         const QString drawn = Words(picture);
         QVERIFY2(drawn.contains(words), qPrintable(drawn));
     }
+
+    // An English picture has no Russian letter left in it; choosing Russian
+    // again draws exactly the words drawn before any choice.
+    void english_data()
+    {
+        QTest::addColumn<TournamentPicture>("picture");
+        QTest::newRow("3 splits") << Corners();
+        TournamentPicture counted = Tournament(20);
+        counted.Triads = 2.5;
+        counted.MostTriads = 1240;
+        counted.Cycles = {{0, 1, 2}};
+        counted.PriorElo = 400;
+        counted.Splits[0].RankBest = counted.Splits[1].RankBest = 1;
+        counted.Splits[0].RankWorst = counted.Splits[1].RankWorst = 2;
+        QTest::newRow("21 splits, triads, cycles") << counted;
+        TournamentPicture bound = Tournament(10);
+        bound.Splits[0].Bound = 1;
+        bound.Splits[1].Bound = -1;
+        QTest::newRow("66 splits, unrated") << bound;
+        TournamentPicture none = Tournament(50);
+        none.Splits.clear();
+        none.Payoff.clear();
+        QTest::newRow("no splits") << none;
+    }
+
+    void english()
+    {
+        QFETCH(TournamentPicture, picture);
+        const testing::WordsSpoken spoken = testing::InEachLanguage([&] { return Words(picture); });
+        QVERIFY2(testing::CyrillicIn(spoken.English).isEmpty(), qPrintable(testing::CyrillicIn(spoken.English)));
+        QVERIFY2(spoken.English.contains(QStringLiteral("Tournament of splits")), qPrintable(spoken.English));
+        QCOMPARE(spoken.Russian, spoken.Before);
+    }
+
+    // English counts its words by its own forms, and writes its numbers its way.
+    void englishCounts_data()
+    {
+        QTest::addColumn<TournamentPicture>("picture");
+        QTest::addColumn<QString>("counts");
+        QTest::newRow("3") << Corners() << QStringLiteral("“duel.ormic”: 3 splits, 3 pairs;");
+        QTest::newRow("231") << Tournament(5) << QStringLiteral("“duel.ormic”: 231 splits, 26,565 pairs;");
+    }
+
+    void englishCounts()
+    {
+        QFETCH(TournamentPicture, picture);
+        QFETCH(QString, counts);
+        UseLanguage(Language::English);
+        const QString words = Words(picture).remove('\n');
+        UseLanguage(Language::Russian);
+        QVERIFY2(words.contains(counts), qPrintable(words));
+        QVERIFY2(words.contains(QStringLiteral("cyclic share 12%")), qPrintable(words));
+    }
 };
 
 QTEST_MAIN(TestTournamentPlot)

@@ -4,6 +4,7 @@
 #include "reports/chartnumbers.h"
 #include "reports/historychart.h"
 #include "reports/historycounts.h"
+#include "language/language.h"
 #include "model/rounding.h"
 
 #include <QTest>
@@ -51,6 +52,34 @@ private slots:
         QFETCH(int, cells);
         QFETCH(QString, text);
         QCOMPARE(CellsText(cells), text);
+    }
+
+    // English counts cells by its own two forms and writes a share with a
+    // decimal point; Russian chosen again is as before.
+    void englishWords_data()
+    {
+        QTest::addColumn<int>("cells");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("tooltip");
+        QTest::newRow("0") << 0 << "0 cells" << "Virus #4: 0 cells, 0.0% of the field";
+        QTest::newRow("1") << 1 << "1 cell" << "Virus #4: 1 cell, 0.0% of the field";
+        QTest::newRow("2") << 2 << "2 cells" << "Virus #4: 2 cells, 0.1% of the field";
+        QTest::newRow("21") << 21 << "21 cells" << "Virus #4: 21 cells, 0.8% of the field";
+        QTest::newRow("2500") << 2500 << "2500 cells" << "Virus #4: 2500 cells, 100.0% of the field";
+    }
+
+    void englishWords()
+    {
+        QFETCH(int, cells);
+        QFETCH(QString, text);
+        QFETCH(QString, tooltip);
+        const QString russian = BarToolTip(4, cells);
+        UseLanguage(Language::English);
+        const QString english = CellsText(cells), englishTip = BarToolTip(4, cells);
+        UseLanguage(Language::Russian);
+        QCOMPARE(english, text);
+        QCOMPARE(englishTip, tooltip);
+        QCOMPARE(BarToolTip(4, cells), russian);
     }
 
     // Tenths of a percent of 2,500 cells, halves to even.

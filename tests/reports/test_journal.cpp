@@ -4,11 +4,15 @@
 #include <QTextBlock>
 #include <QPlainTextEdit>
 
+#include <functional>
+
+#include "language/language.h"
 #include "reports/journalview.h"
 
 using namespace ormic;
 
 Q_DECLARE_METATYPE(ormic::JournalEntry)
+Q_DECLARE_METATYPE(std::function<ormic::JournalEntry()>)
 
 namespace {
 
@@ -148,6 +152,35 @@ private slots:
         Journal->AddJournalEntry(entry);
         QCOMPARE(Journal->Entries(), QStringList{stored});
         QCOMPARE(ShownTexts(*View), QStringList{shown});
+    }
+
+    // The same entries in English: no Russian word left, the numbers and
+    // cells where they were; Russian again gives the Russian entries back.
+    void english_data()
+    {
+        QTest::addColumn<std::function<JournalEntry()>>("make");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("addition") << std::function([] { return AdditionEntry(0, 3); }) << "Turn 0: Virus #3 added";
+        QTest::newRow("removal") << std::function([] { return RemovalEntry(12, 5); }) << "Turn 12: Virus #5 removed";
+        QTest::newRow("seeding cell") << std::function([] { return SeedingEntry(4, 2, 13, 27); })
+                                      << "Turn 4: Virus #2 seeded into cell (13,27)";
+        QTest::newRow("seeding range") << std::function([] { return SeedingRangeEntry(4, 2, 13, 27, 16, 30); })
+                                       << "Turn 4: Virus #2 seeded into cells (13,27):(16,30)";
+        QTest::newRow("extinction") << std::function([] { return ExtinctionEntry(7, 2); }) << "Turn 7: Virus #2 died out";
+        QTest::newRow("victory") << std::function([] { return VictoryEntry(1234567, 3); }) << "Turn 1234567: Virus #3 won";
+    }
+
+    void english()
+    {
+        QFETCH(std::function<JournalEntry()>, make);
+        QFETCH(QString, shown);
+        const JournalEntry russian = make();
+        UseLanguage(Language::English);
+        const JournalEntry english = make();
+        UseLanguage(Language::Russian);
+        QCOMPARE(english.Text, shown);
+        QVERIFY(english.Kind == russian.Kind);
+        QCOMPARE(make().Text, russian.Text);
     }
 
     void tags_data()

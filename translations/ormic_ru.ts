@@ -1,0 +1,48 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru" sourcelanguage="ru">
+<context>
+    <name>BatchPicture</name>
+    <message numerus="yes">
+        <source>ходов</source>
+        <comment>after a count of turns</comment>
+        <translation>
+            <numerusform>ход</numerusform>
+            <numerusform>хода</numerusform>
+            <numerusform>ходов</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ChartNumbers</name>
+    <message numerus="yes">
+        <source>%n клеток</source>
+        <translation>
+            <numerusform>%n клетка</numerusform>
+            <numerusform>%n клетки</numerusform>
+            <numerusform>%n клеток</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TournamentPicture</name>
+    <message numerus="yes">
+        <source>разбиений</source>
+        <comment>after a count of splits</comment>
+        <translation>
+            <numerusform>разбиение</numerusform>
+            <numerusform>разбиения</numerusform>
+            <numerusform>разбиений</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>пар</source>
+        <comment>after a count of pairs</comment>
+        <translation>
+            <numerusform>пара</numerusform>
+            <numerusform>пары</numerusform>
+            <numerusform>пар</numerusform>
+        </translation>
+    </message>
+</context>
+</TS>
