@@ -50,13 +50,6 @@
         <source>вирусов без клеток: %1</source>
         <translation>viruses without cells: %1</translation>
     </message>
-    <message numerus="yes">
-        <source>%n клеток</source>
-        <translation>
-            <numerusform>%n cell</numerusform>
-            <numerusform>%n cells</numerusform>
-        </translation>
-    </message>
     <message>
         <source>%1,%2 %</source>
         <translation>%1.%2%</translation>
@@ -92,6 +85,14 @@
     <message>
         <source>Сделано ходов: %1</source>
         <translation>Turns played: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>клеток</source>
+        <comment>after a count of cells</comment>
+        <translation>
+            <numerusform>cell</numerusform>
+            <numerusform>cells</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -174,6 +175,10 @@
     <message>
         <source>95 %-интервал: %1 … %2</source>
         <translation>95% interval: %1 … %2</translation>
+    </message>
+    <message>
+        <source>пока ни одно не сыграно</source>
+        <translation>none played yet</translation>
     </message>
 </context>
 <context>

@@ -16,11 +16,12 @@
 <context>
     <name>ChartNumbers</name>
     <message numerus="yes">
-        <source>%n клеток</source>
+        <source>клеток</source>
+        <comment>after a count of cells</comment>
         <translation>
-            <numerusform>%n клетка</numerusform>
-            <numerusform>%n клетки</numerusform>
-            <numerusform>%n клеток</numerusform>
+            <numerusform>клетка</numerusform>
+            <numerusform>клетки</numerusform>
+            <numerusform>клеток</numerusform>
         </translation>
     </message>
 </context>

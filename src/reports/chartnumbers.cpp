@@ -33,7 +33,7 @@ QString WithoutCellsText(const HistoryTurn &counts)
 QString CellsText(int cells)
 {
     return Number(static_cast<double>(cells)) + QLatin1Char(' ')
-        + QCoreApplication::translate("ChartNumbers", "клеток", nullptr, static_cast<int>(cells));
+        + QCoreApplication::translate("ChartNumbers", "клеток", "after a count of cells", cells);
 }
 
 QString FieldShareText(int cells)
