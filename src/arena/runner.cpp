@@ -30,13 +30,11 @@ bool PlayRunUnlessStopped(const BatchPlan &plan, std::int64_t run, RunResult &re
 
     Model model{RandomSource(result.Seed), plan.Rules};
     ApplyScenario(plan.Setup, model, plan.File);
+    CensusResult census;
     for (;;) {
         if (stop.stop_requested())
             return false;
-        model.ToxicStep();
-        model.VitalityStep();
-        model.BreedStep();
-        const CensusResult census = model.CountViruses();
+        census = model.PlayTurn();
         if (observe)
             observe(model);
         if (census.Winner >= 0) {
@@ -48,13 +46,12 @@ bool PlayRunUnlessStopped(const BatchPlan &plan, std::int64_t run, RunResult &re
             result.End = Outcome::Extinct;
             break;
         }
-        if (model.Turn + 1 >= plan.TurnLimit) {
+        if (census.Turn + 1 >= plan.TurnLimit) {
             result.End = Outcome::Limit;
             break;
         }
-        ++model.Turn;
     }
-    result.Turn = model.Turn;
+    result.Turn = census.Turn;
     result.Counts.clear();
     for (const TVirus &v : model.Viruses)
         result.Counts.push_back(v.Count);

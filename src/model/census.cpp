@@ -7,6 +7,7 @@ namespace ormic {
 CensusResult Model::CountViruses()
 {
     CensusResult result;
+    result.Turn = Turn;
     if (Viruses.empty())
         return result;
     assert(Viruses.size() <= MaxViruses);

@@ -66,19 +66,14 @@ int Model::AddVirus(std::span<const TColor> palette)
     return VirusCount;
 }
 
-void Model::ToxicStep()
+CensusResult Model::PlayTurn()
 {
-    Rules == Engine::Two ? ToxicStepTwo() : ToxicStepOne();
-}
-
-void Model::VitalityStep()
-{
-    Rules == Engine::Two ? VitalityStepTwo() : VitalityStepOne();
-}
-
-void Model::BreedStep()
-{
-    Rules == Engine::Two ? BreedStepTwo() : BreedStepOne();
+    ToxicStep();
+    VitalityStep();
+    BreedStep();
+    const CensusResult census = CountViruses();
+    ++Turn;
+    return census;
 }
 
 void Model::EraseVirusCells(std::uint8_t v)

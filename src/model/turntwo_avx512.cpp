@@ -168,9 +168,9 @@ void VectorCrowding(const Model &m, std::uint64_t key, TGrid &next)
     Frame out = frame;
     const ByVirus vitality(m.Viruses, [](const TVirus &v) { return v.Vitality; });
     std::array<std::uint32_t, 16> rangeTable{};
-    std::copy(CrowdingRanges.begin(), CrowdingRanges.end(), rangeTable.begin());
+    std::copy(rules::CrowdingRolls.begin(), rules::CrowdingRolls.end(), rangeTable.begin());
     const __m512i ranges = _mm512_loadu_si512(rangeTable.data());
-    const auto *deathTable = reinterpret_cast<const int *>(CrowdingDeathTable.ByNeighbours.data());
+    const auto *deathTable = reinterpret_cast<const int *>(rules::CrowdingDeaths.data());
     for (int b = 0; b < Blocks; ++b) {
         const int p = FirstSlot + 64 * b;
         const __m512i cells = frame.Load(p);
@@ -213,7 +213,7 @@ void VectorBreeding(const Model &m, std::uint64_t key, TGrid &next)
     const DecisionDraws draws(key);
     const Frame frame(m.Field);
     Frame out = frame;
-    const ByVirus speed(m.Viruses, [](const TVirus &v) { return std::min<std::uint8_t>(v.Speed, 100); });
+    const ByVirus speed(m.Viruses, [](const TVirus &v) { return static_cast<std::uint8_t>(BreedingCount(v.Speed)); });
     const __m512i reciprocal = _mm512_loadu_si512(
         std::array<std::uint64_t, 8>{BreedingReciprocal[1], BreedingReciprocal[2], BreedingReciprocal[3],
                                      BreedingReciprocal[4], BreedingReciprocal[5], BreedingReciprocal[6],
@@ -292,8 +292,8 @@ void VectorToxic(const Model &m, std::uint64_t key, TGrid &next)
     const DecisionDraws draws(key);
     const Frame frame(m.Field);
     Frame out = frame;
-    const ByVirus hits(m.Viruses, [](const TVirus &v) { return static_cast<std::uint8_t>(std::min(v.Toxic + 1, 100)); });
-    const ByVirus wounds(m.Viruses, [](const TVirus &v) { return static_cast<std::uint8_t>(std::max(99 - v.Vitality, 0)); });
+    const ByVirus hits(m.Viruses, [](const TVirus &v) { return static_cast<std::uint8_t>(rules::HitCounts[v.Toxic]); });
+    const ByVirus wounds(m.Viruses, [](const TVirus &v) { return static_cast<std::uint8_t>(rules::KillCounts[v.Vitality]); });
     for (int b = 0; b < Blocks; ++b) {
         const int p = FirstSlot + 64 * b;
         const __m512i cells = frame.Load(p);

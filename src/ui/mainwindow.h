@@ -77,7 +77,7 @@ public:
     // --- charts ---
     void ClearBarGraph();
     void DrawBarGraph();
-    void DrawHistory();
+    void DrawHistory(int turn);
     void ScrollBar1Change();
     const QImage &BarGraph() const { return barGraph_; }
     const HistoryChart &History() const { return *history_; }
@@ -141,7 +141,7 @@ private:
     void FormCreate();
     void FormShow();
     void ParamSliderChange(QSlider *bar, QLabel *valueLabel, std::uint8_t kind);
-    void CountViruses();
+    void ShowCensus(const CensusResult &census);
     void FollowHistory();
     void EmptyCharts();
     void BuildScenarioActions();

@@ -54,9 +54,9 @@ void TfmMain::DrawBarGraph()
     barTurn_ = model_->Turn;
 }
 
-void TfmMain::DrawHistory()
+void TfmMain::DrawHistory(int turn)
 {
-    history_->DrawHistory(model_->Turn, model_->Viruses);
+    history_->DrawHistory(turn, model_->Viruses);
     Image_Graph2->update();
 }
 
@@ -65,14 +65,13 @@ void TfmMain::ScrollBar1Change()
     Image_Graph2->setLeft(ScrollBar1->value());
 }
 
-// The census counts; the window marks and journals what it found, each
-// extinction in index order, then the victory.
-void TfmMain::CountViruses()
+// The window marks and journals what the census found, each extinction in
+// index order, then the victory.
+void TfmMain::ShowCensus(const CensusResult &census)
 {
-    const CensusResult census = model_->CountViruses();
     if (!census.Counted)
         return;
-    const int turn = model_->Turn;
+    const int turn = census.Turn;
     for (const std::uint8_t i : census.Extinctions()) {
         history_->MarkExtinction(turn, model_->Viruses[i].Color);
         AddJournalEntry(ExtinctionEntry(turn, i + 1));

@@ -109,7 +109,7 @@ private slots:
             model.ToxicStep();
             model.VitalityStep();
             model.BreedStep();
-            model.CountViruses();
+            QCOMPARE(model.CountViruses().Turn, t);
             ++model.Turn;
         }
         std::vector<std::int32_t> counts;
@@ -128,12 +128,12 @@ private slots:
         QCOMPARE(r.Counts[static_cast<std::size_t>(1 - r.Winner)], 0);
     }
 
-    void theObserverSeesEveryCensusInOrder()
+    void theObserverSeesEveryTurnInOrder()
     {
         std::vector<int> turns;
         std::vector<int> lastCounts;
         const RunResult r = PlayRun(PlanOf(Duel(), 6), 1, [&](const Model &m) {
-            turns.push_back(m.Turn);
+            turns.push_back(m.Turn - 1);  // the census's own turn
             lastCounts = {m.Viruses[0].Count, m.Viruses[1].Count};
         });
         QCOMPARE(turns, (std::vector<int>{0, 1, 2, 3, 4, 5}));

@@ -224,12 +224,12 @@ private slots:
                     ++above[v];
             }
             for (int v = 0; v < 256; ++v)
-                QVERIFY2(CrowdingDeathTable(k, v) == above[v],
+                QVERIFY2(CrowdingKills(k, v) == above[v],
                          qPrintable(QString("%1 neighbours, vitality %2").arg(k).arg(v)));
         }
         for (int k = 0; k <= 8; ++k) {
-            QCOMPARE(CrowdingDeathTable(k, 4 + 9 * k), 0u);
-            QCOMPARE(CrowdingDeathTable(k, 3 + 9 * k), 1u);  // only the roll of every die's top
+            QCOMPARE(CrowdingKills(k, 4 + 9 * k), 0u);
+            QCOMPARE(CrowdingKills(k, 3 + 9 * k), 1u);  // only the roll of every die's top
         }
     }
 

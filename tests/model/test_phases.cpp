@@ -336,13 +336,8 @@ private slots:
         for (auto &cell : m.Field)
             cell = static_cast<std::uint8_t>(params.Random(MaxViruses));
         const long before = allocations;
-        for (int turn = 0; turn < 20; ++turn) {
-            m.ToxicStep();
-            m.VitalityStep();
-            m.BreedStep();
-            m.CountViruses();
-            ++m.Turn;
-        }
+        for (int turn = 0; turn < 20; ++turn)
+            m.PlayTurn();
         QCOMPARE(allocations - before, 0L);
         QVERIFY(std::count(m.Field.begin(), m.Field.end(), EmptyCell) < CellCount);
     }
