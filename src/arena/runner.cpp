@@ -31,9 +31,11 @@ bool PlayRunUnlessStopped(const BatchPlan &plan, std::int64_t run, RunResult &re
     Model model{RandomSource(result.Seed), plan.Rules};
     ApplyScenario(plan.Setup, model, plan.File);
     CensusResult census;
+    TGrid before;
     for (;;) {
         if (stop.stop_requested())
             return false;
+        before = model.Field;
         census = model.PlayTurn();
         if (observe)
             observe(model);
@@ -47,6 +49,20 @@ bool PlayRunUnlessStopped(const BatchPlan &plan, std::int64_t run, RunResult &re
             break;
         }
         if (census.Turn + 1 >= plan.TurnLimit) {
+            result.End = Outcome::Limit;
+            break;
+        }
+        // A field that no die can change stays as it is to the limit: the
+        // run ends there now, every census to come the same as this one.
+        // A field that changed this turn is not such a field, which spares
+        // the look at every cell on all but the quiet turns.
+        if (model.Field == before && rules::Frozen(model)) {
+            if (observe)
+                for (std::int32_t turn = census.Turn + 1; turn < plan.TurnLimit; ++turn) {
+                    model.Turn = turn + 1;
+                    observe(model);
+                }
+            census.Turn = plan.TurnLimit - 1;
             result.End = Outcome::Limit;
             break;
         }
