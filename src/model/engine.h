@@ -32,6 +32,7 @@ struct EngineForm {
     void (*Poison)(Model &);
     void (*Crowding)(Model &);
     void (*Breeding)(Model &);
+    void (*Turn)(Model &);  // the three phases, one after another
 };
 
 extern const EngineForm EngineOne;

@@ -68,9 +68,7 @@ int Model::AddVirus(std::span<const TColor> palette)
 
 CensusResult Model::PlayTurn()
 {
-    ToxicStep();
-    VitalityStep();
-    BreedStep();
+    form_->Turn(*this);
     const CensusResult census = CountViruses();
     ++Turn;
     return census;

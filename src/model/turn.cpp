@@ -179,8 +179,15 @@ void BreedingOne(Model &m)
     m.CopyNextToField();
 }
 
+void TurnOne(Model &m)
+{
+    PoisonOne(m);
+    CrowdingOne(m);
+    BreedingOne(m);
+}
+
 } // namespace
 
-const EngineForm EngineOne{Engine::One, "engine 1", PoisonOne, CrowdingOne, BreedingOne};
+const EngineForm EngineOne{Engine::One, "engine 1", PoisonOne, CrowdingOne, BreedingOne, TurnOne};
 
 } // namespace ormic

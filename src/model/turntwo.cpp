@@ -108,10 +108,25 @@ void PlayedPhase(Model &m)
 
 } // namespace
 
-const EngineForm EngineTwoPortable{Engine::Two, "engine 2, portable", PlayedPhase<turntwo::PortableToxic>,
-                                   PlayedPhase<turntwo::PortableCrowding>, PlayedPhase<turntwo::PortableBreeding>};
-const EngineForm EngineTwoVector{Engine::Two, "engine 2, AVX-512", PlayedPhase<turntwo::VectorToxic>,
-                                 PlayedPhase<turntwo::VectorCrowding>, PlayedPhase<turntwo::VectorBreeding>};
+void turntwo::PortableTurn(Model &m)
+{
+    PlayedPhase<turntwo::PortableToxic>(m);
+    PlayedPhase<turntwo::PortableCrowding>(m);
+    PlayedPhase<turntwo::PortableBreeding>(m);
+}
+
+const EngineForm EngineTwoPortable{Engine::Two,
+                                   "engine 2, portable",
+                                   PlayedPhase<turntwo::PortableToxic>,
+                                   PlayedPhase<turntwo::PortableCrowding>,
+                                   PlayedPhase<turntwo::PortableBreeding>,
+                                   turntwo::PortableTurn};
+const EngineForm EngineTwoVector{Engine::Two,
+                                 "engine 2, AVX-512",
+                                 PlayedPhase<turntwo::VectorToxic>,
+                                 PlayedPhase<turntwo::VectorCrowding>,
+                                 PlayedPhase<turntwo::VectorBreeding>,
+                                 turntwo::VectorTurn};
 
 bool VectorFormAvailable() { return turntwo::VectorAvailable(); }
 

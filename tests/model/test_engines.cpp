@@ -338,6 +338,28 @@ private slots:
         }
     }
 
+    // The vector form's whole turn keeps the field framed from phase to
+    // phase: the same field, and the same words taken, as the portable
+    // phases one after another.
+    void vectorTurnGivesThePortableTurn()
+    {
+        if (!turntwo::VectorAvailable())
+            QSKIP("this processor has no AVX-512: the portable forms play");
+        std::mt19937_64 random(2027);
+        const int fields = testing::SmallSizes() ? 10 : 100;
+        for (int f = 0; f < fields; ++f) {
+            Model portable = RandomField(random, 1 + int(random() % MaxViruses));
+            Model vector = portable;
+            for (int turn = 0; turn < 6; ++turn) {
+                turntwo::PortableTurn(portable);
+                turntwo::VectorTurn(vector);
+                QVERIFY2(portable.Field == vector.Field, qPrintable(QStringLiteral("field %1, turn %2").arg(f).arg(turn)));
+                QVERIFY(vector.NextField == vector.Field);
+            }
+            QCOMPARE(portable.Rng.Word(), vector.Rng.Word());
+        }
+    }
+
     // The draws that may be redrawn take the portable path inside the
     // vector forms: keys that put word 0 (refused by every range here) in
     // the slot of a cell that decides something.
