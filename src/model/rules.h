@@ -166,6 +166,16 @@ inline constexpr auto CrowdingRolls = [] {
     return rolls;
 }();
 inline constexpr int HighestScore = CrowdingFirstDie - 1 + MostNeighbours * (CrowdingNeighbourDie - 1);
+// No score kills a cell whose vitality is above the highest score, so the
+// table below counts only up to it (and compiles within the step limits of
+// every compiler's constant evaluation).
+static_assert([] {
+    for (int v = HighestScore + 1; v < 256; ++v)
+        for (int s = 0; s <= HighestScore; ++s)
+            if (DiesOfCrowding(v, s))
+                return false;
+    return true;
+}());
 inline constexpr auto CrowdingDeaths = [] {
     std::array<std::array<std::uint32_t, ParameterValues>, MostNeighbours + 1> deaths{};
     // ways[s]: how many rolls of the dice so far make the score s.
@@ -173,7 +183,7 @@ inline constexpr auto CrowdingDeaths = [] {
     for (int r = 0; r < CrowdingFirstDie; ++r)
         ++ways[r];
     for (int k = 0; k <= MostNeighbours; ++k) {
-        for (int v = 0; v < ParameterValues; ++v)
+        for (int v = 0; v <= HighestScore; ++v)
             for (int s = 0; s <= HighestScore; ++s)
                 deaths[k][v] += DiesOfCrowding(v, s) ? ways[s] : 0;
         if (k == MostNeighbours)

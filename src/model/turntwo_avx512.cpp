@@ -85,13 +85,6 @@ struct alignas(64) Frame {
     void Store(int slot, __m512i v) { _mm512_storeu_si512(&Cells[static_cast<std::size_t>(slot)], v); }
 };
 
-// The slot's cell (x, y) for the portable DecisionDraws of a lane.
-constexpr bool InField(int slot)
-{
-    const int x = slot / Side - 1, y = slot % Side - 1;
-    return x >= 0 && x < FieldSize && y >= 0 && y < FieldSize;
-}
-
 // A byte per virus, looked up for 64 cells at once: viruses are numbered
 // below 128, so seven bits of the cell pick the byte; what the lookup gives
 // for an empty cell or the frame is never used.
