@@ -146,7 +146,7 @@ void TfmMain::Timer1Timer()
     const CensusResult census = model_->PlayTurn();
     DrawField();
     ShowCensus(census);
-    DrawBarGraph();
+    DrawBarGraph(census.Turn);
     DrawHistory(census.Turn);
     FollowHistory();
     AnnounceTurn();

@@ -76,7 +76,7 @@ public:
 
     // --- charts ---
     void ClearBarGraph();
-    void DrawBarGraph();
+    void DrawBarGraph(int turn);
     void DrawHistory(int turn);
     void ScrollBar1Change();
     const QImage &BarGraph() const { return barGraph_; }

@@ -44,14 +44,14 @@ void TfmMain::ClearBarGraph()
     Image_Graph1->update();
 }
 
-void TfmMain::DrawBarGraph()
+void TfmMain::DrawBarGraph(int turn)
 {
     ormic::DrawBarGraph(barGraph_, model_->Viruses, Tag(Image_Graph1));
     Image_Graph1->update();
     barCounts_.clear();
     for (const TVirus &virus : model_->Viruses)
         barCounts_.push_back(virus.Count);
-    barTurn_ = model_->Turn;
+    barTurn_ = turn;
 }
 
 void TfmMain::DrawHistory(int turn)
