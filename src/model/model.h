@@ -68,9 +68,6 @@ public:
     // window's tick and every run of the arena play.
     CensusResult PlayTurn();
 
-    void ToxicStep() { form_->Poison(*this); }
-    void VitalityStep() { form_->Crowding(*this); }
-    void BreedStep() { form_->Breeding(*this); }
     CensusResult CountViruses();
 
 private:

@@ -163,9 +163,9 @@ private slots:
         Model model{RandomSource(r.Seed), plan.Rules};
         ApplyScenario(setup, model, plan.File);
         for (int t = 0; t <= turn; ++t) {
-            model.ToxicStep();
-            model.VitalityStep();
-            model.BreedStep();
+            model.Form().Poison(model);
+            model.Form().Crowding(model);
+            model.Form().Breeding(model);
             QCOMPARE(model.CountViruses().Turn, t);
             ++model.Turn;
         }

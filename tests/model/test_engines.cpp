@@ -93,9 +93,9 @@ struct Pattern {
         for (int f = 0; f < fields; ++f) {
             m.Field = start;
             for (int t = 0; t < Turns; ++t) {
-                m.ToxicStep();
-                m.VitalityStep();
-                m.BreedStep();
+                ToxicStep(m);
+                VitalityStep(m);
+                BreedStep(m);
             }
             for (int cx = 0; cx + Tile() <= FieldSize; cx += Tile())
                 for (int cy = 0; cy + Tile() <= FieldSize; cy += Tile())
@@ -307,9 +307,9 @@ private slots:
             if (!empty)
                 FillField(m, 0);
             RandomSource alone(77);
-            m.ToxicStep();
-            m.VitalityStep();
-            m.BreedStep();
+            ToxicStep(m);
+            VitalityStep(m);
+            BreedStep(m);
             for (int i = 0; i < 3; ++i)
                 alone.Word();
             QCOMPARE(m.Rng.Random(1 << 30), alone.Random(1 << 30));

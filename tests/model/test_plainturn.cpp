@@ -101,9 +101,9 @@ private slots:
             std::function<void(Model &)> fast;
         };
         const std::array<Phase, 3> phases{{
-            {"ToxicStep", rules::PlainPoison, [](Model &m) { m.ToxicStep(); }},
-            {"VitalityStep", rules::PlainCrowding, [](Model &m) { m.VitalityStep(); }},
-            {"BreedStep", rules::PlainBreeding, [](Model &m) { m.BreedStep(); }},
+            {"ToxicStep", rules::PlainPoison, [](Model &m) { ToxicStep(m); }},
+            {"VitalityStep", rules::PlainCrowding, [](Model &m) { VitalityStep(m); }},
+            {"BreedStep", rules::PlainBreeding, [](Model &m) { BreedStep(m); }},
         }};
         std::mt19937_64 setup(20261216);
         Model plainModel{RandomSource(0)}, fastModel{RandomSource(0)};

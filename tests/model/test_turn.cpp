@@ -117,7 +117,7 @@ private slots:
         FillField(m, b);
         m.Cell(attacker.x(), attacker.y()) = a;
 
-        const std::vector<int> drawn = RunScripted(m, ToVector(script), [&] { m.ToxicStep(); });
+        const std::vector<int> drawn = RunScripted(m, ToVector(script), [&] { ToxicStep(m); });
         QCOMPARE(drawn.size(), std::size_t(script.size()));
         QCOMPARE(m.Rng.ScriptedLeft(), std::size_t{0});
         for (int x = 0; x < FieldSize; ++x)
@@ -205,7 +205,7 @@ private slots:
         FillField(m, a);
         const std::vector<int> drawn = RunScripted(m, {}, [&] {
             rules::PlainPoison(m);
-            m.ToxicStep();
+            ToxicStep(m);
         });
         QVERIFY(drawn.empty());
         QVERIFY(std::all_of(m.Field.begin(), m.Field.end(), [a](std::uint8_t c) { return c == a; }));
@@ -225,7 +225,7 @@ private slots:
         m.CopyFieldToNext();
         // (9,10) kills; the victim's attacks on (11,10) and (9,10) fail;
         // (11,10) succeeds and spares.
-        const std::vector<int> drawn = RunScripted(m, {0, 99, 99, 99, 0, 0}, [&] { m.ToxicStep(); });
+        const std::vector<int> drawn = RunScripted(m, {0, 99, 99, 99, 0, 0}, [&] { ToxicStep(m); });
         QCOMPARE(drawn, Repeated(100, 6));
         QCOMPARE(m.Rng.ScriptedLeft(), std::size_t{0});
         QCOMPARE(m.Cell(10, 10), EmptyCell);
@@ -240,7 +240,7 @@ private slots:
         const std::uint8_t b = AddTestVirus(m, 100, 0, 0);
         m.Cell(0, 0) = a;
         m.Cell(0, 1) = b;
-        const std::vector<int> drawn = RunScripted(m, {0, 99, 0, 99}, [&] { m.ToxicStep(); });
+        const std::vector<int> drawn = RunScripted(m, {0, 99, 0, 99}, [&] { ToxicStep(m); });
         QCOMPARE(drawn.size(), std::size_t{4});
         QCOMPARE(m.Cell(0, 0), EmptyCell);
         QCOMPARE(m.Cell(0, 1), EmptyCell);
