@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "model/model.h"
@@ -31,12 +32,59 @@ Model FullField(Layout layout, Engine engine = Engine::One)
     return m;
 }
 
-CensusResult OneTurn(Model &m)
+CensusResult OneTurn(Model &m) { return m.PlayTurn(); }
+
+// The duel of examples/duel.json (toxic/speed/vitality 15/40/45 against
+// 20/35/45, three cells each on random places) played by engine 2 from a
+// fixed seed, its field taken after `turns` turns: sparse in the first
+// turns, dense in the middle of the fight. The run lasts 200-odd turns.
+struct DuelStage {
+    const char *Name;
+    int Turns;
+};
+constexpr std::array<DuelStage, 4> DuelStages{{{"turn10", 10}, {"turn40", 40}, {"turn100", 100}, {"turn160", 160}}};
+
+Model DuelField(int turns, const EngineForm &form)
 {
-    m.ToxicStep();
-    m.VitalityStep();
-    m.BreedStep();
-    return m.CountViruses();
+    Model m{RandomSource(7), EngineTwoPortable};
+    m.Viruses.resize(2);
+    m.Viruses[0] = TVirus{.Color = 0x0000FF, .Toxic = 15, .Speed = 40, .Vitality = 45};
+    m.Viruses[1] = TVirus{.Color = 0xFF0000, .Toxic = 20, .Speed = 35, .Vitality = 45};
+    m.VirusCount = 2;
+    for (std::uint8_t v = 0; v < 2; ++v)
+        for (int placed = 0; placed < 3;) {
+            std::uint8_t &cell = m.Field[static_cast<std::size_t>(m.Random(CellCount))];
+            if (cell == EmptyCell) {
+                cell = v;
+                ++placed;
+            }
+        }
+    for (int t = 0; t < turns; ++t)
+        m.PlayTurn();
+    Model played{RandomSource(2024), form};
+    played.Viruses = m.Viruses;
+    played.VirusCount = m.VirusCount;
+    played.Field = m.Field;
+    played.CountViruses();
+    return played;
+}
+
+// One turn from a duel's field, put back before every iteration as
+// BM_Turn does; "cells" is how many cells the field holds.
+void BM_DuelTurn(benchmark::State &state, int stage, const EngineForm *form)
+{
+    const Model start = DuelField(DuelStages[static_cast<std::size_t>(stage)].Turns, *form);
+    if (start.AliveCount != 2) {
+        state.SkipWithError("the duel ended before this stage");
+        return;
+    }
+    Model m = start;
+    for (auto _ : state) {
+        m.Field = start.Field;
+        const CensusResult result = OneTurn(m);
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["cells"] = start.Viruses[0].Count + start.Viruses[1].Count;
 }
 
 // Each iteration puts the starting field back and plays one turn on it.
@@ -144,5 +192,17 @@ BENCHMARK_CAPTURE(BM_Turn, scattered_engine2, Scattered, Engine::Two)->Unit(benc
 BENCHMARK_CAPTURE(BM_TurnPortable, scattered_engine2, Scattered)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_DrawsAlone, scattered, Scattered)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Restore, field, Squares)->Unit(benchmark::kMicrosecond);
+
+// Each stage of the duel under engine 1, engine 2 in the form the processor
+// plays and engine 2's portable form.
+const bool DuelRegistered = [] {
+    for (int stage = 0; stage < static_cast<int>(DuelStages.size()); ++stage)
+        for (const EngineForm *form : {&EngineOne, &FormOf(Engine::Two), &EngineTwoPortable}) {
+            const char *engine = form == &EngineOne ? "engine1" : form == &EngineTwoPortable ? "engine2_portable" : "engine2";
+            const std::string name = std::string("BM_DuelTurn/") + DuelStages[static_cast<std::size_t>(stage)].Name + "/" + engine;
+            benchmark::RegisterBenchmark(name.c_str(), BM_DuelTurn, stage, form)->Unit(benchmark::kMicrosecond);
+        }
+    return true;
+}();
 
 BENCHMARK_MAIN();

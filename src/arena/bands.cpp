@@ -15,10 +15,11 @@ PopulationTrace::PopulationTrace(int strains) : strains_(strains), last_(static_
 
 void PopulationTrace::Record(const Model &model)
 {
-    lastTurn_ = model.Turn;
+    const std::int32_t turn = model.Turn - 1;  // the census's own: the turn counter has moved on
+    lastTurn_ = turn;
     for (int i = 0; i < strains_; ++i)
         last_[static_cast<std::size_t>(i)] = model.Viruses[static_cast<std::size_t>(i)].Count;
-    if (model.Turn % stride_ != 0)
+    if (turn % stride_ != 0)
         return;
     const auto width = static_cast<std::size_t>(strains_);
     if (samples_.size() == MaxSamples * width) {
@@ -28,7 +29,7 @@ void PopulationTrace::Record(const Model &model)
                         samples_.begin() + static_cast<std::ptrdiff_t>(s * width));
         samples_.resize(MaxSamples / 2 * width);
         stride_ *= 2;
-        if (model.Turn % stride_ != 0)
+        if (turn % stride_ != 0)
             return;
     }
     // A strain holds at most the field's 2,500 cells.

@@ -20,7 +20,8 @@ public:
 
     explicit PopulationTrace(int strains = 0);
 
-    // The observer's part: called after every census of the run, in order.
+    // The observer's part: called after every turn of the run, in order,
+    // with the model as the turn left it.
     void Record(const Model &model);
 
     int Stride() const { return stride_; }          // turns between samples: a power of two

@@ -30,13 +30,13 @@ bool PlayRunUnlessStopped(const BatchPlan &plan, std::int64_t run, RunResult &re
 
     Model model{RandomSource(result.Seed), plan.Rules};
     ApplyScenario(plan.Setup, model, plan.File);
+    CensusResult census;
+    TGrid before;
     for (;;) {
         if (stop.stop_requested())
             return false;
-        model.ToxicStep();
-        model.VitalityStep();
-        model.BreedStep();
-        const CensusResult census = model.CountViruses();
+        before = model.Field;
+        census = model.PlayTurn();
         if (observe)
             observe(model);
         if (census.Winner >= 0) {
@@ -48,13 +48,26 @@ bool PlayRunUnlessStopped(const BatchPlan &plan, std::int64_t run, RunResult &re
             result.End = Outcome::Extinct;
             break;
         }
-        if (model.Turn + 1 >= plan.TurnLimit) {
+        if (census.Turn + 1 >= plan.TurnLimit) {
             result.End = Outcome::Limit;
             break;
         }
-        ++model.Turn;
+        // A field that no die can change stays as it is to the limit: the
+        // run ends there now, every census to come the same as this one.
+        // A field that changed this turn is not such a field, which spares
+        // the look at every cell on all but the quiet turns.
+        if (model.Field == before && rules::Frozen(model)) {
+            if (observe)
+                for (std::int32_t turn = census.Turn + 1; turn < plan.TurnLimit; ++turn) {
+                    model.Turn = turn + 1;
+                    observe(model);
+                }
+            census.Turn = plan.TurnLimit - 1;
+            result.End = Outcome::Limit;
+            break;
+        }
     }
-    result.Turn = model.Turn;
+    result.Turn = census.Turn;
     result.Counts.clear();
     for (const TVirus &v : model.Viruses)
         result.Counts.push_back(v.Count);

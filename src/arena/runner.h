@@ -47,14 +47,17 @@ struct RunResult {
     bool operator==(const RunResult &) const = default;
 };
 
-// Called after every census of a run with the model as the census left it
-// (Turn still the census's own), e.g. to follow the populations turn by turn.
+// Called after every turn of a run with the model as the turn left it: its
+// census done, Turn one past the census's own (Model::PlayTurn), e.g. to
+// follow the populations turn by turn.
 using CensusObserver = std::function<void(const Model &)>;
 
 // Plays run `run` of the batch: a fresh model from the scenario, seeded with
-// the run's seed, then turns as the window ticks them (the three phases, the
-// census, Turn + 1) until the census finds a victory, every strain is gone,
-// or the turn limit is reached. Depends on nothing but its arguments.
+// the run's seed, then turns as the window ticks them (Model::PlayTurn)
+// until the census finds a victory, every strain is gone, or the turn limit
+// is reached. A field that can no longer change (rules::Frozen) ends the
+// run at once as the limit would, the observer hearing its census for each
+// turn left. Depends on nothing but its arguments.
 // Throws ScenarioError when the scenario cannot be set up for this seed.
 RunResult PlayRun(const BatchPlan &plan, std::int64_t run, const CensusObserver &observe = {});
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "model/random.h"
+#include "model/rules.h"
 
 namespace ormic {
 
@@ -11,63 +12,34 @@ namespace ormic {
 //
 // Each decision of a phase is one exact draw u = Random(n) compared with an
 // integer count: the outcome happens when u < count, so its chance is
-// count / n, the rules' own fraction, with nothing rounded. The tables below
-// hold those counts; the tests work them out again by walking every die the
-// rules would roll.
+// count / n, the rules' own fraction, with nothing rounded. The counts are
+// the rule book's (model/rules.h), counted over the dice the rules roll.
 
-// Poison: an attack succeeds when Random(100) <= Toxic, then kills when
-// Random(100) > Vitality. Out of the 100 * 100 pairs of dice, this many kill.
-// A cell's attacks in directions 1 ... 4 take their draws from one word, and
-// those in 5 ... 8 from another (PoisonWord).
-constexpr std::uint32_t PoisonRange = 100 * 100;
+// Poison: an attack kills for rules::AttackKills of the rules::AttackRolls
+// pairs of dice. A cell's attacks in directions 1 ... 4 take their draws
+// from one word, and those in 5 ... 8 from another (PoisonWord).
+constexpr std::uint32_t PoisonRange = rules::AttackRolls;
 constexpr std::array<int, 4> PoisonWord{PoisonRange, PoisonRange, PoisonRange, PoisonRange};
-constexpr std::uint32_t PoisonKills(int toxic, int vitality)
-{
-    const int hits = toxic + 1 < 100 ? toxic + 1 : 100;
-    const int wounds = 99 - vitality > 0 ? 99 - vitality : 0;
-    return static_cast<std::uint32_t>(hits * wounds);
-}
+constexpr std::uint32_t PoisonKills(int toxic, int vitality) { return rules::AttackKills(toxic, vitality); }
+// The vector form looks the two dice's counts up as bytes.
+static_assert(rules::AttackDie <= 255);
 
-// Crowding: a cell with k occupied neighbours dies when its vitality is
-// below Random(5) plus one Random(10) per neighbour; the order the bag
-// takes them in changes nothing. Its range is 5 * 10^k, at most 5 * 10^8.
-constexpr std::array<std::uint32_t, 9> CrowdingRanges{5, 50, 500, 5'000, 50'000, 500'000, 5'000'000, 50'000'000,
-                                                      500'000'000};
-constexpr std::uint32_t CrowdingRange(int neighbours) { return CrowdingRanges[neighbours]; }
+// Crowding: a cell with k occupied neighbours is one draw out of all the
+// rolls of its dice, rules::CrowdingRolls[k], at most 5 * 10^8; it dies for
+// rules::CrowdingDeaths[k][vitality] of them.
+constexpr std::uint32_t CrowdingRange(int neighbours) { return rules::CrowdingRolls[neighbours]; }
+constexpr std::uint32_t CrowdingKills(int neighbours, int vitality) { return rules::CrowdingDeaths[neighbours][vitality]; }
 
-// How many of the CrowdingRange(k) rolls exceed each vitality 0 ... 255.
-struct CrowdingDeaths {
-    std::array<std::array<std::uint32_t, 256>, 9> ByNeighbours;
-
-    constexpr std::uint32_t operator()(int neighbours, int vitality) const { return ByNeighbours[neighbours][vitality]; }
-};
-constexpr CrowdingDeaths CrowdingDeathTable = [] {
-    CrowdingDeaths table{};
-    // ways[s]: how many rolls give the score s, for k neighbours so far
-    // (room for one neighbour more than there can be, which the last round
-    // works out and never reads).
-    std::array<std::uint32_t, 4 + 9 * 9 + 1> ways{1, 1, 1, 1, 1};
-    for (int k = 0; k <= 8; ++k) {
-        std::uint32_t above = 0;
-        for (int v = 4 + 9 * k; v >= 0; --v) {
-            table.ByNeighbours[k][v] = above;
-            above += ways[v];
-        }
-        std::array<std::uint32_t, ways.size()> next{};
-        for (int s = 0; s <= 4 + 9 * k; ++s)
-            for (int r = 0; r < 10; ++r)
-                next[s + r] += ways[s];
-        ways = next;
-    }
-    return table;
-}();
-
-// Breeding: a cell breeds when Random(100) < Speed, into the first empty
-// neighbour its shuffled bag of directions reaches, which is each empty
-// neighbour alike. One draw u = Random(100 * e) for e empty neighbours
-// serves both: it breeds when u < Speed * e, into empty neighbour u mod e,
+// Breeding: a cell breeds for rules::BreedCounts[speed] of the
+// rules::BreedingDie values of r, then into the first empty neighbour its
+// shuffled bag of directions reaches, which is each empty neighbour alike.
+// One draw u = Random(BreedingDie * e) for e empty neighbours serves both:
+// it breeds when u < BreedCounts[speed] * e, into empty neighbour u mod e,
 // in the order of the directions.
-constexpr std::uint32_t BreedingRange(int empty) { return 100u * static_cast<std::uint32_t>(empty); }
+constexpr std::uint32_t BreedingRange(int empty) { return rules::BreedingDie * static_cast<std::uint32_t>(empty); }
+constexpr std::uint32_t BreedingCount(int speed) { return rules::BreedCounts[speed]; }
+// The vector form looks the count up as a byte.
+static_assert(rules::BreedingDie <= 255);
 
 // u mod e for u < BreedingRange(8), without a division: u - e * q with q
 // from a multiply by 2^16 / e rounded up, exact over that range.

@@ -66,19 +66,12 @@ int Model::AddVirus(std::span<const TColor> palette)
     return VirusCount;
 }
 
-void Model::ToxicStep()
+CensusResult Model::PlayTurn()
 {
-    Rules == Engine::Two ? ToxicStepTwo() : ToxicStepOne();
-}
-
-void Model::VitalityStep()
-{
-    Rules == Engine::Two ? VitalityStepTwo() : VitalityStepOne();
-}
-
-void Model::BreedStep()
-{
-    Rules == Engine::Two ? BreedStepTwo() : BreedStepOne();
+    form_->Turn(*this);
+    const CensusResult census = CountViruses();
+    ++Turn;
+    return census;
 }
 
 void Model::EraseVirusCells(std::uint8_t v)

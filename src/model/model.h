@@ -6,60 +6,11 @@
 #include <vector>
 
 #include "model/engine.h"
+#include "model/field.h"
 #include "model/random.h"
+#include "model/rules.h"
 
 namespace ormic {
-
-inline constexpr int FieldSize = 50;
-inline constexpr int CellCount = FieldSize * FieldSize;
-inline constexpr std::uint8_t EmptyCell = 255;
-inline constexpr int MaxViruses = 100;
-
-// 0x00BBGGRR, red in the low byte.
-using TColor = std::uint32_t;
-
-struct TVirus {
-    TColor Color = 0;
-    std::uint8_t Toxic = 0;
-    std::uint8_t Speed = 0;
-    std::uint8_t Vitality = 0;
-    std::int32_t PointsLeft = 0;
-    std::int32_t Count = 0;
-    std::int32_t MaxCount = 0;
-    std::int32_t BornTurn = 0;
-    std::int32_t DeathTurn = -1;
-    std::int32_t WinTurn = -1;
-};
-
-// The parameter of the given kind: 1 Toxic, 2 Speed, 3 Vitality.
-inline std::uint8_t &Parameter(TVirus &v, int kind)
-{
-    return kind == 1 ? v.Toxic : kind == 2 ? v.Speed : v.Vitality;
-}
-
-// Column-major: cell (x, y) lies at x * FieldSize + y.
-using TGrid = std::array<std::uint8_t, CellCount>;
-
-constexpr int CellIndex(int x, int y) { return x * FieldSize + y; }
-
-// Neighbour directions 1 ... 8, clockwise from the upper left; slot 0 unused.
-struct Offset {
-    int dx;
-    int dy;
-};
-inline constexpr std::array<Offset, 9> Directions{
-    {{0, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}}};
-
-// The position of the neighbour of (x, y) in direction d, or -1 where that
-// neighbour would lie outside the field: the field does not wrap around.
-constexpr int NeighbourOf(int x, int y, int d)
-{
-    const int nx = x + Directions[d].dx;
-    const int ny = y + Directions[d].dy;
-    if (nx < 0 || nx >= FieldSize || ny < 0 || ny >= FieldSize)
-        return -1;
-    return CellIndex(nx, ny);
-}
 
 // What one census found, in the order the window must apply it:
 // extinctions by ascending index, then the victory.
@@ -70,6 +21,7 @@ struct CensusResult {
     std::array<std::uint8_t, MaxViruses> Extinct{};
     int ExtinctCount = 0;
     int Winner = -1;       // index of the virus that won at this census, or -1
+    std::int32_t Turn = 0; // the turn counted
 
     std::span<const std::uint8_t> Extinctions() const { return {Extinct.data(), static_cast<std::size_t>(ExtinctCount)}; }
 };
@@ -78,27 +30,24 @@ struct CensusResult {
 // with the operations the window calls; nothing here formats text or draws.
 class Model {
 public:
-    explicit Model(RandomSource random = RandomSource::FromClock(), Engine rules = Engine::One)
-        : Rng(std::move(random)), Rules(rules)
+    explicit Model(RandomSource random = RandomSource::FromClock(), Engine engine = Engine::One)
+        : Model(std::move(random), FormOf(engine))
     {
-        ClearField();
     }
+    Model(RandomSource random, const EngineForm &form) : Rng(std::move(random)), form_(&form) { ClearField(); }
 
     // --- state ---
     TGrid Field{};
-    TGrid NextField{};
+    TGrid NextField{};  // the phases' working copy of the field
     std::vector<TVirus> Viruses;
     std::uint8_t VirusCount = 0;
-    std::int32_t Turn = 0;
+    std::int32_t Turn = 0;  // turns played; the next census is this turn's
     std::int32_t AliveCount = 0;
     RandomSource Rng;
-    Engine Rules;  // how the phases draw; model/engine.h
 
-    // The direction bag of NextDirection; slots 1 ... DirLeft hold the
-    // directions not drawn yet. The crowding and breeding phases draw the
-    // same bag the same way, one cell at a time, in a register of their own.
-    std::array<std::int8_t, 9> DirBag{};
-    std::uint8_t DirLeft = 0;
+    // Which engine plays the turns, and in which form.
+    Engine TurnEngine() const { return form_->Id; }
+    const EngineForm &Form() const { return *form_; }
 
     std::uint8_t &Cell(int x, int y) { return Field[CellIndex(x, y)]; }
     std::uint8_t Cell(int x, int y) const { return Field[CellIndex(x, y)]; }
@@ -115,21 +64,14 @@ public:
     void EraseVirusCells(std::uint8_t v);
 
     // --- one turn ---
-    std::int8_t NextDirection(bool reset);
-    void PoisonCell(std::uint8_t attacker, std::uint8_t x, std::uint8_t y);
-    void ToxicStep();
-    void VitalityStep();
-    void BreedStep();
+    // The three phases, the census of turn Turn, then Turn + 1: what the
+    // window's tick and every run of the arena play.
+    CensusResult PlayTurn();
+
     CensusResult CountViruses();
 
-    // --- the phases of each engine; ToxicStep and the others call the one
-    // of Rules ---
-    void ToxicStepOne();
-    void VitalityStepOne();
-    void BreedStepOne();
-    void ToxicStepTwo();
-    void VitalityStepTwo();
-    void BreedStepTwo();
+private:
+    const EngineForm *form_;
 };
 
 struct Split {

@@ -1,5 +1,6 @@
 #include "model/fieldscan.h"
 #include "model/model.h"
+#include "model/rules.h"
 
 #include <bit>
 #include <cstring>
@@ -10,10 +11,7 @@ namespace {
 
 using namespace scan;
 
-// The full bag, slots 1 ... 8 holding directions 1 ... 8.
-constexpr std::array<std::int8_t, 8> FullBag{1, 2, 3, 4, 5, 6, 7, 8};
-
-// The direction bag as NextDirection draws it, kept in one register: slot
+// The direction bag as rules::DirectionBag draws it, kept in one register: slot
 // i is a nibble holding its direction (d - 1, low three bits) and one flag
 // of that direction (the top bit), which is all a phase asks of it.
 class Bag {
@@ -46,7 +44,8 @@ private:
 };
 
 // The draws of four toxic attacks: each attack's r1, then its r2.
-constexpr std::array<int, 8> AttackRanges{100, 100, 100, 100, 100, 100, 100, 100};
+constexpr std::array<int, 8> AttackRanges{rules::AttackDie, rules::AttackDie, rules::AttackDie, rules::AttackDie,
+                                          rules::AttackDie, rules::AttackDie, rules::AttackDie, rules::AttackDie};
 using AttackDraws = RandomSource::Batch<AttackRanges>;
 
 // Attack j of a batch, made (1) or not (0), by a virus of the given
@@ -55,18 +54,18 @@ using AttackDraws = RandomSource::Batch<AttackRanges>;
 // since the compiler may turn choices between bools back into branches.
 inline unsigned Attack(AttackDraws &draws, int j, unsigned made, int toxic, int vitality)
 {
-    const unsigned hits = made & static_cast<unsigned>(draws.Take(2 * j, made) <= toxic);
-    return hits & static_cast<unsigned>(draws.Take(2 * j + 1, hits) > vitality);
+    const unsigned hits = made & static_cast<unsigned>(rules::Hits(toxic, draws.Take(2 * j, made)));
+    return hits & static_cast<unsigned>(rules::Kills(vitality, draws.Take(2 * j + 1, hits)));
 }
 
 // Every draw a cell may need in the crowding phase: its first score, then
 // per direction taken the bag draw and the Random(10) of an occupied
 // neighbour.
 constexpr auto CrowdingDrawRanges = [] {
-    std::array<int, 17> ranges{5};
+    std::array<int, 17> ranges{rules::CrowdingFirstDie};
     for (int i = 0; i < 8; ++i) {
         ranges[1 + 2 * i] = 8 - i;
-        ranges[2 + 2 * i] = 10;
+        ranges[2 + 2 * i] = rules::CrowdingNeighbourDie;
     }
     return ranges;
 }();
@@ -87,28 +86,28 @@ inline bool Crowded(CrowdingDraws &draws, int v, unsigned occupied)
 #pragma GCC unroll 8
         for (int i = 0; i < 8; ++i)
             score += draws.Take(2 + 2 * i, true);
-        return v < score;
+        return rules::DiesOfCrowding(v, score);
     }
     Bag bag(occupied);
 #pragma GCC unroll 8
     for (int i = 0; i < 8; ++i) {
-        const unsigned alive = score <= v;
+        const unsigned alive = !rules::DiesOfCrowding(v, score);
         const unsigned slot = bag.Take(draws.Take(1 + 2 * i, alive), 8 - i);
         const unsigned counted = Bag::Flag(slot);
         score += draws.Take(2 + 2 * i, alive & counted) & -static_cast<int>(counted);
     }
-    return v < score;
+    return rules::DiesOfCrowding(v, score);
 }
 
 // Every draw a cell may need in the breeding phase: r, then the bag.
-constexpr std::array<int, 9> BreedingRanges{100, 8, 7, 6, 5, 4, 3, 2, 1};
+constexpr std::array<int, 9> BreedingRanges{rules::BreedingDie, 8, 7, 6, 5, 4, 3, 2, 1};
 using BreedingDraws = RandomSource::Batch<BreedingRanges>;
 
 // The direction in which a cell of the given speed, with neighbours
 // `empty`, places its child; 0 when it places none.
 inline int ChildDirection(BreedingDraws &draws, int speed, unsigned empty)
 {
-    unsigned searching = draws.Take(0, true) < speed;
+    unsigned searching = rules::Breeds(speed, draws.Take(0, true));
     // A cell that does not breed, or has no room or one empty neighbour,
     // leaves nothing for the bag to decide: the loop below would give no
     // direction, or that one.
@@ -126,84 +125,69 @@ inline int ChildDirection(BreedingDraws &draws, int speed, unsigned empty)
     return static_cast<int>(direction);
 }
 
-} // namespace
 
-std::int8_t Model::NextDirection(bool reset)
+void PoisonOne(Model &m)
 {
-    if (reset) {
-        std::memcpy(&DirBag[1], FullBag.data(), FullBag.size());
-        DirLeft = 8;
-    }
-    if (DirLeft == 0)
-        return -1;
-    const int k = Random(DirLeft) + 1;
-    const std::int8_t direction = DirBag[k];
-    DirBag[k] = DirBag[DirLeft];
-    --DirLeft;
-    return direction;
-}
-
-void Model::PoisonCell(std::uint8_t attacker, std::uint8_t x, std::uint8_t y)
-{
-    const int cell = CellIndex(x, y);
-    if (Field[cell] == attacker)
-        return;
-    AttackDraws draws(Rng);
-    if (Attack(draws, 0, 1, Viruses[attacker].Toxic, Viruses[Field[cell]].Vitality))
-        NextField[cell] = EmptyCell;
-}
-
-void Model::ToxicStepOne()
-{
-    CopyFieldToNext();
-    const ByCell toxic = ParameterByCell(Viruses, &TVirus::Toxic);
-    const ByCell vitality = ParameterByCell(Viruses, &TVirus::Vitality);
-    ScanAttackers(*this, [&](int, int, int cell, unsigned mask) {
-        const int strength = toxic[Field[cell]];
+    m.CopyFieldToNext();
+    const ByCell toxic = ParameterByCell(m.Viruses, &TVirus::Toxic);
+    const ByCell vitality = ParameterByCell(m.Viruses, &TVirus::Vitality);
+    ScanAttackers(m, [&](int, int, int cell, unsigned mask) {
+        const int strength = toxic[m.Field[cell]];
         // Directions 1 ... 4 and 5 ... 8 each take a batch of four attacks,
         // in the fixed order of the directions. An attack not made aims at
         // the cell itself and harms nothing. EmptyCell is all ones, so a
         // kill is an OR.
         for (int half = 0; half < 2; ++half) {
-            AttackDraws draws(Rng);
+            AttackDraws draws(m.Rng);
 #pragma GCC unroll 4
             for (int j = 0; j < 4; ++j) {
                 const int d = 4 * half + j + 1;
                 const unsigned made = (mask >> (d - 1)) & 1u;
                 const int target = cell + (Step[d] & -static_cast<int>(made));
-                const unsigned kills = Attack(draws, j, made, strength, vitality[Field[target]]);
-                NextField[target] |= static_cast<std::uint8_t>(-kills);
+                const unsigned kills = Attack(draws, j, made, strength, vitality[m.Field[target]]);
+                m.NextField[target] |= static_cast<std::uint8_t>(-kills);
             }
         }
     });
-    CopyNextToField();
+    m.CopyNextToField();
 }
 
-void Model::VitalityStepOne()
+void CrowdingOne(Model &m)
 {
-    CopyFieldToNext();
-    const ByCell vitality = ParameterByCell(Viruses, &TVirus::Vitality);
-    ScanHeldCells(*this, [&](int, int, int cell, unsigned occupied) {
-        CrowdingDraws draws(Rng);
-        const bool dies = Crowded(draws, vitality[Field[cell]], occupied);
-        NextField[cell] |= static_cast<std::uint8_t>(-static_cast<int>(dies));
+    m.CopyFieldToNext();
+    const ByCell vitality = ParameterByCell(m.Viruses, &TVirus::Vitality);
+    ScanHeldCells(m, [&](int, int, int cell, unsigned occupied) {
+        CrowdingDraws draws(m.Rng);
+        const bool dies = Crowded(draws, vitality[m.Field[cell]], occupied);
+        m.NextField[cell] |= static_cast<std::uint8_t>(-static_cast<int>(dies));
     });
-    CopyNextToField();
+    m.CopyNextToField();
 }
 
 // A parent keeps its own cell, so a parent that places no child writes its
 // own virus over its own cell instead, and no write needs a branch.
-void Model::BreedStepOne()
+void BreedingOne(Model &m)
 {
-    CopyFieldToNext();
-    const ByCell speed = ParameterByCell(Viruses, &TVirus::Speed);
-    ScanHeldCells(*this, [&](int x, int y, int cell, unsigned occupied) {
-        BreedingDraws draws(Rng);
-        const std::uint8_t v = Field[cell];
+    m.CopyFieldToNext();
+    const ByCell speed = ParameterByCell(m.Viruses, &TVirus::Speed);
+    ScanHeldCells(m, [&](int x, int y, int cell, unsigned occupied) {
+        BreedingDraws draws(m.Rng);
+        const std::uint8_t v = m.Field[cell];
         const int direction = ChildDirection(draws, speed[v], ~occupied & ColumnInside[x] & RowInside[y]);
-        NextField[cell + Step[direction]] = v;
+        m.NextField[cell + Step[direction]] = v;
     });
-    CopyNextToField();
+    m.CopyNextToField();
 }
+
+void TurnOne(Model &m)
+{
+    PoisonOne(m);
+    CrowdingOne(m);
+    BreedingOne(m);
+}
+
+} // namespace
+
+const EngineForm EngineOne{Engine::One, "engine 1", PoisonOne, CrowdingOne, BreedingOne, TurnOne};
 
 } // namespace ormic

@@ -12,7 +12,6 @@
 #include "model/decisions.h"
 #include "model/fieldscan.h"
 
-#include <algorithm>
 
 namespace ormic {
 
@@ -57,21 +56,21 @@ void PortableToxic(const Model &m, std::uint64_t key, TGrid &next)
 }
 
 // A held cell with k occupied neighbours is one decision, the draw of its
-// CellSlot: it dies with chance CrowdingDeathTable(k, V) / CrowdingRange(k).
+// CellSlot: it dies with chance CrowdingKills(k, V) / CrowdingRange(k).
 void PortableCrowding(const Model &m, std::uint64_t key, TGrid &next)
 {
     const DecisionDraws draws(key);
     const ByCell vitality = ParameterByCell(m.Viruses, &TVirus::Vitality);
     ScanHeldCells(m, [&](int x, int y, int cell, unsigned occupied) {
         const int k = NeighbourCount[occupied];
-        const std::uint32_t deaths = CrowdingDeathTable(k, vitality[m.Field[cell]]);
+        const std::uint32_t deaths = CrowdingKills(k, vitality[m.Field[cell]]);
         const unsigned dies = draws.Below(CellSlot(x, y), CrowdingRange(k)) < deaths;
         next[cell] |= static_cast<std::uint8_t>(-dies);
     });
 }
 
 // A held cell with e empty neighbours is one decision, the draw of its
-// CellSlot: u = Random(100 e) breeds when u < Speed * e, into empty
+// CellSlot: u = Random(100 e) breeds when u < BreedingCount(Speed) * e, into empty
 // neighbour u mod e. A parent that places no child writes its own virus
 // over its own cell instead (direction 0 is the cell itself); where two
 // children meet, the later parent's stays.
@@ -86,7 +85,7 @@ void PortableBreeding(const Model &m, std::uint64_t key, TGrid &next)
         const std::uint8_t v = m.Field[cell];
         const std::uint32_t e = NeighbourCount[empty];
         const std::uint32_t u = draws.Below(CellSlot(x, y), BreedingRange(static_cast<int>(e)));
-        const unsigned breeds = u < std::min<std::uint32_t>(speed[v], 100) * e;
+        const unsigned breeds = u < BreedingCount(speed[v]) * e;
         const int direction = NthNeighbour[empty][BreedingChoice(u, e)] & -static_cast<int>(breeds);
         next[cell + Step[direction]] = v;
     });
@@ -94,28 +93,48 @@ void PortableBreeding(const Model &m, std::uint64_t key, TGrid &next)
 
 } // namespace turntwo
 
-void Model::ToxicStepTwo()
+namespace {
+
+// A phase of engine 2 as a model plays it: one key from the generator,
+// then the phase from the field into the next.
+template <void (*Phase)(const Model &, std::uint64_t, TGrid &)>
+void PlayedPhase(Model &m)
 {
-    CopyFieldToNext();
-    const std::uint64_t key = Rng.Word();
-    (turntwo::VectorAvailable() ? turntwo::VectorToxic : turntwo::PortableToxic)(*this, key, NextField);
-    CopyNextToField();
+    m.CopyFieldToNext();
+    const std::uint64_t key = m.Rng.Word();
+    Phase(m, key, m.NextField);
+    m.CopyNextToField();
 }
 
-void Model::VitalityStepTwo()
+} // namespace
+
+void turntwo::PortableTurn(Model &m)
 {
-    CopyFieldToNext();
-    const std::uint64_t key = Rng.Word();
-    (turntwo::VectorAvailable() ? turntwo::VectorCrowding : turntwo::PortableCrowding)(*this, key, NextField);
-    CopyNextToField();
+    PlayedPhase<turntwo::PortableToxic>(m);
+    PlayedPhase<turntwo::PortableCrowding>(m);
+    PlayedPhase<turntwo::PortableBreeding>(m);
 }
 
-void Model::BreedStepTwo()
+const EngineForm EngineTwoPortable{Engine::Two,
+                                   "engine 2, portable",
+                                   PlayedPhase<turntwo::PortableToxic>,
+                                   PlayedPhase<turntwo::PortableCrowding>,
+                                   PlayedPhase<turntwo::PortableBreeding>,
+                                   turntwo::PortableTurn};
+const EngineForm EngineTwoVector{Engine::Two,
+                                 "engine 2, AVX-512",
+                                 PlayedPhase<turntwo::VectorToxic>,
+                                 PlayedPhase<turntwo::VectorCrowding>,
+                                 PlayedPhase<turntwo::VectorBreeding>,
+                                 turntwo::VectorTurn};
+
+bool VectorFormAvailable() { return turntwo::VectorAvailable(); }
+
+const EngineForm &FormOf(Engine engine)
 {
-    CopyFieldToNext();
-    const std::uint64_t key = Rng.Word();
-    (turntwo::VectorAvailable() ? turntwo::VectorBreeding : turntwo::PortableBreeding)(*this, key, NextField);
-    CopyNextToField();
+    if (engine == Engine::One)
+        return EngineOne;
+    return VectorFormAvailable() ? EngineTwoVector : EngineTwoPortable;
 }
 
 } // namespace ormic

@@ -23,4 +23,10 @@ void VectorToxic(const Model &m, std::uint64_t key, TGrid &next);
 void VectorCrowding(const Model &m, std::uint64_t key, TGrid &next);
 void VectorBreeding(const Model &m, std::uint64_t key, TGrid &next);
 
+// A whole turn's phases on the model, each with its own key, as the three
+// above one after another would play them: the vector form keeps the field
+// framed from the first phase to the last.
+void PortableTurn(Model &m);
+void VectorTurn(Model &m);
+
 } // namespace ormic::turntwo

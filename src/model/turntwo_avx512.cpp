@@ -85,13 +85,6 @@ struct alignas(64) Frame {
     void Store(int slot, __m512i v) { _mm512_storeu_si512(&Cells[static_cast<std::size_t>(slot)], v); }
 };
 
-// The slot's cell (x, y) for the portable DecisionDraws of a lane.
-constexpr bool InField(int slot)
-{
-    const int x = slot / Side - 1, y = slot % Side - 1;
-    return x >= 0 && x < FieldSize && y >= 0 && y < FieldSize;
-}
-
 // A byte per virus, looked up for 64 cells at once: viruses are numbered
 // below 128, so seven bits of the cell pick the byte; what the lookup gives
 // for an empty cell or the frame is never used.
@@ -159,18 +152,15 @@ __m512i NeighbourMasks(const Frame &frame, int p, Keep keep)
     return masks;
 }
 
-} // namespace
-
-void VectorCrowding(const Model &m, std::uint64_t key, TGrid &next)
+// Each phase reads `frame` and writes `out`, which starts as its copy.
+void CrowdingFramed(const std::vector<TVirus> &viruses, std::uint64_t key, const Frame &frame, Frame &out)
 {
     const DecisionDraws draws(key);
-    const Frame frame(m.Field);
-    Frame out = frame;
-    const ByVirus vitality(m.Viruses, [](const TVirus &v) { return v.Vitality; });
+    const ByVirus vitality(viruses, [](const TVirus &v) { return v.Vitality; });
     std::array<std::uint32_t, 16> rangeTable{};
-    std::copy(CrowdingRanges.begin(), CrowdingRanges.end(), rangeTable.begin());
+    std::copy(rules::CrowdingRolls.begin(), rules::CrowdingRolls.end(), rangeTable.begin());
     const __m512i ranges = _mm512_loadu_si512(rangeTable.data());
-    const auto *deathTable = reinterpret_cast<const int *>(CrowdingDeathTable.ByNeighbours.data());
+    const auto *deathTable = reinterpret_cast<const int *>(rules::CrowdingDeaths.data());
     for (int b = 0; b < Blocks; ++b) {
         const int p = FirstSlot + 64 * b;
         const __m512i cells = frame.Load(p);
@@ -181,17 +171,23 @@ void VectorCrowding(const Model &m, std::uint64_t key, TGrid &next)
         alignas(64) std::array<std::uint8_t, 64> k, v;
         _mm512_store_si512(k.data(), _mm512_popcnt_epi8(occupied));
         _mm512_store_si512(v.data(), vitality.Of(cells));
+        // A cell decides only where it can die; eight cells of which none
+        // decides make no words.
         alignas(64) std::array<std::uint32_t, 64> deaths, range;
+        std::uint64_t deciding = 0;
         for (int q = 0; q < 4; ++q) {
             const __m512i k32 = _mm512_cvtepu8_epi32(_mm_load_si128(reinterpret_cast<const __m128i *>(&k[16 * q])));
             const __m512i v32 = _mm512_cvtepu8_epi32(_mm_load_si128(reinterpret_cast<const __m128i *>(&v[16 * q])));
             const __m512i index = _mm512_add_epi32(_mm512_slli_epi32(k32, 8), v32);
-            _mm512_store_si512(&deaths[16 * q], _mm512_i32gather_epi32(index, deathTable, 4));
+            const __m512i d = _mm512_i32gather_epi32(index, deathTable, 4);
+            deciding |= static_cast<std::uint64_t>(_mm512_test_epi32_mask(d, d)) << (16 * q);
+            _mm512_store_si512(&deaths[16 * q], d);
             _mm512_store_si512(&range[16 * q], _mm512_permutexvar_epi32(k32, ranges));
         }
+        deciding &= held;
         std::uint64_t dies = 0;
         for (int c = 0; c < 8; ++c) {
-            const auto lanes = static_cast<__mmask8>(held >> (8 * c));
+            const auto lanes = static_cast<__mmask8>(deciding >> (8 * c));
             if (lanes == 0)
                 continue;
             const Drawn u = Below(Words(key, static_cast<std::uint64_t>(p + 8 * c), 1), Widen(&range[8 * c]));
@@ -203,17 +199,15 @@ void VectorCrowding(const Model &m, std::uint64_t key, TGrid &next)
             }
             dies |= static_cast<std::uint64_t>(died & lanes) << (8 * c);
         }
-        out.Store(p, _mm512_mask_mov_epi8(cells, dies, _mm512_set1_epi8(static_cast<char>(EmptyCell))));
+        if (dies != 0)
+            out.Store(p, _mm512_mask_mov_epi8(cells, dies, _mm512_set1_epi8(static_cast<char>(EmptyCell))));
     }
-    out.CopyTo(next);
 }
 
-void VectorBreeding(const Model &m, std::uint64_t key, TGrid &next)
+void BreedingFramed(const std::vector<TVirus> &viruses, std::uint64_t key, const Frame &frame, Frame &out)
 {
     const DecisionDraws draws(key);
-    const Frame frame(m.Field);
-    Frame out = frame;
-    const ByVirus speed(m.Viruses, [](const TVirus &v) { return std::min<std::uint8_t>(v.Speed, 100); });
+    const ByVirus speed(viruses, [](const TVirus &v) { return static_cast<std::uint8_t>(BreedingCount(v.Speed)); });
     const __m512i reciprocal = _mm512_loadu_si512(
         std::array<std::uint64_t, 8>{BreedingReciprocal[1], BreedingReciprocal[2], BreedingReciprocal[3],
                                      BreedingReciprocal[4], BreedingReciprocal[5], BreedingReciprocal[6],
@@ -223,22 +217,27 @@ void VectorBreeding(const Model &m, std::uint64_t key, TGrid &next)
         const int p = FirstSlot + 64 * b;
         const __m512i cells = frame.Load(p);
         const __mmask64 held = Held(cells);
+        if (held == 0)
+            continue;
         const __m512i empty = NeighbourMasks(frame, p, [](__m512i n) {
             return _mm512_cmpeq_epi8_mask(n, _mm512_set1_epi8(static_cast<char>(EmptyCell)));
         });
-        const __mmask64 active = held & _mm512_test_epi8_mask(empty, empty);
+        // A cell decides only with room and a chance to breed; eight cells
+        // of which none decides make no words.
+        const __m512i odds = speed.Of(cells);
+        const __mmask64 active = held & _mm512_test_epi8_mask(empty, empty) & _mm512_test_epi8_mask(odds, odds);
         if (active == 0)
             continue;
         alignas(64) std::array<std::uint8_t, 64> e, s, choice;
         _mm512_store_si512(e.data(), _mm512_popcnt_epi8(empty));
-        _mm512_store_si512(s.data(), speed.Of(cells));
+        _mm512_store_si512(s.data(), odds);
         std::uint64_t breeding = 0;
         for (int c = 0; c < 8; ++c) {
             const auto lanes = static_cast<__mmask8>(active >> (8 * c));
             if (lanes == 0)
                 continue;
             const __m512i ec = Widen(&e[8 * c]);
-            const Drawn u = Below(Words(key, static_cast<std::uint64_t>(p + 8 * c), 1), _mm512_mul_epu32(ec, Set1(100)));
+            const Drawn u = Below(Words(key, static_cast<std::uint64_t>(p + 8 * c), 1), _mm512_mul_epu32(ec, Set1(BreedingRange(1))));
             unsigned breeds = _mm512_mask_cmplt_epu64_mask(lanes, u.Value, _mm512_mul_epu32(Widen(&s[8 * c]), ec));
             // u mod e = u - e * ((u * reciprocal[e]) >> 16), e from 1 (lanes with no room are not active).
             const __m512i r = _mm512_permutexvar_epi64(_mm512_sub_epi64(ec, Set1(1)), reciprocal);
@@ -247,7 +246,7 @@ void VectorBreeding(const Model &m, std::uint64_t key, TGrid &next)
                                               _mm512_sub_epi64(u.Value, _mm512_mul_epu32(ec, quotient)));
             for (unsigned doubt = u.Doubtful & lanes; doubt != 0; doubt &= doubt - 1) {
                 const int lane = __builtin_ctz(doubt), i = 8 * c + lane;
-                const std::uint32_t exact = draws.Below(static_cast<std::uint32_t>(p + i), 100u * e[i]);
+                const std::uint32_t exact = draws.Below(static_cast<std::uint32_t>(p + i), BreedingRange(e[i]));
                 const bool breeds1 = exact < static_cast<std::uint32_t>(s[i]) * e[i];
                 breeds = (breeds & ~(1u << lane)) | (static_cast<unsigned>(breeds1) << lane);
                 choice[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(BreedingChoice(exact, e[i]));
@@ -276,10 +275,9 @@ void VectorBreeding(const Model &m, std::uint64_t key, TGrid &next)
                 frame.Cells[static_cast<std::size_t>(p + i)];
         }
     }
-    out.CopyTo(next);
 }
 
-void VectorToxic(const Model &m, std::uint64_t key, TGrid &next)
+void ToxicFramed(const std::vector<TVirus> &viruses, std::uint64_t key, const Frame &frame, Frame &out)
 {
     using Digits = RandomSource::Batch<PoisonWord>;
     // Digit j of a word is the high half of (word * PoisonRange^j) * PoisonRange;
@@ -290,10 +288,8 @@ void VectorToxic(const Model &m, std::uint64_t key, TGrid &next)
     constexpr std::uint64_t Threshold = (0 - Product) % Product;
 
     const DecisionDraws draws(key);
-    const Frame frame(m.Field);
-    Frame out = frame;
-    const ByVirus hits(m.Viruses, [](const TVirus &v) { return static_cast<std::uint8_t>(std::min(v.Toxic + 1, 100)); });
-    const ByVirus wounds(m.Viruses, [](const TVirus &v) { return static_cast<std::uint8_t>(std::max(99 - v.Vitality, 0)); });
+    const ByVirus hits(viruses, [](const TVirus &v) { return static_cast<std::uint8_t>(rules::HitCounts[v.Toxic]); });
+    const ByVirus wounds(viruses, [](const TVirus &v) { return static_cast<std::uint8_t>(rules::KillCounts[v.Vitality]); });
     for (int b = 0; b < Blocks; ++b) {
         const int p = FirstSlot + 64 * b;
         const __m512i cells = frame.Load(p);
@@ -353,7 +349,50 @@ void VectorToxic(const Model &m, std::uint64_t key, TGrid &next)
                 out.Store(p + Step[d], _mm512_mask_mov_epi8(out.Load(p + Step[d]), kills[d],
                                                            _mm512_set1_epi8(static_cast<char>(EmptyCell))));
     }
+}
+
+} // namespace
+
+void VectorToxic(const Model &m, std::uint64_t key, TGrid &next)
+{
+    const Frame frame(m.Field);
+    Frame out = frame;
+    ToxicFramed(m.Viruses, key, frame, out);
     out.CopyTo(next);
+}
+
+void VectorCrowding(const Model &m, std::uint64_t key, TGrid &next)
+{
+    const Frame frame(m.Field);
+    Frame out = frame;
+    CrowdingFramed(m.Viruses, key, frame, out);
+    out.CopyTo(next);
+}
+
+void VectorBreeding(const Model &m, std::uint64_t key, TGrid &next)
+{
+    const Frame frame(m.Field);
+    Frame out = frame;
+    BreedingFramed(m.Viruses, key, frame, out);
+    out.CopyTo(next);
+}
+
+// The three phases on one frame: the field framed once and unframed once
+// for the turn, not for each phase.
+void VectorTurn(Model &m)
+{
+    const std::uint64_t poison = m.Rng.Word();
+    const std::uint64_t crowding = m.Rng.Word();
+    const std::uint64_t breeding = m.Rng.Word();
+    Frame a(m.Field);
+    Frame b = a;
+    ToxicFramed(m.Viruses, poison, a, b);
+    a = b;
+    CrowdingFramed(m.Viruses, crowding, b, a);
+    b = a;
+    BreedingFramed(m.Viruses, breeding, a, b);
+    b.CopyTo(m.Field);
+    m.NextField = m.Field;
 }
 
 #if defined(__clang__)
@@ -373,6 +412,7 @@ bool VectorAvailable() { return false; }
 void VectorToxic(const Model &m, std::uint64_t key, TGrid &next) { PortableToxic(m, key, next); }
 void VectorCrowding(const Model &m, std::uint64_t key, TGrid &next) { PortableCrowding(m, key, next); }
 void VectorBreeding(const Model &m, std::uint64_t key, TGrid &next) { PortableBreeding(m, key, next); }
+void VectorTurn(Model &m) { PortableTurn(m); }
 
 } // namespace ormic::turntwo
 

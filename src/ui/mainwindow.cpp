@@ -143,14 +143,11 @@ void TfmMain::Timer1Timer()
     if (model_->Viruses.empty())
         Button_StartClick();
     ClearBarGraph();
-    model_->ToxicStep();
-    model_->VitalityStep();
-    model_->BreedStep();
+    const CensusResult census = model_->PlayTurn();
     DrawField();
-    CountViruses();
-    DrawBarGraph();
-    DrawHistory();
-    ++model_->Turn;
+    ShowCensus(census);
+    DrawBarGraph(census.Turn);
+    DrawHistory(census.Turn);
     FollowHistory();
     AnnounceTurn();
 }

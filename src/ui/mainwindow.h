@@ -76,8 +76,8 @@ public:
 
     // --- charts ---
     void ClearBarGraph();
-    void DrawBarGraph();
-    void DrawHistory();
+    void DrawBarGraph(int turn);
+    void DrawHistory(int turn);
     void ScrollBar1Change();
     const QImage &BarGraph() const { return barGraph_; }
     const HistoryChart &History() const { return *history_; }
@@ -143,7 +143,7 @@ private:
     void FormCreate();
     void FormShow();
     void ParamSliderChange(QSlider *bar, QLabel *valueLabel, std::uint8_t kind);
-    void CountViruses();
+    void ShowCensus(const CensusResult &census);
     void FollowHistory();
     void EmptyCharts();
     void BuildScenarioActions();

@@ -44,19 +44,19 @@ void TfmMain::ClearBarGraph()
     Image_Graph1->update();
 }
 
-void TfmMain::DrawBarGraph()
+void TfmMain::DrawBarGraph(int turn)
 {
     ormic::DrawBarGraph(barGraph_, model_->Viruses, Tag(Image_Graph1));
     Image_Graph1->update();
     barCounts_.clear();
     for (const TVirus &virus : model_->Viruses)
         barCounts_.push_back(virus.Count);
-    barTurn_ = model_->Turn;
+    barTurn_ = turn;
 }
 
-void TfmMain::DrawHistory()
+void TfmMain::DrawHistory(int turn)
 {
-    history_->DrawHistory(model_->Turn, model_->Viruses);
+    history_->DrawHistory(turn, model_->Viruses);
     Image_Graph2->update();
 }
 
@@ -65,14 +65,13 @@ void TfmMain::ScrollBar1Change()
     Image_Graph2->setLeft(ScrollBar1->value());
 }
 
-// The census counts; the window marks and journals what it found, each
-// extinction in index order, then the victory.
-void TfmMain::CountViruses()
+// The window marks and journals what the census found, each extinction in
+// index order, then the victory.
+void TfmMain::ShowCensus(const CensusResult &census)
 {
-    const CensusResult census = model_->CountViruses();
     if (!census.Counted)
         return;
-    const int turn = model_->Turn;
+    const int turn = census.Turn;
     for (const std::uint8_t i : census.Extinctions()) {
         history_->MarkExtinction(turn, model_->Viruses[i].Color);
         AddJournalEntry(ExtinctionEntry(turn, i + 1));

@@ -22,7 +22,7 @@ PopulationTrace MadeRun(std::int32_t turns)
     Model model{RandomSource(1)};
     model.Viruses.resize(2);
     for (std::int32_t t = 0; t < turns; ++t) {
-        model.Turn = t;
+        model.Turn = t + 1;  // as a turn leaves it
         for (int s = 0; s < 2; ++s)
             model.Viruses[static_cast<std::size_t>(s)].Count = Made(t, s);
         trace.Record(model);
@@ -38,8 +38,8 @@ PopulationTrace Counted(std::initializer_list<std::int32_t> counts)
     model.Viruses.resize(1);
     for (const std::int32_t c : counts) {
         model.Viruses[0].Count = c;
-        trace.Record(model);
         ++model.Turn;
+        trace.Record(model);
     }
     return trace;
 }

@@ -2,6 +2,7 @@
 
 #include "arena/batch.h"
 #include "arena/runner.h"
+#include "arena/tournament.h"
 #include "support/scenarios.h"
 
 #include <numeric>
@@ -27,6 +28,62 @@ BatchPlan PlanOf(Scenario setup, std::int32_t turnLimit, std::uint64_t seed = 7)
 RunSequence Indices(std::int64_t n)
 {
     return {0, 1, n};
+}
+
+// What an observer heard at one turn: the census's turn and every count.
+using Heard = std::vector<std::vector<int>>;
+void Listen(Heard &heard, const Model &m)
+{
+    std::vector<int> line{m.Turn - 1};
+    for (const TVirus &v : m.Viruses)
+        line.push_back(v.Count);
+    heard.push_back(line);
+}
+
+// A run played by hand to its end, every turn of it, as PlayRun would play
+// it if it never ended a frozen run early; `frozen` tells whether its last
+// field could no longer change.
+RunResult EveryTurnPlayed(const BatchPlan &plan, std::int64_t run, Heard *heard = nullptr, bool *frozen = nullptr)
+{
+    RunResult r;
+    r.Run = run;
+    r.Seed = RunSeed(plan.Rules, plan.Seed, run);
+    Model model{RandomSource(r.Seed), plan.Rules};
+    ApplyScenario(plan.Setup, model, plan.File);
+    for (;;) {
+        const CensusResult census = model.PlayTurn();
+        if (heard)
+            Listen(*heard, model);
+        r.Turn = census.Turn;
+        if (census.Winner >= 0) {
+            r.End = Outcome::Victory;
+            r.Winner = census.Winner;
+            break;
+        }
+        if (model.AliveCount == 0) {
+            r.End = Outcome::Extinct;
+            break;
+        }
+        if (census.Turn + 1 >= plan.TurnLimit) {
+            r.End = Outcome::Limit;
+            break;
+        }
+    }
+    for (const TVirus &v : model.Viruses)
+        r.Counts.push_back(v.Count);
+    if (frozen)
+        *frozen = rules::Frozen(model);
+    return r;
+}
+
+// Two strains of the given splits, each on single cells.
+Scenario Cells(ScenarioVirus a, ScenarioVirus b, std::vector<std::array<int, 3>> cells)
+{
+    Scenario s;
+    s.Viruses = {a, b};
+    for (const auto &[v, x, y] : cells)
+        s.Cells.push_back(ScenarioSquare{v, x, y, 1});
+    return s;
 }
 
 } // namespace
@@ -106,10 +163,10 @@ private slots:
         Model model{RandomSource(r.Seed), plan.Rules};
         ApplyScenario(setup, model, plan.File);
         for (int t = 0; t <= turn; ++t) {
-            model.ToxicStep();
-            model.VitalityStep();
-            model.BreedStep();
-            model.CountViruses();
+            model.Form().Poison(model);
+            model.Form().Crowding(model);
+            model.Form().Breeding(model);
+            QCOMPARE(model.CountViruses().Turn, t);
             ++model.Turn;
         }
         std::vector<std::int32_t> counts;
@@ -128,16 +185,82 @@ private slots:
         QCOMPARE(r.Counts[static_cast<std::size_t>(1 - r.Winner)], 0);
     }
 
-    void theObserverSeesEveryCensusInOrder()
+    void theObserverSeesEveryTurnInOrder()
     {
         std::vector<int> turns;
         std::vector<int> lastCounts;
         const RunResult r = PlayRun(PlanOf(Duel(), 6), 1, [&](const Model &m) {
-            turns.push_back(m.Turn);
+            turns.push_back(m.Turn - 1);  // the census's own turn
             lastCounts = {m.Viruses[0].Count, m.Viruses[1].Count};
         });
         QCOMPARE(turns, (std::vector<int>{0, 1, 2, 3, 4, 5}));
         QCOMPARE(r.Counts, lastCounts);
+    }
+
+    // A field no die can change ends the run at once, with the row the
+    // limit would give and every census to the limit heard; one that can
+    // still change, however unlikely, plays on. Each against the run played
+    // turn by turn to its end.
+    void aFrozenFieldEndsTheRunAsItsLimitWould_data()
+    {
+        QTest::addColumn<Scenario>("setup");
+        QTest::addColumn<bool>("frozen");
+        const ScenarioVirus fortress{0, 0, 100, 0x0000FF}, tough{1, 0, 99, 0xFF0000};
+        QTest::newRow("two fortresses apart") << Cells(fortress, fortress, {{0, 5, 5}, {1, 30, 30}}) << true;
+        QTest::newRow("poison on vitality 99") << Cells(tough, tough, {{0, 5, 5}, {1, 6, 5}}) << true;
+        // One neighbour, of its own strain: Random(5) + Random(10) reaches 13 at most.
+        QTest::newRow("vitality 13 in a pair") << Cells({0, 0, 13, 0}, fortress, {{0, 5, 5}, {0, 6, 5}, {1, 30, 30}}) << true;
+        QTest::newRow("vitality 12 in a pair") << Cells({0, 0, 12, 0}, fortress, {{0, 5, 5}, {0, 6, 5}, {1, 30, 30}}) << false;
+        QTest::newRow("poison on vitality 98") << Cells({2, 0, 98, 0}, tough, {{0, 5, 5}, {1, 6, 5}}) << false;
+        QTest::newRow("speed 1") << Cells({0, 1, 99, 0}, fortress, {{0, 5, 5}, {1, 30, 30}}) << false;
+    }
+    void aFrozenFieldEndsTheRunAsItsLimitWould()
+    {
+        QFETCH(Scenario, setup);
+        QFETCH(bool, frozen);
+        for (const Engine engine : {Engine::One, Engine::Two}) {
+            BatchPlan plan = PlanOf(setup, 400);
+            plan.Rules = engine;
+            Heard early, everyTurn;
+            bool lastFrozen = false;
+            const RunResult r = PlayRun(plan, 0, [&](const Model &m) { Listen(early, m); });
+            QCOMPARE(r, EveryTurnPlayed(plan, 0, &everyTurn, &lastFrozen));
+            QCOMPARE(early, everyTurn);
+            if (frozen)
+                QVERIFY(lastFrozen && r.End == Outcome::Limit);
+        }
+        if (!frozen)
+            return;
+        // Played turn by turn, this limit would take hours.
+        const RunResult r = PlayRun(PlanOf(setup, 2'000'000'000), 0);
+        QCOMPARE(int(r.End), int(Outcome::Limit));
+        QCOMPARE(r.Turn, 1'999'999'999);
+    }
+
+    // The duel of three random cells a side, every pair of a tournament of
+    // step 20 (runs in both places): the rows are those of the runs played
+    // turn by turn, and among them are runs that froze.
+    void theDuelsTournamentGivesTheRowsOfEveryTurnPlayed()
+    {
+        Scenario duel;
+        duel.Viruses = {{15, 40, 45, 0x0000FF}, {20, 35, 45, 0xFF0000}};
+        duel.Cells = {ScenarioRandom{0, 3}, ScenarioRandom{1, 3}};
+        TournamentPlan plan;
+        plan.Batch = PlanOf(duel, testing::SmallSizes() ? 120 : 300, 42);
+        plan.Step = 20;
+        const std::vector<SplitPair> pairs = TournamentPairs(plan.Step);
+        const std::size_t stride = testing::SmallSizes() ? 5 : 1;
+        int froze = 0, played = 0;
+        for (std::size_t i = 0; i < pairs.size(); i += stride)
+            for (std::int64_t run = 0; run < 2; ++run) {
+                const BatchPlan batch = PairBatch(plan, pairs[i], run);
+                bool frozen = false;
+                const RunResult everyTurn = EveryTurnPlayed(batch, run, nullptr, &frozen);
+                QVERIFY2(PlayRun(batch, run) == everyTurn, qPrintable(QString("pair %1, run %2").arg(i).arg(run)));
+                froze += frozen && everyTurn.End == Outcome::Limit;
+                ++played;
+            }
+        QVERIFY2(froze > 0 && froze < played, qPrintable(QString("%1 of %2 froze").arg(froze).arg(played)));
     }
 
     void resultsDoNotDependOnThreadsOrOrder()

@@ -17,7 +17,7 @@ PopulationTrace Trace(const std::vector<std::int32_t> &counts)
     Model model{RandomSource(1)};
     model.Viruses.resize(1);
     for (std::size_t t = 0; t < counts.size(); ++t) {
-        model.Turn = static_cast<std::int32_t>(t);
+        model.Turn = static_cast<std::int32_t>(t) + 1;  // as a turn leaves it
         model.Viruses[0].Count = counts[t];
         trace.Record(model);
     }

@@ -136,6 +136,35 @@ private slots:
         QCOMPARE(r.BarScale, 25);
     }
 
+    // A few strains are counted one by one, more with a histogram: either
+    // way every strain's count is the plain count, up to the field's full
+    // 2,500 cells of one strain, and the census names its turn.
+    void countsMatchAPlainCountForAnyNumberOfStrains_data()
+    {
+        QTest::addColumn<int>("strains");
+        QTest::addColumn<int>("density");
+        for (const int strains : {1, 2, 7, 8, 9, 16, MaxViruses})
+            for (const int density : {0, 3, 50, 100})
+                QTest::addRow("%d strains, %d%% held", strains, density) << strains << density;
+    }
+    void countsMatchAPlainCountForAnyNumberOfStrains()
+    {
+        QFETCH(int, strains);
+        QFETCH(int, density);
+        Model m{RandomSource(1)};
+        m.Viruses.resize(static_cast<std::size_t>(strains));
+        m.VirusCount = static_cast<std::uint8_t>(strains);
+        RandomSource random(static_cast<std::uint64_t>(strains * 1000 + density));
+        for (auto &cell : m.Field)
+            cell = random.Random(100) < density ? static_cast<std::uint8_t>(random.Random(strains) % 2 == 0 ? 0 : random.Random(strains))
+                                                : EmptyCell;
+        m.Turn = 41;
+        const CensusResult r = m.CountViruses();
+        QCOMPARE(r.Turn, 41);
+        for (int v = 0; v < strains; ++v)
+            QCOMPARE(m.Viruses[static_cast<std::size_t>(v)].Count, int(std::count(m.Field.begin(), m.Field.end(), v)));
+    }
+
     void emptyTableChangesNothing()
     {
         Model m{RandomSource(1)};

@@ -93,9 +93,9 @@ struct Pattern {
         for (int f = 0; f < fields; ++f) {
             m.Field = start;
             for (int t = 0; t < Turns; ++t) {
-                m.ToxicStep();
-                m.VitalityStep();
-                m.BreedStep();
+                ToxicStep(m);
+                VitalityStep(m);
+                BreedStep(m);
             }
             for (int cx = 0; cx + Tile() <= FieldSize; cx += Tile())
                 for (int cy = 0; cy + Tile() <= FieldSize; cy += Tile())
@@ -224,12 +224,12 @@ private slots:
                     ++above[v];
             }
             for (int v = 0; v < 256; ++v)
-                QVERIFY2(CrowdingDeathTable(k, v) == above[v],
+                QVERIFY2(CrowdingKills(k, v) == above[v],
                          qPrintable(QString("%1 neighbours, vitality %2").arg(k).arg(v)));
         }
         for (int k = 0; k <= 8; ++k) {
-            QCOMPARE(CrowdingDeathTable(k, 4 + 9 * k), 0u);
-            QCOMPARE(CrowdingDeathTable(k, 3 + 9 * k), 1u);  // only the roll of every die's top
+            QCOMPARE(CrowdingKills(k, 4 + 9 * k), 0u);
+            QCOMPARE(CrowdingKills(k, 3 + 9 * k), 1u);  // only the roll of every die's top
         }
     }
 
@@ -307,9 +307,9 @@ private slots:
             if (!empty)
                 FillField(m, 0);
             RandomSource alone(77);
-            m.ToxicStep();
-            m.VitalityStep();
-            m.BreedStep();
+            ToxicStep(m);
+            VitalityStep(m);
+            BreedStep(m);
             for (int i = 0; i < 3; ++i)
                 alone.Word();
             QCOMPARE(m.Rng.Random(1 << 30), alone.Random(1 << 30));
@@ -335,6 +335,28 @@ private slots:
                     phase.Portable(m, key, m.NextField);
                     m.CopyNextToField();
                 }
+        }
+    }
+
+    // The vector form's whole turn keeps the field framed from phase to
+    // phase: the same field, and the same words taken, as the portable
+    // phases one after another.
+    void vectorTurnGivesThePortableTurn()
+    {
+        if (!turntwo::VectorAvailable())
+            QSKIP("this processor has no AVX-512: the portable forms play");
+        std::mt19937_64 random(2027);
+        const int fields = testing::SmallSizes() ? 10 : 100;
+        for (int f = 0; f < fields; ++f) {
+            Model portable = RandomField(random, 1 + int(random() % MaxViruses));
+            Model vector = portable;
+            for (int turn = 0; turn < 6; ++turn) {
+                turntwo::PortableTurn(portable);
+                turntwo::VectorTurn(vector);
+                QVERIFY2(portable.Field == vector.Field, qPrintable(QStringLiteral("field %1, turn %2").arg(f).arg(turn)));
+                QVERIFY(vector.NextField == vector.Field);
+            }
+            QCOMPARE(portable.Rng.Word(), vector.Rng.Word());
         }
     }
 

@@ -110,7 +110,7 @@ private slots:
         long deaths = 0;
         for (long i = 0; i < trials; ++i) {
             m.Cell(cell.x(), cell.y()) = t;
-            m.VitalityStep();
+            VitalityStep(m);
             deaths += m.Cell(cell.x(), cell.y()) == EmptyCell;
         }
         const double p = CrowdingDeath(vitality, int(occupied.size()));
@@ -153,7 +153,7 @@ private slots:
         std::vector<long> counts(empty.size());
         for (long i = 0; i < trials; ++i) {
             m.Field = start;
-            m.BreedStep();
+            BreedStep(m);
             int children = 0;
             for (std::size_t k = 0; k < empty.size(); ++k)
                 if (m.Field[empty[k]] == p) {
@@ -196,7 +196,7 @@ private slots:
         for (long i = 0; i < trials; ++i) {
             m.Cell(10, 10) = a;
             m.Field[victim] = d;
-            m.ToxicStep();
+            ToxicStep(m);
             QCOMPARE(m.Cell(10, 10), a);
             kills += m.Field[victim] == EmptyCell;
         }

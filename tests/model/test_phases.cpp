@@ -67,7 +67,7 @@ private slots:
         m.Cell(10, 10) = t;
 
         const std::vector<int> script = Joined({Repeated(4, 4), ToVector(draws), Repeated(4, 4)});
-        const std::vector<int> drawn = RunScripted(m, script, [&] { m.VitalityStep(); });
+        const std::vector<int> drawn = RunScripted(m, script, [&] { VitalityStep(m); });
         QCOMPARE(drawn.size(), script.size());
         QCOMPARE(m.Rng.ScriptedLeft(), std::size_t{0});
         QCOMPARE(m.Cell(10, 10), dies ? EmptyCell : t);
@@ -94,7 +94,7 @@ private slots:
         const std::uint8_t t = AddTestVirus(m, 0, 0, vitality);
         m.Cell(20, 20) = t;
         const std::vector<int> script = dies ? std::vector<int>{score} : Joined({{score}, FirstSlotEightTimes});
-        const std::vector<int> drawn = RunScripted(m, script, [&] { m.VitalityStep(); });
+        const std::vector<int> drawn = RunScripted(m, script, [&] { VitalityStep(m); });
         QCOMPARE(drawn, dies ? std::vector<int>{5} : Joined({{5}, BagSizes}));
         QCOMPARE(m.Cell(20, 20), dies ? EmptyCell : t);
     }
@@ -117,7 +117,7 @@ private slots:
         int deaths = 0;
         for (int i = 0; i < trials; ++i) {
             m.Cell(20, 20) = t;
-            m.VitalityStep();
+            VitalityStep(m);
             deaths += m.Cell(20, 20) == EmptyCell;
         }
         QVERIFY2(std::abs(deaths - trials * rate) <= 5 * std::sqrt(trials * rate * (1 - rate)),
@@ -135,7 +135,7 @@ private slots:
         // (0, 0): directions 1 8 7 lie outside, 6 is (0, 1).
         // (0, 1): 1 8 7 outside, 6 5 4 3 empty, 2 is (0, 0).
         const std::vector<int> script = Joined({{0, 0, 0, 0, 0, 9}, {0}, FirstSlotEightTimes, {9}});
-        const std::vector<int> drawn = RunScripted(m, script, [&] { m.VitalityStep(); });
+        const std::vector<int> drawn = RunScripted(m, script, [&] { VitalityStep(m); });
         QCOMPARE(drawn, Joined({{5, 8, 7, 6, 5, 10}, {5}, BagSizes, {10}}));
         QCOMPARE(m.Cell(0, 0), EmptyCell);
         QCOMPARE(m.Cell(0, 1), EmptyCell);
@@ -160,7 +160,7 @@ private slots:
         const std::uint8_t p = AddTestVirus(m, 0, speed, 0);
         m.Cell(20, 20) = p;
         const std::vector<int> drawn = RunScripted(m, breeds ? std::vector<int>{r, 0} : std::vector<int>{r},
-                                                   [&] { m.BreedStep(); });
+                                                   [&] { BreedStep(m); });
         QCOMPARE(drawn, breeds ? (std::vector<int>{100, 8}) : std::vector<int>{100});
         QCOMPARE(m.Cell(19, 19), breeds ? p : EmptyCell);
         QCOMPARE(int(std::count(m.Field.begin(), m.Field.end(), p)), breeds ? 2 : 1);
@@ -182,7 +182,7 @@ private slots:
         for (int i = 0; i < 5000; ++i) {
             m.ClearField();
             m.Cell(20, 20) = p;
-            m.BreedStep();
+            BreedStep(m);
             QCOMPARE(int(std::count(m.Field.begin(), m.Field.end(), p)), always ? 2 : 1);
         }
     }
@@ -215,7 +215,7 @@ private slots:
         const std::uint8_t v = AddTestVirus(m, 0, 100, 0);
         m.Cell(parent.x(), parent.y()) = v;
         m.CopyFieldToNext();
-        const std::vector<int> drawn = RunScripted(m, ToVector(script), [&] { m.BreedStep(); });
+        const std::vector<int> drawn = RunScripted(m, ToVector(script), [&] { BreedStep(m); });
         QCOMPARE(drawn, ToVector(sizes));
         QCOMPARE(m.Rng.ScriptedLeft(), std::size_t{0});
         for (int x = 0; x < FieldSize; ++x)
@@ -237,7 +237,7 @@ private slots:
         const auto before = m.Field;
         // The parent's r and its eight directions, then each filler's r.
         const std::vector<int> script = Joined({{0}, FirstSlotEightTimes, {0, 0, 0}});
-        const std::vector<int> drawn = RunScripted(m, script, [&] { m.BreedStep(); });
+        const std::vector<int> drawn = RunScripted(m, script, [&] { BreedStep(m); });
         QCOMPARE(drawn, Joined({{100}, BagSizes, {100, 100, 100}}));
         QCOMPARE(m.Field, before);
     }
@@ -286,7 +286,7 @@ private slots:
                 else if (p != QPoint(10, 10))
                     script.push_back(0);
             }
-        const std::vector<int> drawn = RunScripted(m, script, [&] { m.BreedStep(); });
+        const std::vector<int> drawn = RunScripted(m, script, [&] { BreedStep(m); });
         QCOMPARE(drawn.size(), script.size());
         QCOMPARE(m.Rng.ScriptedLeft(), std::size_t{0});
         QCOMPARE(m.Cell(10, 10), b);
@@ -308,19 +308,19 @@ private slots:
         m.Cell(30, 31) = p;
 
         // A kills B; B, X and P fail their attacks.
-        const std::vector<int> toxic = RunScripted(m, {0, 99, 99, 99, 99}, [&] { m.ToxicStep(); });
+        const std::vector<int> toxic = RunScripted(m, {0, 99, 99, 99, 99}, [&] { ToxicStep(m); });
         QCOMPARE(toxic, Repeated(100, 5));
         QCOMPARE(m.Cell(0, 1), EmptyCell);
 
         // A: score 0, eight directions, none occupied. X: score 4, dies.
         // P: score 0, direction 2 is X (still there), then seven empty ones.
         const std::vector<int> crowdingScript = Joined({{0}, FirstSlotEightTimes, {4}, {0, 1, 0}, Repeated(0, 7)});
-        const std::vector<int> crowding = RunScripted(m, crowdingScript, [&] { m.VitalityStep(); });
+        const std::vector<int> crowding = RunScripted(m, crowdingScript, [&] { VitalityStep(m); });
         QCOMPARE(crowding, Joined({{5}, BagSizes, {5}, {5, 8, 10}, {7, 6, 5, 4, 3, 2, 1}}));
         QCOMPARE(m.Cell(30, 30), EmptyCell);
 
         // A never breeds; P takes direction 2, X's cell, first.
-        const std::vector<int> breeding = RunScripted(m, {0, 0, 1}, [&] { m.BreedStep(); });
+        const std::vector<int> breeding = RunScripted(m, {0, 0, 1}, [&] { BreedStep(m); });
         QCOMPARE(breeding, (std::vector<int>{100, 100, 8}));
         QCOMPARE(m.Cell(30, 30), p);
         QCOMPARE(m.Cell(0, 0), a);
@@ -336,13 +336,8 @@ private slots:
         for (auto &cell : m.Field)
             cell = static_cast<std::uint8_t>(params.Random(MaxViruses));
         const long before = allocations;
-        for (int turn = 0; turn < 20; ++turn) {
-            m.ToxicStep();
-            m.VitalityStep();
-            m.BreedStep();
-            m.CountViruses();
-            ++m.Turn;
-        }
+        for (int turn = 0; turn < 20; ++turn)
+            m.PlayTurn();
         QCOMPARE(allocations - before, 0L);
         QVERIFY(std::count(m.Field.begin(), m.Field.end(), EmptyCell) < CellCount);
     }

@@ -13,79 +13,6 @@ using namespace ormic::test;
 
 namespace {
 
-// The turn played the plain way, phase by phase as the rules read, out of
-// the model's own small operations: the bag of NextDirection and the single
-// attack of PoisonCell. It is slow and obvious; the phases of the model are
-// fast and clever, and must not differ from it in a single cell or a single
-// draw.
-namespace plain {
-
-bool Held(const Model &m, int cell) { return cell >= 0 && m.Field[cell] != EmptyCell; }
-
-void ToxicStep(Model &m)
-{
-    m.CopyFieldToNext();
-    for (int x = 0; x < FieldSize; ++x)
-        for (int y = 0; y < FieldSize; ++y) {
-            const std::uint8_t attacker = m.Cell(x, y);
-            if (attacker == EmptyCell)
-                continue;
-            for (int d = 1; d <= 8; ++d)
-                if (Held(m, NeighbourOf(x, y, d)))
-                    m.PoisonCell(attacker, static_cast<std::uint8_t>(x + Directions[d].dx),
-                                 static_cast<std::uint8_t>(y + Directions[d].dy));
-        }
-    m.CopyNextToField();
-}
-
-void VitalityStep(Model &m)
-{
-    m.CopyFieldToNext();
-    for (int x = 0; x < FieldSize; ++x)
-        for (int y = 0; y < FieldSize; ++y) {
-            const std::uint8_t v = m.Cell(x, y);
-            if (v == EmptyCell)
-                continue;
-            const int vitality = m.Viruses[v].Vitality;
-            int score = m.Random(5);
-            bool dies = vitality < score;
-            if (!dies)
-                for (int d = m.NextDirection(true); d != -1; d = m.NextDirection(false)) {
-                    if (!Held(m, NeighbourOf(x, y, d)))
-                        continue;
-                    score += m.Random(10);
-                    if (vitality < score) {
-                        dies = true;
-                        break;
-                    }
-                }
-            if (dies)
-                m.NextField[CellIndex(x, y)] = EmptyCell;
-        }
-    m.CopyNextToField();
-}
-
-void BreedStep(Model &m)
-{
-    m.CopyFieldToNext();
-    for (int x = 0; x < FieldSize; ++x)
-        for (int y = 0; y < FieldSize; ++y) {
-            const std::uint8_t v = m.Cell(x, y);
-            if (v == EmptyCell || m.Random(100) >= m.Viruses[v].Speed)
-                continue;
-            for (int d = m.NextDirection(true); d != -1; d = m.NextDirection(false)) {
-                const int child = NeighbourOf(x, y, d);
-                if (child >= 0 && m.Field[child] == EmptyCell) {
-                    m.NextField[child] = v;
-                    break;
-                }
-            }
-        }
-    m.CopyNextToField();
-}
-
-} // namespace plain
-
 // Parameters near the edges of the rules' comparisons come up often, as the
 // off-by-ones hide there; the rest are spread over 0 ... 100.
 int Parameter(std::mt19937_64 &setup)
@@ -160,10 +87,12 @@ class PlainTurnTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // While draws are recorded, every draw of the model's phases is a
-    // Random(n) of its own, so the two turns, seeded alike, must ask for the
-    // same ranges in the same order and leave the same field behind, phase
-    // after phase, for several turns of many random fields.
+    // Engine 1 against the rule book's plain turn (model/rules.h), which is
+    // slow and obvious where engine 1 is fast and clever. While draws are
+    // recorded, every draw of engine 1's phases is a Random(n) of its own,
+    // so the two turns, seeded alike, must ask for the same ranges in the
+    // same order and leave the same field behind, phase after phase, for
+    // several turns of many random fields.
     void phasesPlayAsThePlainTurn()
     {
         struct Phase {
@@ -172,9 +101,9 @@ private slots:
             std::function<void(Model &)> fast;
         };
         const std::array<Phase, 3> phases{{
-            {"ToxicStep", plain::ToxicStep, [](Model &m) { m.ToxicStep(); }},
-            {"VitalityStep", plain::VitalityStep, [](Model &m) { m.VitalityStep(); }},
-            {"BreedStep", plain::BreedStep, [](Model &m) { m.BreedStep(); }},
+            {"ToxicStep", rules::PlainPoison, [](Model &m) { ToxicStep(m); }},
+            {"VitalityStep", rules::PlainCrowding, [](Model &m) { VitalityStep(m); }},
+            {"BreedStep", rules::PlainBreeding, [](Model &m) { BreedStep(m); }},
         }};
         std::mt19937_64 setup(20261216);
         Model plainModel{RandomSource(0)}, fastModel{RandomSource(0)};

@@ -16,33 +16,38 @@ class TurnTest : public QObject {
 private slots:
     void bagGivesEveryDirectionOnceThenNothing()
     {
-        Model m{RandomSource(7)};
+        RandomSource random(7);
+        rules::DirectionBag bag;
         for (int round = 0; round < 200; ++round) {
-            std::vector<int> got{m.NextDirection(true)};
-            for (int i = 1; i < 8; ++i)
-                got.push_back(m.NextDirection(false));
+            bag.Fill();
+            std::vector<int> got;
+            for (int i = 0; i < 8; ++i)
+                got.push_back(bag.Take(random));
             std::sort(got.begin(), got.end());
             QCOMPARE(got, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
 
-            const auto bag = m.DirBag;
-            const std::vector<int> drawn = RunScripted(m, {}, [&] {
-                QCOMPARE(m.NextDirection(false), std::int8_t{-1});
-                QCOMPARE(m.NextDirection(false), std::int8_t{-1});
-            });
+            std::vector<int> drawn;
+            random.Record(&drawn);
+            QCOMPARE(bag.Take(random), -1);
+            QCOMPARE(bag.Take(random), -1);
+            random.Record(nullptr);
             QVERIFY(drawn.empty());
-            QCOMPARE(m.DirLeft, std::uint8_t{0});
-            QCOMPARE(m.DirBag, bag);
+            QCOMPARE(bag.Left(), 0);
         }
     }
 
     void bagRefillsOnReset()
     {
         Model m{RandomSource(1)};
-        m.NextDirection(true);
-        m.NextDirection(false);
-        const std::vector<int> drawn = RunScripted(m, {7}, [&] { QCOMPARE(m.NextDirection(true), std::int8_t{8}); });
+        rules::DirectionBag bag;
+        bag.Take(m.Rng);
+        bag.Take(m.Rng);
+        const std::vector<int> drawn = RunScripted(m, {7}, [&] {
+            bag.Fill();
+            QCOMPARE(bag.Take(m.Rng), 8);
+        });
         QCOMPARE(drawn, std::vector<int>{8});
-        QCOMPARE(m.DirLeft, std::uint8_t{7});
+        QCOMPARE(bag.Left(), 7);
     }
 
     void bagMovesLastDirectionIntoDrawnSlot_data()
@@ -60,10 +65,10 @@ private slots:
         QFETCH(QList<int>, directions);
         Model m{RandomSource(1)};
         QList<int> got;
+        rules::DirectionBag bag;
         const std::vector<int> drawn = RunScripted(m, ToVector(script), [&] {
-            got.push_back(m.NextDirection(true));
-            for (int i = 1; i < 8; ++i)
-                got.push_back(m.NextDirection(false));
+            for (int i = 0; i < 8; ++i)
+                got.push_back(bag.Take(m.Rng));
         });
         QCOMPARE(got, directions);
         QCOMPARE(drawn, BagSizes);
@@ -112,7 +117,7 @@ private slots:
         FillField(m, b);
         m.Cell(attacker.x(), attacker.y()) = a;
 
-        const std::vector<int> drawn = RunScripted(m, ToVector(script), [&] { m.ToxicStep(); });
+        const std::vector<int> drawn = RunScripted(m, ToVector(script), [&] { ToxicStep(m); });
         QCOMPARE(drawn.size(), std::size_t(script.size()));
         QCOMPARE(m.Rng.ScriptedLeft(), std::size_t{0});
         for (int x = 0; x < FieldSize; ++x)
@@ -148,16 +153,12 @@ private slots:
         QFETCH(QList<int>, script);
         QFETCH(bool, dies);
         Model m{RandomSource(1)};
-        const std::uint8_t a = AddTestVirus(m, toxic, 0, 0);
-        const std::uint8_t d = AddTestVirus(m, 0, 0, vitality);
-        m.Cell(3, 4) = d;
-        m.CopyFieldToNext();
-
-        const std::vector<int> drawn = RunScripted(m, ToVector(script), [&] { m.PoisonCell(a, 3, 4); });
+        bool kills = false;
+        const std::vector<int> drawn =
+            RunScripted(m, ToVector(script), [&] { kills = rules::Attack(m.Rng, toxic, vitality); });
         QCOMPARE(drawn, Repeated(100, int(script.size())));
         QCOMPARE(m.Rng.ScriptedLeft(), std::size_t{0});
-        QCOMPARE(m.NextField[CellIndex(3, 4)], dies ? EmptyCell : d);
-        QCOMPARE(m.Cell(3, 4), d);
+        QCOMPARE(kills, dies);
     }
 
     void poisonOdds_data()
@@ -177,23 +178,18 @@ private slots:
         QFETCH(int, vitality);
         QFETCH(double, success);
         QFETCH(double, kill);
-        Model m{RandomSource(2024)};
-        const std::uint8_t a = AddTestVirus(m, toxic, 0, 0);
-        const std::uint8_t d = AddTestVirus(m, 0, 0, vitality);
-        m.Cell(0, 0) = d;
+        RandomSource random(2024);
         const int trials = 100000;
         int successes = 0;
         int kills = 0;
         std::vector<int> drawn;
-        m.Rng.Record(&drawn);
+        random.Record(&drawn);
         for (int i = 0; i < trials; ++i) {
-            m.CopyFieldToNext();
             drawn.clear();
-            m.PoisonCell(a, 0, 0);
+            kills += rules::Attack(random, toxic, vitality);
             successes += drawn.size() == 2;
-            kills += m.NextField[0] == EmptyCell;
         }
-        m.Rng.Record(nullptr);
+        random.Record(nullptr);
         // Five standard deviations of a binomial count; exact where p is 0 or 1.
         const auto near = [](int count, int n, double p) {
             return std::abs(count - n * p) <= 5 * std::sqrt(n * p * (1 - p));
@@ -208,8 +204,8 @@ private slots:
         const std::uint8_t a = AddTestVirus(m, 100, 0, 0);
         FillField(m, a);
         const std::vector<int> drawn = RunScripted(m, {}, [&] {
-            m.PoisonCell(a, 10, 10);
-            m.ToxicStep();
+            rules::PlainPoison(m);
+            ToxicStep(m);
         });
         QVERIFY(drawn.empty());
         QVERIFY(std::all_of(m.Field.begin(), m.Field.end(), [a](std::uint8_t c) { return c == a; }));
@@ -229,7 +225,7 @@ private slots:
         m.CopyFieldToNext();
         // (9,10) kills; the victim's attacks on (11,10) and (9,10) fail;
         // (11,10) succeeds and spares.
-        const std::vector<int> drawn = RunScripted(m, {0, 99, 99, 99, 0, 0}, [&] { m.ToxicStep(); });
+        const std::vector<int> drawn = RunScripted(m, {0, 99, 99, 99, 0, 0}, [&] { ToxicStep(m); });
         QCOMPARE(drawn, Repeated(100, 6));
         QCOMPARE(m.Rng.ScriptedLeft(), std::size_t{0});
         QCOMPARE(m.Cell(10, 10), EmptyCell);
@@ -244,7 +240,7 @@ private slots:
         const std::uint8_t b = AddTestVirus(m, 100, 0, 0);
         m.Cell(0, 0) = a;
         m.Cell(0, 1) = b;
-        const std::vector<int> drawn = RunScripted(m, {0, 99, 0, 99}, [&] { m.ToxicStep(); });
+        const std::vector<int> drawn = RunScripted(m, {0, 99, 0, 99}, [&] { ToxicStep(m); });
         QCOMPARE(drawn.size(), std::size_t{4});
         QCOMPARE(m.Cell(0, 0), EmptyCell);
         QCOMPARE(m.Cell(0, 1), EmptyCell);

@@ -24,11 +24,8 @@ std::vector<int> CellsPerStrain(const Model &m)
 // Plays turns as the window's tick does until a victory; the winner's index, or -1.
 int PlayToVictory(Model &m, int limit)
 {
-    for (; m.Turn < limit; ++m.Turn) {
-        m.ToxicStep();
-        m.VitalityStep();
-        m.BreedStep();
-        const CensusResult census = m.CountViruses();
+    while (m.Turn < limit) {
+        const CensusResult census = m.PlayTurn();
         if (census.Winner >= 0)
             return census.Winner;
         if (m.AliveCount == 0)

@@ -144,7 +144,7 @@ private slots:
         Model arena{RandomSource(5), NewGames};
         ApplyScenario(ReadScenario(Duel.toStdString()), arena, "duel");
         QVERIFY(a.model().Field == arena.Field);
-        QCOMPARE(a.model().Rules, NewGames);
+        QCOMPARE(a.model().TurnEngine(), NewGames);
     }
 };
 

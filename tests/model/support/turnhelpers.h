@@ -23,6 +23,11 @@ inline std::uint8_t AddTestVirus(Model &m, int toxic, int speed, int vitality)
     return m.VirusCount++;
 }
 
+// The phases of a turn one at a time, as the model's engine plays them.
+inline void ToxicStep(Model &m) { m.Form().Poison(m); }
+inline void VitalityStep(Model &m) { m.Form().Crowding(m); }
+inline void BreedStep(Model &m) { m.Form().Breeding(m); }
+
 inline void FillField(Model &m, std::uint8_t v)
 {
     m.Field.fill(v);
