@@ -65,7 +65,7 @@ private slots:
         QTest::newRow("1") << 1 << "1 cell" << "Virus #4: 1 cell, 0.0% of the field";
         QTest::newRow("2") << 2 << "2 cells" << "Virus #4: 2 cells, 0.1% of the field";
         QTest::newRow("21") << 21 << "21 cells" << "Virus #4: 21 cells, 0.8% of the field";
-        QTest::newRow("2500") << 2500 << "2500 cells" << "Virus #4: 2500 cells, 100.0% of the field";
+        QTest::newRow("2500") << 2500 << "2,500 cells" << "Virus #4: 2,500 cells, 100.0% of the field";
     }
 
     void englishWords()
