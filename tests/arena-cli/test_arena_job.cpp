@@ -222,18 +222,19 @@ private slots:
                                                    "r.csv.json"}));
     }
 
-    // A commit that fails (here the picture meets a full disk) exits 1,
+    // A commit that fails (here the picture meets a full disk; an SVG, as a
+    // PNG is drawn on Qt's own threads, which ThreadSanitizer cannot follow) exits 1,
     // keeps every run and says so in the user's own paths, naming the
     // command that finishes the batch; that command plays no run again and
     // writes the very files of a batch never stopped.
     void aFailedCommitKeepsTheRuns()
     {
         const QStringList batch{"run", "duel.json", "--runs", "20", "--turns", "60", "--seed", "5", "--threads", "1",
-                                "--out", "r.csv", "--json", "s.json", "--plot", "p.png"};
+                                "--out", "r.csv", "--json", "s.json", "--plot", "p.svg"};
         QTemporaryDir reference;
         QFile::copy(Example("duel.json"), reference.filePath("duel.json"));
         QCOMPARE(RunArena(batch, reference.path()).Status, 0);
-        QVERIFY(QFileInfo(reference.filePath("p.png")).size() > 16 * 1024);
+        QVERIFY(QFileInfo(reference.filePath("p.svg")).size() > 16 * 1024);
 
         QTemporaryDir dir;
         QFile::copy(Example("duel.json"), dir.filePath("duel.json"));
@@ -241,7 +242,7 @@ private slots:
         const Finished failed = RunShell("trap '' XFSZ; ulimit -f 16; exec ormic-arena " + batch.join(' '), dir.path());
         QCOMPARE(failed.Status, 1);
         const QString err = QString::fromUtf8(failed.Err);
-        QVERIFY2(err.startsWith("ormic-arena: p.png: cannot write the file: ") && !err.contains(".ormic-")
+        QVERIFY2(err.startsWith("ormic-arena: p.svg: cannot write the file: ") && !err.contains(".ormic-")
                      && err.contains("; the runs played are kept in r.csv.part: once that is mended, finish the batch "
                                      "without playing them again with: ormic-arena "),
                  qPrintable(err));
@@ -251,9 +252,9 @@ private slots:
         const Finished finished = RunShell("exec " + finish, dir.path());
         QCOMPARE(finished.Status, 0);
         QVERIFY2(!finished.Out.contains("per second"), finished.Out.constData());  // no run played here, so no pace
-        for (const QString file : {"r.csv", "r.csv.json", "s.json", "p.png"})
+        for (const QString file : {"r.csv", "r.csv.json", "s.json", "p.svg"})
             QVERIFY2(ReadAll(dir.filePath(file)) == ReadAll(reference.filePath(file)), qPrintable(file));
-        QCOMPARE(FilesIn(dir.path()), (QStringList{"duel.json", "p.png", "r.csv", "r.csv.json", "s.json"}));
+        QCOMPARE(FilesIn(dir.path()), (QStringList{"duel.json", "p.svg", "r.csv", "r.csv.json", "s.json"}));
     }
 
     // Until the scenario is read a signal ends the program as it would any
