@@ -70,73 +70,57 @@ void RefuseStoppedWork(const fs::path &main)
 
 } // namespace
 
-std::vector<LockedFile> TakeOutputs(const fs::path &main, const std::vector<fs::path> &files, bool keepWork)
+OutputLocks::~OutputLocks()
 {
-    std::vector<LockedFile> locks;
+    for (LockedFile &lock : locks_)
+        lock.Unlink();
+}
+
+OutputLocks TakeOutputs(const fs::path &main, const std::vector<fs::path> &files, bool keepWork)
+{
+    OutputLocks locks;
     std::vector<fs::path> all = files;
     if (!main.empty())
         all.push_back(main);
     for (const fs::path &file : Distinct(all)) {
         long holder = 0;
         std::optional<LockedFile> lock = LockedFile::Take(LockPathOf(file), holder);
-        if (!lock) {
-            for (LockedFile &taken : locks)
-                taken.Unlink();
+        if (!lock)
             throw ArenaError(BusyText(file, holder));
-        }
-        locks.push_back(std::move(*lock));
+        locks.Add(std::move(*lock));
     }
-    try {
-        if (!main.empty())
-            AtomicFiles::Recover(main, keepWork);
-        for (const fs::path &file : all)
-            AtomicFiles::RemoveLeftovers(file);
-    } catch (...) {
-        for (LockedFile &taken : locks)
-            taken.Unlink();
-        throw;
-    }
+    if (!main.empty())
+        AtomicFiles::Recover(main, keepWork);
+    for (const fs::path &file : all)
+        AtomicFiles::RemoveLeftovers(file);
     return locks;
 }
 
 BatchJob::BatchJob(const BatchIdentity &identity, fs::path out, std::vector<fs::path> outputs, bool resume,
                    std::stop_token stop)
     : settings_(identity.Settings), out_(std::move(out)), main_(out_.empty() && !outputs.empty() ? outputs.front() : out_),
-      relay_(std::move(stop), [this] { stop_.request_stop(); })
+      relay_(std::move(stop), [this] { stop_.request_stop(); }),
+      locks_(TakeOutputs(main_, outputs, resume && !out_.empty()))
 {
-    locks_ = TakeOutputs(main_, outputs, resume && !out_.empty());
-    try {
-        if (!out_.empty()) {
-            work_.emplace(PartOf(out_));
-            resuming_ = work_->Begin(identity, resume);
-            for (std::string_view ending : SideEndings) {
-                // A side file is saved all or nothing: a kill during a save leaves its staging folder.
-                AtomicFiles::RemoveLeftovers(SidePath(ending));
-                if (!resuming_)
-                    RemoveQuietly(SidePath(ending));
-            }
-        }
-    } catch (...) {
-        work_.reset();
-        for (LockedFile &lock : locks_)
-            lock.Unlink();
-        throw;
+    if (out_.empty())
+        return;
+    work_.emplace(PartOf(out_));
+    resuming_ = work_->Begin(identity, resume);
+    for (std::string_view ending : SideEndings) {
+        // A side file is saved all or nothing: a kill during a save leaves its staging folder.
+        AtomicFiles::RemoveLeftovers(SidePath(ending));
+        if (!resuming_)
+            RemoveQuietly(SidePath(ending));
     }
 }
 
 BatchJob::BatchJob(WriteOnly, std::string settings, fs::path main, std::vector<fs::path> outputs)
     : settings_(std::move(settings)), out_(std::move(main)),
-      main_(out_.empty() && !outputs.empty() ? outputs.front() : out_), relay_(std::stop_token(), [] {})
+      main_(out_.empty() && !outputs.empty() ? outputs.front() : out_), relay_(std::stop_token(), [] {}),
+      locks_(TakeOutputs(main_, outputs, false))
 {
-    locks_ = TakeOutputs(main_, outputs, false);
-    try {
-        if (!out_.empty())
-            RefuseStoppedWork(out_);
-    } catch (...) {
-        for (LockedFile &lock : locks_)
-            lock.Unlink();
-        throw;
-    }
+    if (!out_.empty())
+        RefuseStoppedWork(out_);
 }
 
 BatchJob::~BatchJob()
@@ -148,11 +132,6 @@ BatchJob::~BatchJob()
         for (std::string_view ending : SideEndings)
             RemoveQuietly(SidePath(ending));
     }
-    // The working file is closed before the outputs are let go, so whoever
-    // takes them next finds it free.
-    work_.reset();
-    for (LockedFile &lock : locks_)
-        lock.Unlink();
 }
 
 std::vector<fs::path> BatchJob::FilesBeside(const fs::path &out, const std::vector<fs::path> &outputs)
@@ -288,17 +267,9 @@ void BatchJob::Export(const fs::path &main, std::string_view settings, std::vect
     std::vector<fs::path> files{SettingsPathOf(main)};
     for (const Output &output : outputs)
         files.push_back(output.Target);
-    std::vector<LockedFile> locks = TakeOutputs(main, files, false);
-    try {
-        RefuseStoppedWork(main);
-        Commit(main, settings, std::move(outputs), {}, false);
-    } catch (...) {
-        for (LockedFile &lock : locks)
-            lock.Unlink();
-        throw;
-    }
-    for (LockedFile &lock : locks)
-        lock.Unlink();
+    const OutputLocks locks = TakeOutputs(main, files, false);
+    RefuseStoppedWork(main);
+    Commit(main, settings, std::move(outputs), {}, false);
 }
 
 void BatchJob::Commit(const fs::path &main, std::string_view settings, std::vector<Output> outputs,

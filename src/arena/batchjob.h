@@ -14,6 +14,20 @@
 
 namespace ormic {
 
+// The locks on the files a set writes, each lock file removed as its lock
+// goes: whoever waited on it then takes a fresh one.
+class OutputLocks {
+public:
+    OutputLocks() = default;
+    OutputLocks(OutputLocks &&) = default;
+    OutputLocks &operator=(OutputLocks &&) = delete;
+    ~OutputLocks();
+    void Add(LockedFile lock) { locks_.push_back(std::move(lock)); }
+
+private:
+    std::vector<LockedFile> locks_;
+};
+
 // One batch's life from its start to its files, the same for a batch, a
 // sweep, a tournament, merge and the window's batches and saves: its
 // identity, the locks on every file it writes, the working file that keeps
@@ -129,8 +143,11 @@ private:
     std::filesystem::path main_;  // the file the set is named after
     std::stop_source stop_;
     std::stop_callback<std::function<void()>> relay_;
-    std::vector<LockedFile> locks_;
-    std::optional<WorkFile> work_;  // after the stop, which its timer may ask
+    OutputLocks locks_;
+    // After the locks: the working file is closed before the outputs are let
+    // go, so whoever takes them next finds it free. After the stop too, which
+    // its timer may ask.
+    std::optional<WorkFile> work_;
     bool resuming_ = false;
 };
 
@@ -140,7 +157,7 @@ private:
 // file stays with `keepWork`), then removes the staging leftovers of every
 // one. Throws ArenaError naming a file another process holds, and that
 // process; FileError.
-std::vector<LockedFile> TakeOutputs(const std::filesystem::path &main, const std::vector<std::filesystem::path> &files,
-                                    bool keepWork);
+OutputLocks TakeOutputs(const std::filesystem::path &main, const std::vector<std::filesystem::path> &files,
+                        bool keepWork);
 
 } // namespace ormic
