@@ -2,6 +2,93 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>ArenaSave</name>
+    <message>
+        <source>Не удалось сохранить: %1.</source>
+        <translation>Could not save: %1.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить: «%1» — файл серии, которую играет или оставила остановленной ormic-arena (рядом лежит её рабочий файл «%2»). Ни один файл не изменён.</source>
+        <translation>Could not save: “%1” is a file of a batch that ormic-arena is playing or left stopped (its working file “%2” lies beside it). No file was changed.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить в папку «%1»: запись не удалась (нет места на диске или нет доступа). Ни один файл не изменён.</source>
+        <translation>Could not save in the folder “%1”: writing failed (no space left on the disk, or no access). No file was changed.</translation>
+    </message>
+</context>
+<context>
+    <name>ArenaTexts</name>
+    <message numerus="yes">
+        <source>прогонов</source>
+        <comment>after a count of runs</comment>
+        <translation>
+            <numerusform>run</numerusform>
+            <numerusform>runs</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>пар</source>
+        <comment>after a count of pairs</comment>
+        <translation>
+            <numerusform>pair</numerusform>
+            <numerusform>pairs</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 ГБ</source>
+        <translation>%1 GB</translation>
+    </message>
+    <message>
+        <source>%1 МБ</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 КБ</source>
+        <translation>%1 KB</translation>
+    </message>
+    <message>
+        <source>%1 с</source>
+        <comment>seconds</comment>
+        <translation>%1 s</translation>
+    </message>
+    <message numerus="yes">
+        <source>вирусов</source>
+        <comment>after a count of strains</comment>
+        <translation>
+            <numerusform>virus</numerusform>
+            <numerusform>viruses</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>клеток</source>
+        <comment>after a count of cells</comment>
+        <translation>
+            <numerusform>cell</numerusform>
+            <numerusform>cells</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Поле до первого хода: %1</source>
+        <translation>Field before the first turn: %1</translation>
+    </message>
+    <message>
+        <source>Поле, как оно сейчас: %1</source>
+        <translation>Field as it stands now: %1</translation>
+    </message>
+    <message>
+        <source>В списке нет ни одного вируса: играть нечего.</source>
+        <translation>The list holds no virus: there is nothing to play.</translation>
+    </message>
+    <message>
+        <source>На поле нет ни одной клетки: играть нечего.</source>
+        <translation>The field holds no cell: there is nothing to play.</translation>
+    </message>
+    <message>
+        <source>На поле клетки только одного вируса: он побеждает на первом же ходу, играть нечего.</source>
+        <translation>The field holds cells of one virus only: it wins on the first turn, there is nothing to play.</translation>
+    </message>
+</context>
+<context>
     <name>BatchPicture</name>
     <message>
         <source>Сценарий «%1», прогонов: %2</source>
@@ -340,6 +427,98 @@
     </message>
 </context>
 <context>
+    <name>ormic::BatchSession</name>
+    <message>
+        <source>Для серии из %1 нужно до %2 во временной папке «%3», а там свободно %4. Уменьшите число прогонов или освободите место.</source>
+        <translation>A batch of %1 needs up to %2 in the temporary folder “%3”, which has %4 free. Ask for fewer runs or free some space.</translation>
+    </message>
+    <message>
+        <source>Не удалось создать временную папку для прогонов.
+%1</source>
+        <translation>Could not make a temporary folder for the runs.
+%1</translation>
+    </message>
+    <message>
+        <source>прогоны займут до %1</source>
+        <translation>the runs will take up to %1</translation>
+    </message>
+    <message>
+        <source>Играется серия из %1; прогоны займут до %2</source>
+        <translation>Playing a batch of %1; the runs will take up to %2</translation>
+    </message>
+    <message>
+        <source>Не удалось записать прогоны во временную папку: на диске нет места или нет доступа. Серия остановлена.</source>
+        <translation>Could not write the runs to the temporary folder: no space left on the disk, or no access. The batch is stopped.</translation>
+    </message>
+    <message>
+        <source>Серия прервана: сделано %1 из %2</source>
+        <translation>Batch broken off: %1 of %2 done</translation>
+    </message>
+    <message>
+        <source>Серия прервана.
+%1</source>
+        <translation>The batch was broken off.
+%1</translation>
+    </message>
+    <message>
+        <source>Готово: %1 за %2</source>
+        <translation>Done: %1 in %2</translation>
+    </message>
+    <message>
+        <source>Остановлено: %1 из %2</source>
+        <translation>Stopped: %1 of %2</translation>
+    </message>
+    <message>
+        <source>Сохранить серию</source>
+        <translation>Save the batch</translation>
+    </message>
+</context>
+<context>
+    <name>ormic::SweepSession</name>
+    <message>
+        <source>В списке нет ни одного вируса: перебирать нечего.</source>
+        <translation>The list holds no virus: there is nothing to sweep.</translation>
+    </message>
+    <message>
+        <source>Идёт перебор Virus #%1; его карту показывает «Карта...»</source>
+        <translation>Sweeping Virus #%1; “Map...” shows its map</translation>
+    </message>
+    <message>
+        <source>Вариантов в игре %1 из %2</source>
+        <translation>Splits in play: %1 of %2</translation>
+    </message>
+    <message>
+        <source>Перебор прерван</source>
+        <translation>Sweep broken off</translation>
+    </message>
+    <message>
+        <source>Готово: %1 за %2</source>
+        <translation>Done: %1 in %2</translation>
+    </message>
+    <message>
+        <source>Остановлено: сыграно %1, вариантов %2</source>
+        <translation>Stopped: %1 played, %2 splits</translation>
+    </message>
+    <message>
+        <source>. Щелчок или Enter на сыгранной клетке даёт вирусу её параметры.</source>
+        <translation>. A click or Enter on a played cell gives the virus its parameters.</translation>
+    </message>
+    <message>
+        <source>Перебор: </source>
+        <translation>Sweep: </translation>
+    </message>
+    <message>
+        <source>Перебор прерван.
+%1</source>
+        <translation>The sweep was broken off.
+%1</translation>
+    </message>
+    <message>
+        <source>Сохранить перебор</source>
+        <translation>Save the sweep</translation>
+    </message>
+</context>
+<context>
     <name>ormic::TfmAbout</name>
     <message>
         <source>О программе...</source>
@@ -356,6 +535,55 @@
     <message>
         <source>Сайт:</source>
         <translation>Site:</translation>
+    </message>
+</context>
+<context>
+    <name>ormic::TournamentSession</name>
+    <message>
+        <source>Турнир играют ровно два вируса: разбиения очков занимают места Virus #1 и Virus #2, меняясь ими от прогона к прогону. Сейчас вирусов в списке: %1.</source>
+        <translation>A tournament is played by exactly two viruses: the splits of points take the places of Virus #1 and Virus #2, swapping them from run to run. Viruses in the list now: %1.</translation>
+    </message>
+    <message>
+        <source>Прогонов на вариант: в турнире нужно чётное число — каждое разбиение пары играет поровну за Virus #1 и за Virus #2.</source>
+        <translation>Runs per split: a tournament needs an even number, since each split of a pair plays as many runs as Virus #1 as it does as Virus #2.</translation>
+    </message>
+    <message>
+        <source>Сыграно пар: 0 из %1</source>
+        <translation>Pairs played: 0 of %1</translation>
+    </message>
+    <message>
+        <source>Идёт турнир разбиений; его карту показывает «Карта...»</source>
+        <translation>Playing a tournament of splits; “Map...” shows its map</translation>
+    </message>
+    <message>
+        <source>Сыграно пар: %1 из %2</source>
+        <translation>Pairs played: %1 of %2</translation>
+    </message>
+    <message>
+        <source>Турнир прерван: сыграно пар %1 из %2</source>
+        <translation>Tournament broken off: %1 of %2 pairs played</translation>
+    </message>
+    <message>
+        <source>Турнир сыгран: %1, %2 за %3</source>
+        <translation>Tournament played: %1, %2 in %3</translation>
+    </message>
+    <message>
+        <source>Турнир остановлен: сыграно пар %1 из %2, %3</source>
+        <translation>Tournament stopped: %1 of %2 pairs played, %3</translation>
+    </message>
+    <message>
+        <source>. Щелчок по разбиению в таблице или на карте даёт его выбранному вирусу.</source>
+        <translation>. A click on a split in the table or on the map gives it to the selected virus.</translation>
+    </message>
+    <message>
+        <source>Турнир прерван.
+%1</source>
+        <translation>The tournament was broken off.
+%1</translation>
+    </message>
+    <message>
+        <source>Сохранить турнир</source>
+        <translation>Save the tournament</translation>
     </message>
 </context>
 </TS>

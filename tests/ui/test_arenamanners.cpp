@@ -15,7 +15,7 @@
 #include "plots/sweepplot.h"
 #include "arena/error.h"
 #include "files/files.h"
-#include "ui/arena/arenacontroller.h"
+#include "ui/arena/batchfolders.h"
 #include "ui/arena/failuretext.h"
 #include "ui/arena/pace.h"
 #include "ui/arena/runslist.h"

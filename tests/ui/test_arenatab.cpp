@@ -11,7 +11,6 @@
 
 #include "arena/runner.h"
 #include "plots/sweepplot.h"
-#include "ui/arena/arenaworker.h"
 #include "ui/controls/fastforwarddialog.h"
 #include "ui/controls/filedialogs.h"
 #include "ui/arena/runslist.h"

@@ -1,7 +1,7 @@
 // The batch folders of the window's arena in the system's temporary folder:
 // their names, the space a batch takes there, and the leftovers of windows
 // that were killed.
-#include "ui/arena/arenacontroller.h"
+#include "ui/arena/batchfolders.h"
 
 #include <QDir>
 #include <QFile>

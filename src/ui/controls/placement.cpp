@@ -1,6 +1,7 @@
 #include "ui/controls/placement.h"
 
 #include <QScreen>
+#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
@@ -31,6 +32,18 @@ void OpenBeside(QWidget *window, const QWidget *main)
     // A window not yet shown has no frame: the main window's frame stands in.
     const QSize frame = main->frameGeometry().size() - main->size();
     window->move(PlaceBeside(screen->availableGeometry(), main->frameGeometry(), window->size() + frame));
+}
+
+void ShowBeside(QWidget *window, const QWidget *main)
+{
+    static const char *const placed = "ormicPlacedBeside";
+    if (!window->property(placed).toBool()) {
+        OpenBeside(window, main);
+        window->setProperty(placed, true);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 } // namespace ormic

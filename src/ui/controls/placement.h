@@ -18,4 +18,8 @@ QPoint PlaceBeside(QRect free, QRect main, QSize size);
 // Moves `window`, before it is first shown, beside `main` on main's screen.
 void OpenBeside(QWidget *window, const QWidget *main);
 
+// Shows `window` raised and active: the first time beside `main`, not over
+// its controls; after that where the user left it.
+void ShowBeside(QWidget *window, const QWidget *main);
+
 } // namespace ormic
