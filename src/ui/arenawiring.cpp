@@ -24,11 +24,13 @@ void TfmMain::BuildArena()
     arena_->setObjectName(QStringLiteral("ArenaController"));
     PageControl1->addTab(arena_->Page(), QStringLiteral("Арена"));
     PageControl1->setCurrentIndex(0);
-    connect(arena_->Page(), &ArenaPage::PlayRequested, this, [this] { arena_->Play(ExperimentSetup(), ExperimentName()); });
+    connect(arena_->Page(), &ArenaPage::PlayRequested, this,
+            [this] { arena_->Play(experiment_->Setup(), experiment_->Name()); });
     connect(arena_->Page(), &ArenaPage::SweepRequested, this,
-            [this] { arena_->Sweep(ExperimentSetup(), ComboBox1->currentIndex(), ExperimentName()); });
+            [this] { arena_->Sweep(experiment_->Setup(), ComboBox1->currentIndex(), experiment_->Name()); });
     connect(arena_, &ArenaController::RunChosen, this, &TfmMain::OpenRun);
-    connect(arena_->Page(), &ArenaPage::TournamentRequested, this, [this] { arena_->Tournament(ExperimentSetup(), ExperimentName()); });
+    connect(arena_->Page(), &ArenaPage::TournamentRequested, this,
+            [this] { arena_->Tournament(experiment_->Setup(), experiment_->Name()); });
     connect(arena_, &ArenaController::SplitChosen, this, &TfmMain::ApplySplit);
     // A tournament's splits belong to neither strain: the one selected now takes it.
     connect(arena_, &ArenaController::TournamentSplitChosen, this,
@@ -47,34 +49,11 @@ void TfmMain::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
 }
 
-Scenario TfmMain::ExperimentSetup() const
-{
-    if (!setupBeforeTurns_)
-        return ScenarioOf(*model_);
-    // A colour changed since changes no outcome: the table shows the window's.
-    Scenario setup = *setupBeforeTurns_;
-    for (std::size_t i = 0; i < setup.Viruses.size() && i < model_->Viruses.size(); ++i)
-        setup.Viruses[i].Color = model_->Viruses[i].Color;
-    return setup;
-}
-
-std::string TfmMain::ExperimentName() const
-{
-    return openedFile_.value_or(WindowScenarioName);
-}
-
-void TfmMain::ExperimentChanged()
-{
-    setupBeforeTurns_.reset();
-    openedFile_.reset();
-    ShowArenaSetup();
-}
-
 void TfmMain::ShowArenaSetup()
 {
     // The window's controls speak while it is being built, before the arena is there.
     if (arena_)
-        arena_->ShowSetup(ExperimentSetup(), setupBeforeTurns_.has_value());
+        arena_->ShowSetup(experiment_->Setup(), experiment_->BeforeTurns());
 }
 
 void TfmMain::OpenRun(const Scenario &setup, std::uint64_t seed, Engine rules)
@@ -97,7 +76,7 @@ void TfmMain::ApplySplit(int strain, const Split &split)
     }
     // A split comes from runs of the field before the first turn: after a
     // run was played, it goes to that field, which stays the one played.
-    std::optional<Scenario> before = setupBeforeTurns_;
+    std::optional<Scenario> before = experiment_->SetupBeforeTurns();
     ComboBox1->setCurrentIndex(strain);
     ComboBox1Change();
     // Points go back to the reserve before they are taken from it, so the
@@ -113,8 +92,7 @@ void TfmMain::ApplySplit(int strain, const Split &split)
         v.Toxic = split.Toxic;
         v.Speed = split.Speed;
         v.Vitality = split.Vitality;
-        setupBeforeTurns_ = std::move(before);
-        ShowArenaSetup();
+        experiment_->KeepSetupBeforeTurns(std::move(*before));
     }
 }
 

@@ -31,7 +31,7 @@ void TfmMain::BuildChartNumbers()
 // starts and stops the run, the screen reader also tells how far it is.
 void TfmMain::AnnounceTurn()
 {
-    Button_Start->setAccessibleDescription(startDescription_ + QStringLiteral(". ") + TurnText(model_->Turn));
+    Button_Start->setAccessibleDescription(startDescription_ + QStringLiteral(". ") + TurnText(model().Turn));
 }
 
 } // namespace ormic

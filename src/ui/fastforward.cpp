@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <array>
 #include <optional>
 
 namespace ormic {
@@ -30,29 +29,6 @@ constexpr int SliceMilliseconds = 15;
 // The arena's turn limit: what it plays of a run unless told otherwise.
 constexpr int SuggestedTurns = 10'000;
 
-// Where the run has nothing more to tell: 0 when no cell is left on the
-// field, n when strain n alone holds cells and its victory is recorded;
-// nothing while it goes on. Read from the field itself, since cells seeded
-// after the last census count too.
-std::optional<int> RunEnd(const Model &model)
-{
-    std::array<bool, 256> holds{};
-    for (const std::uint8_t cell : model.Field)
-        holds[cell] = true;
-    int holding = 0;
-    std::size_t last = 0;
-    for (std::size_t i = 0; i < model.Viruses.size(); ++i)
-        if (holds[i]) {
-            ++holding;
-            last = i;
-        }
-    if (holding == 0)
-        return 0;
-    if (holding == 1 && model.Viruses[last].WinTurn != -1)
-        return static_cast<int>(last) + 1;
-    return std::nullopt;
-}
-
 QString EndText(const Model &model, int end)
 {
     if (end == 0)
@@ -63,10 +39,10 @@ QString EndText(const Model &model, int end)
 }
 
 // Where the run stands, in words: its end once it has ended, else nothing.
-QString StateText(const Model &model)
+QString StateText(const Experiment &experiment)
 {
-    const std::optional<int> end = RunEnd(model);
-    return end ? EndText(model, *end) : QString();
+    const std::optional<int> end = experiment.RunEnd();
+    return end ? EndText(experiment.model(), *end) : QString();
 }
 
 int SuggestedTarget(int turn)
@@ -88,7 +64,7 @@ void TfmMain::BuildFastForward()
     fmFastForward = new FastForwardDialog(this);
     connect(fmFastForward, &FastForwardDialog::Requested, this, &TfmMain::FastForwardStart);
     connect(fmFastForward, &FastForwardDialog::StopRequested, this,
-            [this] { FastForwardStop(QStringLiteral("Перемотка остановлена: сделано ходов %1.").arg(Number(model_->Turn))); });
+            [this] { FastForwardStop(QStringLiteral("Перемотка остановлена: сделано ходов %1.").arg(Number(model().Turn))); });
     FastForwardTimer = new QTimer(this);
     FastForwardTimer->setObjectName(QStringLiteral("FastForwardTimer"));
     FastForwardTimer->setInterval(0);
@@ -97,30 +73,30 @@ void TfmMain::BuildFastForward()
 
 void TfmMain::FastForwardClick()
 {
-    fmFastForward->Offer(model_->Turn, SuggestedTarget(model_->Turn), StateText(*model_));
+    fmFastForward->Offer(model().Turn, SuggestedTarget(model().Turn), StateText(*experiment_));
 }
 
 void TfmMain::DescribeFastForward(const QString &why)
 {
-    fmFastForward->Describe(model_->Turn, SuggestedTarget(model_->Turn), why.isEmpty() ? StateText(*model_) : why);
+    fmFastForward->Describe(model().Turn, SuggestedTarget(model().Turn), why.isEmpty() ? StateText(*experiment_) : why);
 }
 
 void TfmMain::FastForwardStart(int target, bool toEnd)
 {
     if (FastForwardTimer->isActive())
         return;
-    const int turn = model_->Turn;
+    const int turn = model().Turn;
     if (target <= turn) {
         fmFastForward->Finished(
             QStringLiteral("Укажите число ходов больше уже сделанных (%1).").arg(Number(turn)));
         return;
     }
-    if (model_->Viruses.empty()) {
+    if (model().Viruses.empty()) {
         fmFastForward->Finished(QStringLiteral("В списке нет ни одного вируса."));
         return;
     }
-    if (const std::optional<int> end = RunEnd(*model_); end && toEnd) {
-        fmFastForward->Finished(EndText(*model_, *end));
+    if (const std::optional<int> end = experiment_->RunEnd(); end && toEnd) {
+        fmFastForward->Finished(EndText(model(), *end));
         return;
     }
     // The timer would play turns of its own in between, past the target.
@@ -141,21 +117,21 @@ void TfmMain::FastForwardSlice()
             FastForwardStop(QStringLiteral("Перемотка остановлена: моделирование запущено."));
             return;
         }
-        if (model_->Viruses.empty()) {
+        if (model().Viruses.empty()) {
             FastForwardStop(QStringLiteral("Перемотка остановлена: в списке не осталось вирусов."));
             return;
         }
-        if (const std::optional<int> end = fastForwardToEnd_ ? RunEnd(*model_) : std::nullopt) {
-            FastForwardStop(EndText(*model_, *end));
+        if (const std::optional<int> end = fastForwardToEnd_ ? experiment_->RunEnd() : std::nullopt) {
+            FastForwardStop(EndText(model(), *end));
             return;
         }
-        if (model_->Turn >= fastForwardTarget_) {
-            FastForwardStop(QStringLiteral("Готово: сделано ходов %1.").arg(Number(model_->Turn)));
+        if (model().Turn >= fastForwardTarget_) {
+            FastForwardStop(QStringLiteral("Готово: сделано ходов %1.").arg(Number(model().Turn)));
             return;
         }
         Timer1Timer();
     }
-    fmFastForward->Progress(model_->Turn);
+    fmFastForward->Progress(model().Turn);
 }
 
 bool TfmMain::FastForwardStop(const QString &why)
@@ -163,7 +139,7 @@ bool TfmMain::FastForwardStop(const QString &why)
     if (!FastForwardTimer->isActive())
         return false;
     FastForwardTimer->stop();
-    fmFastForward->Progress(model_->Turn);
+    fmFastForward->Progress(model().Turn);
     fmFastForward->Finished(why);
     return true;
 }

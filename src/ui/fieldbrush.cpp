@@ -22,7 +22,7 @@ void TfmMain::DrawField()
 void TfmMain::PaintBox1Click(QPoint pos)
 {
     const int v = ComboBox1->currentIndex();
-    if (v < 0 || model_->Viruses[v].DeathTurn != -1)
+    if (v < 0 || model().Viruses[v].DeathTurn != -1)
         return;  // an extinct virus stays extinct
     const int cx = pos.x() / CellPixels;
     const int cy = pos.y() / CellPixels;
@@ -34,18 +34,18 @@ void TfmMain::PaintBox1Click(QPoint pos)
     const int y2 = std::min(cy + side, FieldSize);
     for (int x = x1; x < x2; ++x)
         for (int y = y1; y < y2; ++y)
-            model_->Field[CellIndex(x, y)] = static_cast<std::uint8_t>(v);
+            model().Field[CellIndex(x, y)] = static_cast<std::uint8_t>(v);
     if (x1 < x2 && y1 < y2)
         PaintBox1->UpdateCells(x1, y1, x2, y2);
     // The range's end is one past the square as the brush size is stored,
     // not cut at the field's edge.
     const int number = v + 1;
     if (brushSize_ == 1)
-        AddJournalEntry(SeedingEntry(model_->Turn, number, cx + 1, cy + 1));
+        AddJournalEntry(SeedingEntry(model().Turn, number, cx + 1, cy + 1));
     else
-        AddJournalEntry(SeedingRangeEntry(model_->Turn, number, cx + 1, cy + 1, cx + brushSize_ + 1,
+        AddJournalEntry(SeedingRangeEntry(model().Turn, number, cx + 1, cy + 1, cx + brushSize_ + 1,
                                           cy + brushSize_ + 1));
-    ExperimentChanged();
+    experiment_->Changed();
 }
 
 void TfmMain::PaintBox1MouseMove(QPoint pos)

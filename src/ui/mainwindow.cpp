@@ -23,13 +23,12 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSlider>
-#include <QTimer>
 #include <QToolButton>
 
 namespace ormic {
 
 TfmMain::TfmMain(RandomSource random, QWidget *parent)
-    : QWidget(parent), model_(std::make_unique<Model>(std::move(random), NewGames))
+    : QWidget(parent), experiment_(new Experiment(std::move(random), this))
 {
     // Before the lists exist: a reader's view of a control is made once,
     // at the first change it hears of, and kept.
@@ -60,7 +59,8 @@ void TfmMain::ConnectHandlers()
     // F5 is the start button's own click: nothing while the button is disabled.
     auto *startStop = new QShortcut(QKeySequence(Qt::Key_F5), this);
     connect(startStop, &QShortcut::activated, Button_Start, &QPushButton::click);
-    connect(Timer1, &QTimer::timeout, this, &TfmMain::Timer1Timer);
+    connect(experiment_, &Experiment::Ticked, this, &TfmMain::Timer1Timer);
+    connect(experiment_, &Experiment::SetupChanged, this, &TfmMain::ShowArenaSetup);
     // Every user action on the speed slider sets the interval, also one that
     // leaves the position where it was; moves the program makes do too.
     connect(TrackBar_ProgressSpeed, &QSlider::valueChanged, this, &TfmMain::TrackBar_ProgressSpeedChange);
@@ -94,7 +94,7 @@ void TfmMain::FormCreate()
     // each deletion shifts the rest.
     for (int position : {0, 7, 13})
         ColorBox1->removeItem(position);
-    model_->ClearField();
+    model().ClearField();
     ScrollBar1->setMaximum(std::max(0, history_->Width() - Panel2->width()));
     SetDigitsOnly(Edit1, {.Characters = 2});
     // The brush size is eight bits wide, 0 standing for 256: a larger
@@ -128,22 +128,15 @@ void TfmMain::Button_StartClick()
         Button_Start->setText(QStringLiteral("Старт"));
         SetTag(Button_Start, 0);
     }
-    if (Timer1->isActive())
-        Timer1->stop();
-    else
-        Timer1->start();
+    experiment_->SetRunning(!experiment_->Running());
 }
 
 void TfmMain::Timer1Timer()
 {
-    if (!setupBeforeTurns_) {
-        setupBeforeTurns_ = ScenarioOf(*model_);
-        ShowArenaSetup();
-    }
-    if (model_->Viruses.empty())
+    if (model().Viruses.empty())
         Button_StartClick();
     ClearBarGraph();
-    const CensusResult census = model_->PlayTurn();
+    const CensusResult census = experiment_->PlayTurn();
     DrawField();
     ShowCensus(census);
     DrawBarGraph(census.Turn);
@@ -157,11 +150,11 @@ void TfmMain::FollowHistory()
     // The history keeps every turn: its bitmap grows ahead of the newest
     // column and the scroll range with it, so the newest turn stays in view
     // 20 pixels from the right edge once the turns pass half the chart.
-    history_->GrowFor(model_->Turn);
+    history_->GrowFor(model().Turn);
     const int w = Panel2->width();
     ScrollBar1->setMaximum(std::max(0, history_->Width() - w));
-    if (model_->Turn > RoundDiv(w, 2))
-        ScrollBar1->setValue(model_->Turn - w + 20);
+    if (model().Turn > RoundDiv(w, 2))
+        ScrollBar1->setValue(model().Turn - w + 20);
 }
 
 void TfmMain::bAboutClick()
@@ -171,22 +164,18 @@ void TfmMain::bAboutClick()
 
 void TfmMain::Button_DihlofosClick()
 {
-    model_->ClearField();
+    model().ClearField();
     // The handler itself: a disabled button's click() does nothing, and the
     // run must stop however the button stands.
     if (Tag(Button_Start) == 1)
         Button_StartClick();
     DrawField();
-    ExperimentChanged();
+    experiment_->Changed();
 }
 
 void TfmMain::TrackBar_ProgressSpeedChange()
 {
-    // Setting a running timer's interval restarts it; a key held at the end
-    // of the slider would put every tick off.
-    const int interval = 250 - 4 * TrackBar_ProgressSpeed->sliderPosition();
-    if (Timer1->interval() != interval)
-        Timer1->setInterval(interval);
+    experiment_->SetInterval(250 - 4 * TrackBar_ProgressSpeed->sliderPosition());
 }
 
 } // namespace ormic

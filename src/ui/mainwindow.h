@@ -2,6 +2,7 @@
 
 #include "model/model.h"
 #include "scenario/scenario.h"
+#include "ui/experiment.h"
 
 #include <QImage>
 #include <QWidget>
@@ -39,9 +40,9 @@ class FieldView;
 class UpDown;
 struct JournalEntry;
 
-// The main window: owns the model, the timer, the charts and the journal,
-// and is the one place where controls, model and reports are wired
-// together. Handlers carry the names of the events they answer.
+// The main window: builds the widgets and wires them to the experiment,
+// the charts, the journal and the arena; the one place where they meet.
+// Handlers carry the names of the events they answer.
 class TfmMain : public QWidget {
     Q_OBJECT
 
@@ -49,8 +50,9 @@ public:
     explicit TfmMain(RandomSource random = RandomSource::FromClock(), QWidget *parent = nullptr);
     ~TfmMain() override;
 
-    Model &model() { return *model_; }
-    const Model &model() const { return *model_; }
+    Experiment &experiment() { return *experiment_; }
+    Model &model() { return experiment_->model(); }
+    const Model &model() const { return experiment_->model(); }
     std::uint8_t BrushSize() const { return brushSize_; }
 
     // --- spine ---
@@ -116,11 +118,6 @@ public:
     bool FastForwardStop(const QString &why);
 
     // --- arena ---
-    // What the arena plays: the field before the first turn played since
-    // the setup last changed, or the window's setup while no turn has been.
-    Scenario ExperimentSetup() const;
-    // The scenario file the experiment was opened from, while it is unchanged.
-    std::string ExperimentName() const;
     // The window set up with a run of a batch, ready to play it.
     void OpenRun(const Scenario &setup, std::uint64_t seed, Engine rules);
     // The strain gets the split, its sliders moved as a user moves them.
@@ -152,11 +149,9 @@ private:
     void BuildChartNumbers();
     void AnnounceTurn();
     void BuildArena();
-    // The user changed the strains or the field: the next turn starts a new experiment.
-    void ExperimentChanged();
     void ShowArenaSetup();
 
-    std::unique_ptr<Model> model_;
+    Experiment *experiment_ = nullptr;
     std::unique_ptr<EventJournal> journal_;
     QImage barGraph_;
     std::unique_ptr<HistoryChart> history_;
@@ -169,9 +164,6 @@ private:
     QString startDescription_;
     int fastForwardTarget_ = 0;
     bool fastForwardToEnd_ = true;
-    // The setup as it stood before the first turn since it last changed.
-    std::optional<Scenario> setupBeforeTurns_;
-    std::optional<std::string> openedFile_;
 
     QFrame *Panel_Image = nullptr;
     FieldView *PaintBox1 = nullptr;
@@ -181,7 +173,6 @@ private:
     QWidget *Panel_Control = nullptr;
     QLabel *StaticText_Coord = nullptr;
     PageControl *PageControl1 = nullptr;
-    QTimer *Timer1 = nullptr;
     QToolButton *bAbout = nullptr;
     QMenu *PopupMenu_Field = nullptr;
     FastForwardDialog *fmFastForward = nullptr;

@@ -140,7 +140,7 @@ void TfmMain::BuildLayout()
     Panel_Image->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel_Image->setLineWidth(1);
     Panel_Image->setEnabled(false);
-    PaintBox1 = new FieldView(*model_, Panel_Image);
+    PaintBox1 = new FieldView(model(), Panel_Image);
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
     PaintBox1->setGeometry(1, 1, 400, 400);
 
@@ -165,9 +165,6 @@ void TfmMain::BuildLayout()
     // Lies in the tab row, to the right of the tabs, so it goes on top.
     StaticText_Coord = MakeLabel(this, "StaticText_Coord", QStringLiteral("(0,0)"), 360, 405);
     StaticText_Coord->raise();
-
-    Timer1 = Make<QTimer>(this, "Timer1");
-    Timer1->setInterval(100);
 }
 
 void TfmMain::BuildControlPanel()

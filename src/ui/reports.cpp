@@ -46,17 +46,17 @@ void TfmMain::ClearBarGraph()
 
 void TfmMain::DrawBarGraph(int turn)
 {
-    ormic::DrawBarGraph(barGraph_, model_->Viruses, Tag(Image_Graph1));
+    ormic::DrawBarGraph(barGraph_, model().Viruses, Tag(Image_Graph1));
     Image_Graph1->update();
     barCounts_.clear();
-    for (const TVirus &virus : model_->Viruses)
+    for (const TVirus &virus : model().Viruses)
         barCounts_.push_back(virus.Count);
     barTurn_ = turn;
 }
 
 void TfmMain::DrawHistory(int turn)
 {
-    history_->DrawHistory(turn, model_->Viruses);
+    history_->DrawHistory(turn, model().Viruses);
     Image_Graph2->update();
 }
 
@@ -73,7 +73,7 @@ void TfmMain::ShowCensus(const CensusResult &census)
         return;
     const int turn = census.Turn;
     for (const std::uint8_t i : census.Extinctions()) {
-        history_->MarkExtinction(turn, model_->Viruses[i].Color);
+        history_->MarkExtinction(turn, model().Viruses[i].Color);
         AddJournalEntry(ExtinctionEntry(turn, i + 1));
     }
     SetTag(Image_Graph1, census.BarScale);

@@ -29,7 +29,7 @@ void TfmMain::Edit1Change()
         return;
     }
     const int wanted = *number;
-    Model &m = *model_;
+    Model &m = model();
     m.Viruses.resize(wanted);
 
     if (ComboBox1->count() >= wanted) {
@@ -64,7 +64,7 @@ void TfmMain::Edit1Change()
         ComboBox1Change();
     }
     DrawField();
-    ExperimentChanged();
+    experiment_->Changed();
 }
 
 void TfmMain::ComboBox1Change()
@@ -72,7 +72,7 @@ void TfmMain::ComboBox1Change()
     const int index = ComboBox1->currentIndex();
     if (index < 0)
         return;
-    const TVirus &v = model_->Viruses[index];
+    const TVirus &v = model().Viruses[index];
     SelectColor(ColorBox1, v.Color);
     // The tag goes first, so the move the new position raises costs nothing.
     const std::array<std::pair<QSlider *, QLabel *>, 3> panel{
@@ -88,7 +88,7 @@ void TfmMain::ComboBox1Change()
 
 void TfmMain::ChangeParam(QSlider *bar, std::uint8_t kind)
 {
-    TVirus &v = model_->Viruses[ComboBox1->currentIndex()];
+    TVirus &v = model().Viruses[ComboBox1->currentIndex()];
     const int p = bar->value();
     const int t = Tag(bar);
     if (v.PointsLeft < p - t) {
@@ -100,7 +100,7 @@ void TfmMain::ChangeParam(QSlider *bar, std::uint8_t kind)
     Parameter(v, kind) = static_cast<std::uint8_t>(p);
     Label_PointsLeft->setNum(v.PointsLeft);
     if (p != t)
-        ExperimentChanged();
+        experiment_->Changed();
 }
 
 void TfmMain::ParamSliderChange(QSlider *bar, QLabel *valueLabel, std::uint8_t kind)
@@ -111,7 +111,7 @@ void TfmMain::ParamSliderChange(QSlider *bar, QLabel *valueLabel, std::uint8_t k
     if (index < 0)
         return;
     ChangeParam(bar, kind);
-    valueLabel->setNum(Parameter(model_->Viruses[index], kind));
+    valueLabel->setNum(Parameter(model().Viruses[index], kind));
 }
 
 void TfmMain::TrackBar_ToxicChange() { ParamSliderChange(TrackBar_Toxic, Label_Toxic_V, 1); }
@@ -123,7 +123,7 @@ void TfmMain::ColorBox1Change()
     const int index = ComboBox1->currentIndex();
     if (index < 0)
         return;
-    model_->Viruses[index].Color = SelectedColor(ColorBox1);
+    model().Viruses[index].Color = SelectedColor(ColorBox1);
     DrawField();
     ShowArenaSetup();
 }

@@ -75,13 +75,13 @@ void TfmMain::PaintBox1ContextPopup(QPoint pos)
 
 void TfmMain::SaveScenarioClick()
 {
-    if (model_->VirusCount == 0) {
+    if (model().VirusCount == 0) {
         ReportError(QStringLiteral("В списке нет ни одного вируса: сохранять нечего."));
         return;
     }
     // Taken before the dialog: a run goes on while it is open, and what is
     // saved is the field the user saw when asking.
-    const Scenario scenario = ScenarioOf(*model_);
+    const Scenario scenario = ScenarioOf(model());
     const QString path = AskSaveScenarioPath(this);
     if (path.isEmpty())
         return;
@@ -117,11 +117,10 @@ bool TfmMain::OpenScenario(const QString &path, std::optional<std::uint64_t> see
     }
     if (!OpenSetup(scenario, FilePath(path).string(), seed, rules))
         return false;
-    openedFile_ = FilePath(path).filename().string();
     // The results of what was played before belong to the experiment that
     // was open then.
     arena_->NewExperiment();
-    ShowArenaSetup();
+    experiment_->NameFile(FilePath(path).filename().string());
     return true;
 }
 
@@ -130,7 +129,7 @@ bool TfmMain::OpenSetup(const Scenario &scenario, const std::string &file, std::
 {
     // Everything is placed on a model of its own first, with a copy of the
     // random source, so a scenario that fails changes nothing at all.
-    Model scratch{seed ? RandomSource(*seed) : model_->Rng, rules};
+    Model scratch{seed ? RandomSource(*seed) : model().Rng, rules};
     try {
         ApplyScenario(scenario, scratch, file);
     } catch (const ScenarioError &e) {
@@ -144,12 +143,12 @@ bool TfmMain::OpenSetup(const Scenario &scenario, const std::string &file, std::
     const bool fastForwarding = FastForwardStop(stopped);
     // The old strains leave as the roster removes them, the last one first,
     // in the old experiment's turn; the new ones arrive in turn 0.
-    for (int number = model_->VirusCount; number >= 1; --number)
-        AddJournalEntry(RemovalEntry(model_->Turn, number));
-    *model_ = std::move(scratch);
-    const int count = model_->VirusCount;
+    for (int number = model().VirusCount; number >= 1; --number)
+        AddJournalEntry(RemovalEntry(model().Turn, number));
+    experiment_->Replace(std::move(scratch));
+    const int count = model().VirusCount;
     for (int number = 1; number <= count; ++number)
-        AddJournalEntry(AdditionEntry(model_->Turn, number));
+        AddJournalEntry(AdditionEntry(model().Turn, number));
 
     ComboBox1->clear();
     for (int number = 1; number <= count; ++number)
@@ -167,7 +166,7 @@ bool TfmMain::OpenSetup(const Scenario &scenario, const std::string &file, std::
     DrawField();
     AnnounceTurn();
     DescribeFastForward(fastForwarding ? stopped : QString());
-    ExperimentChanged();
+    experiment_->Changed();
     return true;
 }
 

@@ -107,7 +107,7 @@ double percentOf(QString text)
 TournamentPlan planOf(test::Window &w, int step, std::int64_t runs, std::int32_t turns)
 {
     TournamentPlan plan;
-    plan.Batch.Setup = w->ExperimentSetup();
+    plan.Batch.Setup = w->experiment().Setup();
     // Opened from duel.json, the window's experiment bears its name.
     plan.Batch.File = "duel.json";
     plan.Batch.Seed = w.find<QLineEdit>("Edit_Seed")->text().toULongLong();

@@ -18,9 +18,6 @@ class JobThread;
 class SweepSession;
 class TournamentSession;
 
-// How the window's setup is named where the arena names a scenario.
-inline const std::string WindowScenarioName = "Ormic";
-
 // The arena of the window: its tab, the one thread that plays, and the
 // sessions of the last batch, sweep and tournament, each with its windows.
 // The main window hands it the setup to play and acts on the runs and
@@ -42,7 +39,7 @@ public:
     // whether it is the field before the first turn of a run since played.
     void ShowSetup(const Scenario &setup, bool beforeTurns);
     // `name` names the setup in the files and pictures: the scenario file it
-    // was opened from, or WindowScenarioName.
+    // was opened from, or the window's own name for it.
     void Play(const Scenario &setup, const std::string &name);
     void Sweep(const Scenario &setup, int strain, const std::string &name);
     // Every split against every other, in the places of the setup's two strains.

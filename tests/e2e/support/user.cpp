@@ -518,7 +518,7 @@ void User::TypeInto(const char *name, const QString &text)
 QString User::ArenaButton(const char *name, bool sweep)
 {
     // What the tab would refuse, worked out as the user sees the field.
-    const Scenario setup = w_->ExperimentSetup();
+    const Scenario setup = w_->experiment().Setup();
     std::array<bool, 256> holds{};
     int strains = 0;
     if (setup.Field)
