@@ -4,7 +4,7 @@
 ORMIC_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # Debian packages the build, the tests and the benchmarks need.
-ORMIC_PACKAGES=(cmake ninja-build g++ ccache qt6-base-dev libgl-dev libbenchmark-dev
+ORMIC_PACKAGES=(cmake ninja-build g++ lld ccache qt6-base-dev libgl-dev libbenchmark-dev
                 nlohmann-json3-dev fonts-dejavu-core libcli11-dev parallel libpcg-cpp-dev libtbb-dev
                 qt6-svg-dev clang libclang-rt-14-dev
                 desktop-file-utils appstream shared-mime-info libglib2.0-bin libxml2-utils
