@@ -1,6 +1,7 @@
 // What a screen reader finds in the window: a name for every control, the
 // words of the labels beside them, the field view's cursor cell, and the
 // journal as text.
+#include "support/arena.h"
 #include "support/screen.h"
 #include "support/window.h"
 
@@ -12,6 +13,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabBar>
@@ -56,6 +58,27 @@ class AccessibilityTest : public QObject {
     Q_OBJECT
 
 private slots:
+
+    // The chosen item is the open list's current one, where the keys start
+    // from; while the list is closed it is only selected, for a reader that
+    // asks the list.
+    void dropDownsOpenOnTheirChosenItem()
+    {
+        test::Window w;
+        QVERIFY(w->OpenScenario(test::Example("hundred.json")));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+        for (const char *name : {"ComboBox1", "ColorBox1"}) {
+            auto *box = w.find<QComboBox>(name);
+            QVERIFY(box->count() > 2);
+            box->setCurrentIndex(2);
+            QVERIFY(box->view()->selectionModel()->isRowSelected(2, box->rootModelIndex()));
+            box->showPopup();
+            QTRY_VERIFY(box->view()->isVisible());
+            QCOMPARE(box->view()->currentIndex().row(), 2);
+            box->hidePopup();
+        }
+    }
     void everyControlHasAName_data()
     {
         QTest::addColumn<QString>("count");

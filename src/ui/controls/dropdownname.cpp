@@ -18,11 +18,14 @@ public:
     explicit AccessibleDropDown(QComboBox *box) : QAccessibleWidget(box, QAccessible::ComboBox)
     {
         // The chosen item is the selected one of the list, as the open list
-        // shows it, so that a reader that asks the list hears it.
+        // shows it, so that a reader that asks the list hears it. Selected
+        // only: a list's current item is where a reader's focus is, and the
+        // focus stays on the closed drop-down (the list makes its chosen
+        // item current itself when it opens).
         const auto mark = [box] {
             if (QItemSelectionModel *selection = box->view()->selectionModel())
-                selection->setCurrentIndex(box->model()->index(box->currentIndex(), box->modelColumn(), box->rootModelIndex()),
-                                           QItemSelectionModel::ClearAndSelect);
+                selection->select(box->model()->index(box->currentIndex(), box->modelColumn(), box->rootModelIndex()),
+                                  QItemSelectionModel::ClearAndSelect);
         };
         QObject::connect(box, &QComboBox::currentIndexChanged, box, mark);
         mark();

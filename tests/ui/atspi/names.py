@@ -372,6 +372,42 @@ def listen_to_the_tournament(app):
     return faults
 
 
+def pump(seconds):
+    """Lets the bus deliver its events for a while, as a reader's loop does."""
+    loop = GLib.MainLoop()
+    GLib.timeout_add(int(seconds * 1000), loop.quit)
+    loop.run()
+
+
+def listen_to_the_focus(app):
+    """The focus goes where the user moves it: the window's own changes (a
+    strain added to the list, the lists' chosen items following) move no
+    reader's focus, least of all onto the items of a closed drop-down."""
+    moves = []
+
+    def heard(event):
+        if event.type.startswith("object:state-changed:focused") and not event.detail1:
+            return
+        source = event.source
+        showing = read(lambda: source.getState().contains(pyatspi.STATE_SHOWING), False)
+        moves.append((read(source.getRoleName), read(lambda: source.name), showing))
+
+    pyatspi.Registry.registerEventListener(heard, "focus:", "object:state-changed:focused")
+    count = find(app, "text", "Количество вирусов")
+    if count is None:
+        return ["no text Количество вирусов"]
+    before = count.queryText().getText(0, -1)
+    pump(0.5)
+    moves.clear()
+    for text in ("3", before):
+        count.queryEditableText().setTextContents(text)
+        pump(1.5)
+    pyatspi.Registry.deregisterEventListener(heard, "focus:", "object:state-changed:focused")
+    return ["changing the number of viruses moved the focus to the %s %r%s" %
+            (role, name, "" if showing else ", which is not on the screen")
+            for role, name, showing in moves]
+
+
 def main():
     seconds = float(sys.argv[1]) if len(sys.argv) > 1 else 30
     deadline = time.monotonic() + seconds
@@ -388,7 +424,7 @@ def main():
             break
         time.sleep(0.5)
     if not faults:
-        faults = listen_to_the_arena(app)
+        faults = listen_to_the_focus(app) + listen_to_the_arena(app)
     for fault in faults:
         print(fault)
     print("%d controls read over the bus, %d faults" % (len(heard), len(faults)))
