@@ -183,6 +183,17 @@
     </message>
 </context>
 <context>
+    <name>FastForward</name>
+    <message>
+        <source>Моделирование закончено: на поле не осталось ни одной клетки.</source>
+        <translation>The simulation is over: not a single cell is left on the field.</translation>
+    </message>
+    <message>
+        <source>Моделирование закончено: Virus #%1 победил на ходу %2.</source>
+        <translation>The simulation is over: Virus #%1 won on turn %2.</translation>
+    </message>
+</context>
+<context>
     <name>Journal</name>
     <message>
         <source>Ход %1: %2</source>
@@ -535,6 +546,57 @@
     <message>
         <source>Сайт:</source>
         <translation>Site:</translation>
+    </message>
+</context>
+<context>
+    <name>ormic::TfmMain</name>
+    <message>
+        <source>Арена</source>
+        <translation>Arena</translation>
+    </message>
+    <message>
+        <source>В списке нет ни одного вируса: разбиение дать некому.</source>
+        <translation>The list holds no virus: there is no one to give the split to.</translation>
+    </message>
+    <message>
+        <source>Virus #%1 уже нет в списке.</source>
+        <translation>Virus #%1 is no longer in the list.</translation>
+    </message>
+    <message>
+        <source>Перемотать...</source>
+        <translation>Fast-forward...</translation>
+    </message>
+    <message>
+        <source>Перемотка остановлена: сделано ходов %1.</source>
+        <translation>Fast-forward stopped: %1 turns played.</translation>
+    </message>
+    <message>
+        <source>Укажите число ходов больше уже сделанных (%1).</source>
+        <translation>Give a number of turns larger than those already played (%1).</translation>
+    </message>
+    <message>
+        <source>В списке нет ни одного вируса.</source>
+        <translation>The list holds no virus.</translation>
+    </message>
+    <message>
+        <source>Перемотка остановлена: моделирование запущено.</source>
+        <translation>Fast-forward stopped: the simulation was started.</translation>
+    </message>
+    <message>
+        <source>Перемотка остановлена: в списке не осталось вирусов.</source>
+        <translation>Fast-forward stopped: no virus is left in the list.</translation>
+    </message>
+    <message>
+        <source>Готово: сделано ходов %1.</source>
+        <translation>Done: %1 turns played.</translation>
+    </message>
+    <message>
+        <source>Стоп</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Старт</source>
+        <translation>Start</translation>
     </message>
 </context>
 <context>

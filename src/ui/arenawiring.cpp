@@ -22,7 +22,7 @@ void TfmMain::BuildArena()
 {
     arena_ = new ArenaController(this);
     arena_->setObjectName(QStringLiteral("ArenaController"));
-    PageControl1->addTab(arena_->Page(), QStringLiteral("Арена"));
+    PageControl1->addTab(arena_->Page(), tr("Арена"));
     PageControl1->setCurrentIndex(0);
     connect(arena_->Page(), &ArenaPage::PlayRequested, this,
             [this] { arena_->Play(experiment_->Setup(), experiment_->Name()); });
@@ -67,11 +67,11 @@ void TfmMain::OpenRun(const Scenario &setup, std::uint64_t seed, Engine rules)
 void TfmMain::ApplySplit(int strain, const Split &split)
 {
     if (strain < 0) {
-        ReportError(QStringLiteral("В списке нет ни одного вируса: разбиение дать некому."));
+        ReportError(tr("В списке нет ни одного вируса: разбиение дать некому."));
         return;
     }
     if (strain >= ComboBox1->count()) {
-        ReportError(QStringLiteral("Virus #%1 уже нет в списке.").arg(strain + 1));
+        ReportError(tr("Virus #%1 уже нет в списке.").arg(strain + 1));
         return;
     }
     // A split comes from runs of the field before the first turn: after a

@@ -11,6 +11,7 @@
 #include "paint/numbers.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QPushButton>
@@ -32,8 +33,9 @@ constexpr int SuggestedTurns = 10'000;
 QString EndText(const Model &model, int end)
 {
     if (end == 0)
-        return QStringLiteral("Моделирование закончено: на поле не осталось ни одной клетки.");
-    return QStringLiteral("Моделирование закончено: Virus #%1 победил на ходу %2.")
+        return QCoreApplication::translate("FastForward",
+                                           "Моделирование закончено: на поле не осталось ни одной клетки.");
+    return QCoreApplication::translate("FastForward", "Моделирование закончено: Virus #%1 победил на ходу %2.")
         .arg(end)
         .arg(Number(model.Viruses[static_cast<std::size_t>(end - 1)].WinTurn));
 }
@@ -54,7 +56,7 @@ int SuggestedTarget(int turn)
 
 void TfmMain::BuildFastForward()
 {
-    auto *action = new QAction(QStringLiteral("Перемотать..."), this);
+    auto *action = new QAction(tr("Перемотать..."), this);
     action->setObjectName(QStringLiteral("Action_FastForward"));
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F5));
     addAction(action);
@@ -64,7 +66,9 @@ void TfmMain::BuildFastForward()
     fmFastForward = new FastForwardDialog(this);
     connect(fmFastForward, &FastForwardDialog::Requested, this, &TfmMain::FastForwardStart);
     connect(fmFastForward, &FastForwardDialog::StopRequested, this,
-            [this] { FastForwardStop(QStringLiteral("Перемотка остановлена: сделано ходов %1.").arg(Number(model().Turn))); });
+            [this] {
+                FastForwardStop(tr("Перемотка остановлена: сделано ходов %1.").arg(Number(model().Turn)));
+            });
     FastForwardTimer = new QTimer(this);
     FastForwardTimer->setObjectName(QStringLiteral("FastForwardTimer"));
     FastForwardTimer->setInterval(0);
@@ -88,11 +92,11 @@ void TfmMain::FastForwardStart(int target, bool toEnd)
     const int turn = model().Turn;
     if (target <= turn) {
         fmFastForward->Finished(
-            QStringLiteral("Укажите число ходов больше уже сделанных (%1).").arg(Number(turn)));
+            tr("Укажите число ходов больше уже сделанных (%1).").arg(Number(turn)));
         return;
     }
     if (model().Viruses.empty()) {
-        fmFastForward->Finished(QStringLiteral("В списке нет ни одного вируса."));
+        fmFastForward->Finished(tr("В списке нет ни одного вируса."));
         return;
     }
     if (const std::optional<int> end = experiment_->RunEnd(); end && toEnd) {
@@ -114,11 +118,11 @@ void TfmMain::FastForwardSlice()
     clock.start();
     while (clock.elapsed() < SliceMilliseconds) {
         if (Tag(Button_Start) == 1) {
-            FastForwardStop(QStringLiteral("Перемотка остановлена: моделирование запущено."));
+            FastForwardStop(tr("Перемотка остановлена: моделирование запущено."));
             return;
         }
         if (model().Viruses.empty()) {
-            FastForwardStop(QStringLiteral("Перемотка остановлена: в списке не осталось вирусов."));
+            FastForwardStop(tr("Перемотка остановлена: в списке не осталось вирусов."));
             return;
         }
         if (const std::optional<int> end = fastForwardToEnd_ ? experiment_->RunEnd() : std::nullopt) {
@@ -126,7 +130,7 @@ void TfmMain::FastForwardSlice()
             return;
         }
         if (model().Turn >= fastForwardTarget_) {
-            FastForwardStop(QStringLiteral("Готово: сделано ходов %1.").arg(Number(model().Turn)));
+            FastForwardStop(tr("Готово: сделано ходов %1.").arg(Number(model().Turn)));
             return;
         }
         Timer1Timer();

@@ -122,10 +122,10 @@ void TfmMain::FormShow()
 void TfmMain::Button_StartClick()
 {
     if (Tag(Button_Start) == 0) {
-        Button_Start->setText(QStringLiteral("Стоп"));
+        Button_Start->setText(tr("Стоп"));
         SetTag(Button_Start, 1);
     } else {
-        Button_Start->setText(QStringLiteral("Старт"));
+        Button_Start->setText(tr("Старт"));
         SetTag(Button_Start, 0);
     }
     experiment_->SetRunning(!experiment_->Running());
