@@ -87,6 +87,24 @@ void Stopped(const fs::path &out, const BatchIdentity &identity, const QStringLi
     job.Sync();
 }
 
+// A commit's folder: the outputs hold an older set, and a stopped job's
+// rows wait beside them.
+struct OldSetAndRows {
+    QTemporaryDir dir;
+    fs::path out = dir.filePath("r.csv").toStdString();
+    fs::path json = dir.filePath("r.csv.json").toStdString();
+    fs::path summary = dir.filePath("s.json").toStdString();
+
+    OldSetAndRows(const QStringList &rows, bool oldSettings)
+    {
+        WriteFileAtomically(out, "old runs\n");
+        if (oldSettings)
+            WriteFileAtomically(json, "old settings\n");
+        WriteFileAtomically(summary, "old summary\n");
+        Stopped(out, Duel, rows);
+    }
+};
+
 // A disk whose reads fail past the file's first block.
 long FailPastTheFirstBlock(int fd, void *data, std::size_t size, std::int64_t offset)
 {
@@ -420,14 +438,8 @@ private slots:
     {
         QFETCH(int, renamed);
         QFETCH(bool, resume);
-        QTemporaryDir dir;
-        const fs::path out = dir.filePath("r.csv").toStdString();
-        const fs::path json = dir.filePath("r.csv.json").toStdString();
-        const fs::path summary = dir.filePath("s.json").toStdString();
-        WriteFileAtomically(out, "old runs\n");
-        WriteFileAtomically(json, "old settings\n");
-        WriteFileAtomically(summary, "old summary\n");
-        Stopped(out, Duel, {"0,1,a"});
+        const OldSetAndRows folder({"0,1,a"}, true);
+        const auto &[dir, out, json, summary] = folder;
         static int stopAt;
         stopAt = 2 * renamed;
         const pid_t child = fork();
@@ -482,13 +494,8 @@ private slots:
         QFETCH(int, step);
         QFETCH(bool, lost);
         QFETCH(bool, resume);
-        QTemporaryDir dir;
-        const fs::path out = dir.filePath("r.csv").toStdString();
-        const fs::path json = dir.filePath("r.csv.json").toStdString();
-        const fs::path summary = dir.filePath("s.json").toStdString();
-        WriteFileAtomically(out, "old runs\n");
-        WriteFileAtomically(summary, "old summary\n");
-        Stopped(out, Duel, {"0,1,a", "1,2,b"});
+        const OldSetAndRows folder({"0,1,a", "1,2,b"}, false);
+        const auto &[dir, out, json, summary] = folder;
         const QByteArray work = Read(BatchJob::PartOf(out));
         struct Restore {
             ~Restore() { AtomicFiles::BeforeStep = nullptr; }
