@@ -239,6 +239,43 @@ void openEveryWindow(test::Window &w)
             test::Click(b);
 }
 
+// Texts the window still gives in Russian when it speaks English, each known
+// by words it holds: the arena's tab name, setup, states and disk note, the
+// sweep window's state and the fast-forward window's last word. The files
+// that set them are being reworked elsewhere; they are translated once that
+// work is in, and this list goes.
+const QStringList Untranslated = {QStringLiteral("Арена"),          QStringLiteral("Поле, как оно сейчас"),
+                                  QStringLiteral("Поле до первого хода"), QStringLiteral("Готово"),
+                                  QStringLiteral("Остановлено"),    QStringLiteral("Перебор: "),
+                                  QStringLiteral("Турнир сыгран"),  QStringLiteral("прогоны займут"),
+                                  QStringLiteral("Моделирование закончено")};
+
+// Takes out of `faults` those about Russian letters in the texts above, or
+// in words drawn from one of them, and returns them.
+QStringList TakeUntranslated(QStringList &faults)
+{
+    static const QRegularExpression russian(QStringLiteral("^(.*): \"(.*)\" has the Russian letter"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    QStringList texts;
+    for (const QString &fault : faults)
+        if (const auto m = russian.match(fault); m.hasMatch() && !m.captured(1).endsWith(QStringLiteral("(drawn)")))
+            for (const QString &words : Untranslated)
+                if (m.captured(2).contains(words))
+                    texts << m.captured(2);
+    QStringList taken;
+    faults.removeIf([&](const QString &fault) {
+        const auto m = russian.match(fault);
+        const QString text = m.captured(2).trimmed();
+        const bool waiting = m.hasMatch() && std::any_of(texts.begin(), texts.end(), [&text](const QString &whole) {
+                                 return whole.contains(text);
+                             });
+        if (waiting)
+            taken << fault;
+        return waiting;
+    });
+    return taken;
+}
+
 } // namespace
 
 class ArenaMannersTest : public QObject {
@@ -252,16 +289,20 @@ private slots:
     void everyWindowKeepsTheRules_data()
     {
         QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("english");
         for (const char *state : {"fresh", "playing", "stopped", "after a sweep", "a stopped race", "after a tournament",
                                   "a hundred strains", "largest numbers"})
             // Under a sanitizer the race's paths are taken by its own tests.
-            if (!testing::SmallSizes() || QLatin1String(state) != QLatin1String("a stopped race"))
-                QTest::newRow(state) << QString::fromLatin1(state);
+            if (!testing::SmallSizes() || QLatin1String(state) != QLatin1String("a stopped race")) {
+                QTest::newRow(state) << QString::fromLatin1(state) << false;
+                QTest::addRow("%s, in English", state) << QString::fromLatin1(state) << true;
+            }
     }
     void everyWindowKeepsTheRules()
     {
         QFETCH(QString, state);
-        test::Window w(107);
+        QFETCH(bool, english);
+        test::Window w(107, english ? Language::English : Language::Russian);
         bringTo(w, state);
         openEveryWindow(w);
         if (state == QStringLiteral("largest numbers"))
@@ -270,12 +311,18 @@ private slots:
         for (QWidget *window : test::ShownWindows()) {
             faults << test::TextFaults(window) << test::OffScreen(window) << test::RowHeadsAstray(window)
                    << test::Unheard(window) << test::HiddenControls(window);
-            test::SaveGrab(window, QStringLiteral("rules-%1-%2.png").arg(state, window->objectName()).replace(u' ', u'-'));
+            test::SaveGrab(window, QStringLiteral("rules-%1%2-%3.png")
+                                       .arg(state, english ? QStringLiteral("-en") : QString(), window->objectName())
+                                       .replace(u' ', u'-'));
         }
         faults << test::ReportFaults(w.errors);
-        for (const QString &fault : faults)
+        const QStringList untranslated = TakeUntranslated(faults);
+        for (const QString &fault : faults + untranslated)
             qWarning("%s", qPrintable(fault));
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults").arg(faults.size())));
+        if (english)
+            QEXPECT_FAIL("", "the arena's states and the fast-forward's last word are translated after the merge", Continue);
+        QVERIFY2(untranslated.isEmpty(), qPrintable(QStringLiteral("%1 texts untranslated").arg(untranslated.size())));
         if (w->ArenaBusy()) {
             test::Click(w.find<QPushButton>("Button_ArenaStop"));
             test::WaitIdle(w);

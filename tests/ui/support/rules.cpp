@@ -1,8 +1,10 @@
 #include "support/rules.h"
 
+#include "language/language.h"
 #include "model/colors.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QAccessible>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -14,6 +16,7 @@
 #include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -22,11 +25,13 @@
 #include <QSet>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QSvgGenerator>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QXmlStreamReader>
 
 #include <functional>
 
@@ -294,7 +299,9 @@ QStringList UnseparatedIn(const QString &where, const QString &context, const QS
     auto it = Digits().globalMatch(said);
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
-        if (said.left(m.capturedStart()).contains(QStringLiteral("осев"), Qt::CaseInsensitive))
+        const QString before = said.left(m.capturedStart());
+        if (before.contains(QStringLiteral("осев"), Qt::CaseInsensitive)
+            || before.contains(QStringLiteral("seed"), Qt::CaseInsensitive))
             continue;
         faults << QStringLiteral("%1: \"%2\" has %3 without separators").arg(where, text, m.captured());
     }
@@ -339,6 +346,44 @@ QStringList LatinIn(const QString &where, const QString &text)
     return faults;
 }
 
+// In an English window the Latin words are its own and no Russian letter
+// may be left.
+QStringList CyrillicIn(const QString &where, const QString &text)
+{
+    for (const QChar c : text)
+        if (c.script() == QChar::Script_Cyrillic)
+            return {QStringLiteral("%1: \"%2\" has the Russian letter \"%3\"").arg(where, text, c)};
+    return {};
+}
+
+QStringList WordsFaults(const QString &where, const QString &text)
+{
+    return CurrentLanguage() == Language::English ? CyrillicIn(where, text) : LatinIn(where, text);
+}
+
+// Every word the window draws as it is shown now, its styles' captions and
+// its own pictures' texts alike, read back from the SVG that drawing the
+// window makes; one a line.
+QStringList DrawnWords(QWidget *window)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(window->size());
+    svg.setViewBox(window->rect());
+    {
+        QPainter painter(&svg);
+        window->render(&painter);
+    }
+    QStringList words;
+    QXmlStreamReader xml(buffer.data());
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text"))
+            words << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+    return words;
+}
+
 bool ShowsText(const QWidget *w)
 {
     return qobject_cast<const QLabel *>(w) || qobject_cast<const QAbstractButton *>(w)
@@ -370,8 +415,15 @@ QStringList TextFaults(QWidget *window)
         // form the program has always shown them in, the numbers bare.
         if (!s.Where.contains(QStringLiteral("RichEdit1")) && !s.Where.contains(QStringLiteral("/StaticText")))
             faults << UnseparatedIn(s.Where, s.Context, s.Text);
-        faults << LatinIn(s.Where, s.Text);
+        faults << WordsFaults(s.Where, s.Text);
     }
+    // What the window draws, pictures included, speaks its language too.
+    if (CurrentLanguage() == Language::English)
+        EachShownWidget(window, [&faults, window](QWidget *w) {
+            if (w == window)
+                for (const QString &words : DrawnWords(window))
+                    faults << CyrillicIn(NameOf(window) + QStringLiteral(" (drawn)"), words);
+        });
     // A text is not whole where another control's text lies over it.
     EachShownWidget(window, [&faults](QWidget *w) {
         if (!ShowsText(w) || w->isWindow())
@@ -390,7 +442,7 @@ QStringList ReportFaults(const QStringList &texts)
 {
     QStringList faults;
     for (const QString &text : texts)
-        faults << UnseparatedIn(QStringLiteral("report"), {}, text) << LatinIn(QStringLiteral("report"), text);
+        faults << UnseparatedIn(QStringLiteral("report"), {}, text) << WordsFaults(QStringLiteral("report"), text);
     return faults;
 }
 
