@@ -1089,7 +1089,7 @@ A scenario file given on the command line is opened as a new experiment.</transl
     </message>
     <message>
         <source>Победа</source>
-        <translation>Victory</translation>
+        <translation>Victories</translation>
     </message>
     <message>
         <source>О программе...</source>

@@ -282,8 +282,9 @@ class ArenaMannersTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // The window's manners hold in every window it shows, in every state:
-    // texts whole, numbers with separators, no stray Latin, each window on
+    // The window's manners hold in every window it shows, in every state
+    // and in both languages: texts whole, numbers with separators, no stray
+    // Latin in Russian and no Russian letter in English, each window on
     // a small screen, each table's row heads naming their rows in every
     // order, every status heard by name, no hidden control on offer.
     void everyWindowKeepsTheRules_data()
@@ -295,7 +296,10 @@ private slots:
             // Under a sanitizer the race's paths are taken by its own tests.
             if (!testing::SmallSizes() || QLatin1String(state) != QLatin1String("a stopped race")) {
                 QTest::newRow(state) << QString::fromLatin1(state) << false;
-                QTest::addRow("%s, in English", state) << QString::fromLatin1(state) << true;
+                // The same walk in English; under a sanitizer only the
+                // first state, whose code the others share.
+                if (!testing::SmallSizes() || QLatin1String(state) == QLatin1String("fresh"))
+                    QTest::addRow("%s, in English", state) << QString::fromLatin1(state) << true;
             }
     }
     void everyWindowKeepsTheRules()
