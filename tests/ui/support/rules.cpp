@@ -25,6 +25,7 @@
 #include <QSet>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionViewItem>
 #include <QSvgGenerator>
 #include <QTabBar>
 #include <QTabWidget>
@@ -134,7 +135,6 @@ void ItemViewTexts(QAbstractItemView *view, QList<Shown> &out)
         return;
     const QString where = NameOf(view);
     auto *table = qobject_cast<QTableView *>(view);
-    const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
     for (int column = 0; column < model->columnCount(); ++column) {
         if (table && table->isColumnHidden(column))
             continue;
@@ -144,10 +144,21 @@ void ItemViewTexts(QAbstractItemView *view, QList<Shown> &out)
             const QString text = index.data(Qt::DisplayRole).toString();
             const QString tip = index.data(Qt::ToolTipRole).toString();
             Shown cell{where + QStringLiteral("[%1,%2]").arg(row).arg(column), text, head};
+            // Measured as the style lays the cell out, its margins around
+            // the text and the icon included, and the grid line beside it.
             const QVariant font = index.data(Qt::FontRole);
-            cell.Needed = Advance(font.isValid() ? font.value<QFont>() : view->font(), text) + margin;
-            if (HasIcon(index.data(Qt::DecorationRole)))
-                cell.Needed += view->iconSize().width() + 4;
+            QStyleOptionViewItem item;
+            item.initFrom(view);
+            item.font = font.isValid() ? font.value<QFont>() : view->font();
+            item.fontMetrics = QFontMetrics(item.font);
+            item.text = text;
+            item.features = QStyleOptionViewItem::HasDisplay;
+            if (HasIcon(index.data(Qt::DecorationRole))) {
+                item.features |= QStyleOptionViewItem::HasDecoration;
+                item.decorationSize = view->iconSize();
+            }
+            cell.Needed = view->style()->sizeFromContents(QStyle::CT_ItemViewItem, &item, QSize(), view).width()
+                          + (table && table->showGrid() ? 1 : 0);
             if (tip.isEmpty())
                 cell.Room = table ? table->columnWidth(column) : view->viewport()->width();
             out << cell;
