@@ -94,7 +94,7 @@ void TfmMain::SaveScenarioClick()
         RememberFolder(path);
     } catch (const std::exception &) {
         ReportError(tr("Не удалось сохранить сценарий в «%1»: запись не удалась (нет места на диске или "
-                                   "нет доступа). Файл не изменён.")
+                       "нет доступа). Файл не изменён.")
                         .arg(QDir::toNativeSeparators(path)));
     }
 }

@@ -219,7 +219,7 @@ void ArenaPage::BuildAccessibility()
     Button_Summary->setAccessibleName(tr("Итоги в отдельном окне"));
     Button_Summary->setAccessibleDescription(
         tr("Все строки итогов в окне, которое можно растянуть; щелчок по заголовку или Ctrl с номером "
-                       "столбца сортирует"));
+           "столбца сортирует"));
 }
 
 std::variant<ArenaPage::Batch, QString> ArenaPage::TypedBatch() const
@@ -281,13 +281,13 @@ void ArenaPage::ShowTournamentFit()
     const bool fits = SweepSplits(step).size() <= MaxTournamentSplits;
     Button_Tournament->setEnabled(!playing_ && fits);
     const QString why = tr("Шаг %1 — только для перебора: турнир оценивает не больше %2 разбиений, "
-                                       "выберите шаг 5 или больше")
+                           "выберите шаг 5 или больше")
                             .arg(step)
                             .arg(MaxTournamentSplits);
     Button_Tournament->setToolTip(fits ? QString() : why);
     Button_Tournament->setAccessibleDescription(
         fits ? tr("Играет каждое разбиение очков против каждого, двумя вирусами, которые по очереди "
-                              "меняются местами; итоги и рейтинги показывает в отдельном окне")
+                  "меняются местами; итоги и рейтинги показывает в отдельном окне")
              : why);
 }
 

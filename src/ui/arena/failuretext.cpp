@@ -15,7 +15,8 @@ QString ArenaFailureText(const std::exception &e)
     QString what;
     if (const auto *file = dynamic_cast<const FileError *>(&e))
         what = file->Reading() ? QCoreApplication::translate("ArenaFailure", "Не удалось прочитать файл.")
-                               : QCoreApplication::translate("ArenaFailure", "Не удалось записать файл: на диске нет места или нет доступа.");
+                               : QCoreApplication::translate(
+                                     "ArenaFailure", "Не удалось записать файл: на диске нет места или нет доступа.");
     else
         what = QCoreApplication::translate("ArenaFailure", "Непредвиденная ошибка программы.");
     return what + QCoreApplication::translate("ArenaFailure", "\nПодробности: ") + QString::fromStdString(e.what());

@@ -34,7 +34,9 @@ QString TimeText(double seconds)
         return QCoreApplication::translate("Pace", "%1 с").arg(whole);
     if (whole < 3600)
         return QCoreApplication::translate("Pace", "%1 мин %2 с").arg(whole / 60).arg(whole % 60);
-    return QCoreApplication::translate("Pace", "%1 ч %2 мин").arg(plotstyle::Number(static_cast<double>(whole / 3600))).arg(whole % 3600 / 60);
+    return QCoreApplication::translate("Pace", "%1 ч %2 мин")
+        .arg(plotstyle::Number(static_cast<double>(whole / 3600)))
+        .arg(whole % 3600 / 60);
 }
 
 QString ArenaPace::Left(std::int64_t done, std::int64_t total, double seconds, bool atMost)

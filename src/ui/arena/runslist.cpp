@@ -151,7 +151,8 @@ RunsWindow::RunsWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     Table_Runs->setAccessibleName(tr("Прогоны серии"));
     Table_Runs->horizontalHeader()->setAccessibleName(
         tr("Столбцы прогонов: щелчок или Ctrl с номером столбца сортирует"));
-    Table_Runs->setAccessibleDescription(tr("Двойной щелчок или Enter открывает прогон в главном окне, готовым к игре; Ctrl+1 ... Ctrl+5 сортируют по столбцу"));
+    Table_Runs->setAccessibleDescription(tr("Двойной щелчок или Enter открывает прогон в главном окне, готовым к игре; "
+                                            "Ctrl+1 ... Ctrl+5 сортируют по столбцу"));
     Label_RunsNote = new QLabel(this);
     Label_RunsNote->setObjectName(QStringLiteral("Label_RunsNote"));
     Label_RunsNote->setWordWrap(true);
@@ -178,7 +179,7 @@ void RunsWindow::ShowCount(std::int64_t done, std::int64_t asked, bool kept)
 {
     const auto number = [](std::int64_t n) { return plotstyle::Number(static_cast<double>(n)); };
     QString text = tr("Двойной щелчок или Enter открывает прогон в главном окне; "
-                                  "щелчок по заголовку или Ctrl+1 ... Ctrl+5 сортируют.");
+                      "щелчок по заголовку или Ctrl+1 ... Ctrl+5 сортируют.");
     if (done < asked && done > 0)
         text += tr(" Сыграно %1 из %2 прогонов.").arg(number(done), number(asked));
     if (done > RunsModel::MaxRows)

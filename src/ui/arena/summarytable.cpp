@@ -55,7 +55,9 @@ std::pair<QString, double> ShareOf(std::int64_t count, std::int64_t runs)
 QString SpokenStrain(int number, TColor color)
 {
     const char *name = VirusColorName(color);
-    return QCoreApplication::translate("SummaryTable", "Virus #%1, цвет %2").arg(number).arg(name ? QString::fromLatin1(name) : QStringLiteral("—"));
+    return QCoreApplication::translate("SummaryTable", "Virus #%1, цвет %2")
+        .arg(number)
+        .arg(name ? QString::fromLatin1(name) : QStringLiteral("—"));
 }
 
 QIcon Swatch(TColor color)

@@ -61,7 +61,10 @@ LiveLayout LayOutLive(QSizeF size, int step)
 
 QString PointsText(const Split &s)
 {
-    return QCoreApplication::translate("TournamentMap", "Токсичность %1, скорость %2, живучесть %3").arg(s.Toxic).arg(s.Speed).arg(s.Vitality);
+    return QCoreApplication::translate("TournamentMap", "Токсичность %1, скорость %2, живучесть %3")
+        .arg(s.Toxic)
+        .arg(s.Speed)
+        .arg(s.Vitality);
 }
 
 QString SignedElo(double rating)
@@ -270,7 +273,7 @@ void TournamentMap::DrawLive(QPainter &painter) const
     painter.setFont(plotstyle::Font(13 * k));
     plotstyle::DrawTextWithin(painter, l.Heading.topLeft() + QPointF(0, 24 * k), Qt::AlignLeft | Qt::AlignTop,
                    tr("Клетка — разбиение 100 очков (токсичность + скорость + живучесть), шаг %1; "
-                                  "счёт — доля побед в паре, ничья — половина; итог — после всех пар")
+                      "счёт — доля побед в паре, ничья — половина; итог — после всех пар")
                        .arg(step_),
                    l.Heading.width());
 

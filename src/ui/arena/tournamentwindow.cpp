@@ -83,7 +83,7 @@ TournamentWindow::TournamentWindow(QWidget *parent) : QWidget(parent, Qt::Window
     Table_Tournament->horizontalHeader()->setAccessibleName(tr("Столбцы итогов турнира"));
     Table_Tournament->setAccessibleDescription(
         tr("По строке на разбиение, лучшие сверху: пока турнир идёт — по среднему счёту, после — по "
-                       "рейтингу. Щелчок или Enter даёт выбранному вирусу это разбиение"));
+           "рейтингу. Щелчок или Enter даёт выбранному вирусу это разбиение"));
 
     Button_TournamentExport = new QPushButton(tr("Сохранить..."), this);
     Button_TournamentExport->setObjectName(QStringLiteral("Button_TournamentExport"));

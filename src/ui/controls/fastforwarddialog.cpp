@@ -35,7 +35,7 @@ FastForwardDialog::FastForwardDialog(QWidget *parent) : QDialog(parent)
     Edit_Target->setAccessibleName(tr("Играть, пока не сделано ходов"));
     CheckBox_ToEnd = Make<QCheckBox>(this, "CheckBox_ToEnd",
                                      tr("Остановиться раньше, если моделирование закончится\n"
-                                                    "(победа одного вируса или гибель всех)"));
+                                        "(победа одного вируса или гибель всех)"));
     CheckBox_ToEnd->setChecked(true);
     ProgressBar_FastForward = Make<QProgressBar>(this, "ProgressBar_FastForward");
     ProgressBar_FastForward->setRange(0, 1);

@@ -47,7 +47,9 @@ QString Ask(QWidget *parent, QFileDialog::AcceptMode mode)
 {
     const bool saving = mode == QFileDialog::AcceptSave;
     NameOnlyIcons icons;  // outlives the dialog, which does not own it
-    QFileDialog dialog(parent, saving ? QCoreApplication::translate("FileDialogs", "Сохранить сценарий") : QCoreApplication::translate("FileDialogs", "Открыть сценарий"),
+    QFileDialog dialog(parent,
+                       saving ? QCoreApplication::translate("FileDialogs", "Сохранить сценарий")
+                              : QCoreApplication::translate("FileDialogs", "Открыть сценарий"),
                        LastDirectory(),
                        QCoreApplication::translate("FileDialogs", "Сценарии (*.ormic.json *.json);;Все файлы (*)"));
     dialog.setIconProvider(&icons);
@@ -104,7 +106,8 @@ QString AskSaveArenaPath(QWidget *parent, const QString &title, const QString &s
     if (ArenaReplacement())
         return ArenaReplacement()(parent, suggested);
     NameOnlyIcons icons;  // outlives the dialog, which does not own it
-    QFileDialog dialog(parent, title, LastDirectory(), QCoreApplication::translate("FileDialogs", "Таблицы CSV (*.csv);;Все файлы (*)"));
+    QFileDialog dialog(parent, title, LastDirectory(),
+                       QCoreApplication::translate("FileDialogs", "Таблицы CSV (*.csv);;Все файлы (*)"));
     dialog.setIconProvider(&icons);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
