@@ -14,20 +14,25 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     ormic::ConfigureApplication();
 
-    // Help, version and options it does not know end the program here.
-    QCommandLineParser parser;
-    ormic::DeclareOptions(parser);
+    // The language is chosen before the options are declared, so that the
+    // help speaks it too; help, version and options it does not know then
+    // end the program.
     const QCommandLineOption language(QStringLiteral("language"), QString::fromLatin1(ormic::LanguageOptionHelp),
                                       QStringLiteral("ru|en"));
-    parser.addOption(language);
-    parser.process(app);
-    const auto chosen = ormic::ChooseLanguage(parser.value(language));
+    QCommandLineParser first;
+    first.addOption(language);
+    first.parse(app.arguments());
+    const auto chosen = ormic::ChooseLanguage(first.value(language));
     if (!chosen) {
         std::fprintf(stderr, "%s: --language: %s is neither ru nor en\n", qPrintable(QApplication::applicationName()),
-                     qPrintable(parser.value(language)));
+                     qPrintable(first.value(language)));
         return 1;
     }
     ormic::UseLanguage(*chosen);
+    QCommandLineParser parser;
+    ormic::DeclareOptions(parser);
+    parser.addOption(language);
+    parser.process(app);
     const auto start = ormic::StartOptionsOf(parser);
     if (const auto *fault = std::get_if<QString>(&start)) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(QApplication::applicationName()), qPrintable(*fault));

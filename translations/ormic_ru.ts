@@ -85,4 +85,28 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>ormic::TournamentMap</name>
+    <message numerus="yes">
+        <source>парах</source>
+        <comment>after &quot;в&quot; and a count of pairs</comment>
+        <translation>
+            <numerusform>паре</numerusform>
+            <numerusform>парах</numerusform>
+            <numerusform>парах</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ormic::TournamentWindow</name>
+    <message numerus="yes">
+        <source>прогонов</source>
+        <comment>after a count of runs</comment>
+        <translation>
+            <numerusform>прогон</numerusform>
+            <numerusform>прогона</numerusform>
+            <numerusform>прогонов</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

@@ -76,36 +76,36 @@ void TfmMain::BuildAccessibility()
     connect(ScrollBar1, &QScrollBar::rangeChanged, this, followScrollRange);
     followScrollRange();
 
-    PaintBox1->setAccessibleName(QStringLiteral("Поле"));
+    PaintBox1->setAccessibleName(tr("Поле"));
     NameByLabel(Edit1, label("Label2"));
-    Edit1->setAccessibleDescription(QStringLiteral("От 0 до 100; стрелки вверх и вниз меняют число на единицу"));
-    ComboBox1->setAccessibleName(QStringLiteral("Вирус"));
-    ComboBox1->setAccessibleDescription(QStringLiteral("Вирус, параметры которого показаны ниже и которым засевается поле"));
-    ColorBox1->setAccessibleName(QStringLiteral("Цвет"));
-    ColorBox1->setAccessibleDescription(QStringLiteral("Цвет выбранного вируса"));
+    Edit1->setAccessibleDescription(tr("От 0 до 100; стрелки вверх и вниз меняют число на единицу"));
+    ComboBox1->setAccessibleName(tr("Вирус"));
+    ComboBox1->setAccessibleDescription(tr("Вирус, параметры которого показаны ниже и которым засевается поле"));
+    ColorBox1->setAccessibleName(tr("Цвет"));
+    ColorBox1->setAccessibleDescription(tr("Цвет выбранного вируса"));
     NameByLabel(TrackBar_Toxic, label("Label_Toxic"));
     NameByLabel(TrackBar_Speed, label("Label_Speed"));
     NameByLabel(TrackBar_Vitality, label("Label_Vitality"));
     for (QSlider *param : {TrackBar_Toxic, TrackBar_Speed, TrackBar_Vitality})
-        param->setAccessibleDescription(QStringLiteral("Очки берутся из запаса и возвращаются в него"));
-    Image_Graph1->setAccessibleName(QStringLiteral("Численность вирусов"));
+        param->setAccessibleDescription(tr("Очки берутся из запаса и возвращаются в него"));
+    Image_Graph1->setAccessibleName(tr("Численность вирусов"));
     NameByLabel(Edit_Brush, label("Label3"));
     Edit_Brush->setAccessibleDescription(
-        QStringLiteral("Сторона квадрата клеток, засеваемого за раз; стрелки вверх и вниз меняют её на единицу"));
+        tr("Сторона квадрата клеток, засеваемого за раз; стрелки вверх и вниз меняют её на единицу"));
     TrackBar_ProgressSpeed->setAccessibleName(label("Label4")->text() + QStringLiteral(" — ") + label("Label5")->text());
-    TrackBar_ProgressSpeed->setAccessibleDescription(QStringLiteral("Скорость моделирования"));
-    Button_Dihlofos->setAccessibleDescription(QStringLiteral("Очищает поле и останавливает моделирование"));
-    Button_Start->setAccessibleDescription(QStringLiteral("Запускает и останавливает моделирование (F5)"));
+    TrackBar_ProgressSpeed->setAccessibleDescription(tr("Скорость моделирования"));
+    Button_Dihlofos->setAccessibleDescription(tr("Очищает поле и останавливает моделирование"));
+    Button_Start->setAccessibleDescription(tr("Запускает и останавливает моделирование (F5)"));
 
     bAbout->setAccessibleName(bAbout->toolTip());
     bAbout->setAccessibleDescription(QStringLiteral("F1"));
     Image_Graph2->setAccessibleName(PageControl1->tabText(0));
-    ScrollBar1->setAccessibleName(QStringLiteral("Прокрутка графика"));
+    ScrollBar1->setAccessibleName(tr("Прокрутка графика"));
     RichEdit1->setAccessibleName(PageControl1->tabText(1));
-    RichEdit1->setAccessibleDescription(QStringLiteral("События моделирования, по одному в строке"));
-    RichEdit1->verticalScrollBar()->setAccessibleName(QStringLiteral("Прокрутка журнала"));
+    RichEdit1->setAccessibleDescription(tr("События моделирования, по одному в строке"));
+    RichEdit1->verticalScrollBar()->setAccessibleName(tr("Прокрутка журнала"));
     for (QCheckBox *filter : {CheckBox_Born, CheckBox_Del, CheckBox_Death, CheckBox_AddAtom, CheckBox_Win})
-        filter->setAccessibleDescription(QStringLiteral("Фильтр журнала"));
+        filter->setAccessibleDescription(tr("Фильтр журнала"));
 }
 
 } // namespace ormic

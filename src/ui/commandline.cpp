@@ -1,5 +1,6 @@
 #include "ui/commandline.h"
 
+#include <QCoreApplication>
 #include <QCommandLineParser>
 
 #include <algorithm>
@@ -15,24 +16,28 @@ const QString EngineOption = QStringLiteral("engine");
 
 void DeclareOptions(QCommandLineParser &parser)
 {
-    parser.setApplicationDescription(QStringLiteral(
-        "Модель \"Ормик\": штаммы вирусов соперничают за поле 50 x 50 клеток.\n"
-        "Файл сценария, указанный в командной строке, открывается как новый опыт."));
+    parser.setApplicationDescription(
+        QCoreApplication::translate("CommandLine",
+                                    "Модель \"Ормик\": штаммы вирусов соперничают за поле 50 x 50 клеток.\n"
+                                    "Файл сценария, указанный в командной строке, открывается как новый опыт."));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOption(QCommandLineOption(
         SeedOption,
-        QStringLiteral("Засеять генератор случайных чисел числом S перед тем, как разместить случайные "
-                       "клетки сценария: кнопка \"Старт\" тогда повторит прогон арены, у которого в "
-                       "столбце seed файла runs.csv стоит S."),
+        QCoreApplication::translate("CommandLine",
+                                    "Засеять генератор случайных чисел числом S перед тем, как разместить случайные "
+                                    "клетки сценария: кнопка \"Старт\" тогда повторит прогон арены, у которого в "
+                                    "столбце seed файла runs.csv стоит S."),
         QStringLiteral("S")));
     parser.addOption(QCommandLineOption(
         EngineOption,
-        QStringLiteral("Движок N, которым играется сценарий: 2 (по умолчанию) или 1. Прогон арены "
-                       "повторяется тем движком, который записан в поле engine файла runs.csv.json; "
-                       "в файлах без этого поля прогоны сыграны движком 1."),
+        QCoreApplication::translate("CommandLine",
+                                    "Движок N, которым играется сценарий: 2 (по умолчанию) или 1. Прогон арены "
+                                    "повторяется тем движком, который записан в поле engine файла runs.csv.json; "
+                                    "в файлах без этого поля прогоны сыграны движком 1."),
         QStringLiteral("N")));
-    parser.addPositionalArgument(QStringLiteral("scenario"), QStringLiteral("Файл сценария."),
+    parser.addPositionalArgument(QStringLiteral("scenario"),
+                                 QCoreApplication::translate("CommandLine", "Файл сценария."),
                                  QStringLiteral("[SCENARIO]"));
 }
 
@@ -41,7 +46,8 @@ std::variant<StartOptions, QString> StartOptionsOf(const QCommandLineParser &par
     StartOptions options;
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
-        return QStringLiteral("можно открыть только один сценарий, а указано %1").arg(files.size());
+        return QCoreApplication::translate("CommandLine", "можно открыть только один сценарий, а указано %1")
+            .arg(files.size());
     if (!files.isEmpty())
         options.Scenario = files.constFirst();
     if (parser.isSet(SeedOption)) {
@@ -52,17 +58,22 @@ std::variant<StartOptions, QString> StartOptionsOf(const QCommandLineParser &par
         bool ok = false;
         const qulonglong seed = digits ? text.toULongLong(&ok) : 0;
         if (!ok)
-            return QStringLiteral("--seed: \"%1\" не является целым числом от 0 до 18446744073709551615").arg(text);
+            return QCoreApplication::translate("CommandLine",
+                                               "--seed: \"%1\" не является целым числом от 0 до 18446744073709551615")
+                .arg(text);
         if (options.Scenario.isEmpty())
-            return QStringLiteral("--seed задаёт посев для файла сценария, но сценарий не указан");
+            return QCoreApplication::translate("CommandLine",
+                                               "--seed задаёт посев для файла сценария, но сценарий не указан");
         options.Seed = seed;
     }
     if (parser.isSet(EngineOption)) {
         const QString text = parser.value(EngineOption);
         if (text != QLatin1String("1") && text != QLatin1String("2"))
-            return QStringLiteral("--engine: \"%1\" не является движком; движки: 1 и 2").arg(text);
+            return QCoreApplication::translate("CommandLine", "--engine: \"%1\" не является движком; движки: 1 и 2")
+                .arg(text);
         if (options.Scenario.isEmpty())
-            return QStringLiteral("--engine задаёт движок для файла сценария, но сценарий не указан");
+            return QCoreApplication::translate("CommandLine",
+                                               "--engine задаёт движок для файла сценария, но сценарий не указан");
         options.Rules = text == QLatin1String("1") ? Engine::One : Engine::Two;
     }
     return options;

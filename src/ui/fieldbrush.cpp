@@ -64,7 +64,7 @@ void TfmMain::Edit_BrushChange()
     }
     const auto number = ParseInt32(text);
     if (!number) {
-        ReportError(QStringLiteral("\"%1\" не является целым числом").arg(text));
+        ReportError(tr("\"%1\" не является целым числом").arg(text));
         return;
     }
     brushSize_ = static_cast<std::uint8_t>(*number & 0xFF);

@@ -128,7 +128,7 @@ void TfmMain::BuildLayout()
     setWindowTitle(QStringLiteral("Ormic"));
     // The task-bar text. Qt appends an application display name to every
     // caption, so the title is kept off the caption, which stays "Ormic".
-    setWindowIconText(ApplicationTitle);
+    setWindowIconText(ApplicationTitle());
     setFixedSize(622, 594);
     // A fixed single border: system menu, minimise and close, no maximise.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -144,7 +144,7 @@ void TfmMain::BuildLayout()
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
     PaintBox1->setGeometry(1, 1, 400, 400);
 
-    Label2 = MakeLabel(this, "Label2", QStringLiteral("Количество вирусов:"), 413, 8);
+    Label2 = MakeLabel(this, "Label2", tr("Количество вирусов:"), 413, 8);
     Edit1 = MakeEdit(this, "Edit1", QStringLiteral("0"), QRect(573, 4, 25, 21));
     WidenToHold(Edit1, QString::number(MaxViruses));
     UpDown1 = Make<UpDown>(this, "UpDown1", Edit1, 0, 100, 0);
@@ -177,19 +177,19 @@ void TfmMain::BuildControlPanel()
     FillStandardColors(ColorBox1);
     SelectColor(ColorBox1, 0x0000FF);  // red until a virus is loaded
 
-    MakeLabel(panel, "Label1", QStringLiteral("Запас:"), 5, 38);
+    MakeLabel(panel, "Label1", tr("Запас:"), 5, 38);
     Label_PointsLeft = Make<QLabel>(panel, "Label_PointsLeft", QStringLiteral("100"));
     Label_PointsLeft->setGeometry(47, 38, 18, 13);
     Label_PointsLeft->setAlignment(Qt::AlignRight | Qt::AlignTop);
     FitEveryValue(Label_PointsLeft, Qt::AlignLeft);
 
-    MakeLabel(panel, "Label_Toxic", QStringLiteral("Токсичность"), 6, 60);
+    MakeLabel(panel, "Label_Toxic", tr("Токсичность"), 6, 60);
     Label_Toxic_V = MakeLabel(panel, "Label_Toxic_V", QStringLiteral("0"), 190, 57);
     TrackBar_Toxic = MakeSlider(panel, "TrackBar_Toxic", QRect(2, 73, 210, 20), 100, 1, 3);
-    MakeLabel(panel, "Label_Speed", QStringLiteral("Скорость размножения"), 6, 100);
+    MakeLabel(panel, "Label_Speed", tr("Скорость размножения"), 6, 100);
     Label_Speed_V = MakeLabel(panel, "Label_Speed_V", QStringLiteral("0"), 190, 97);
     TrackBar_Speed = MakeSlider(panel, "TrackBar_Speed", QRect(2, 113, 210, 20), 100, 1, 3);
-    MakeLabel(panel, "Label_Vitality", QStringLiteral("Живучесть"), 6, 140);
+    MakeLabel(panel, "Label_Vitality", tr("Живучесть"), 6, 140);
     Label_Vitality_V = MakeLabel(panel, "Label_Vitality_V", QStringLiteral("0"), 190, 137);
     TrackBar_Vitality = MakeSlider(panel, "TrackBar_Vitality", QRect(2, 153, 210, 20), 100, 1, 3);
     for (QLabel *value : {Label_Toxic_V, Label_Speed_V, Label_Vitality_V}) {
@@ -202,27 +202,27 @@ void TfmMain::BuildControlPanel()
     Image_Graph1 = Make<BitmapView>(Panel1, "Image_Graph1", barGraph_);
     Image_Graph1->setGeometry(0, 0, 199, 88);
 
-    MakeLabel(panel, "Label3", QStringLiteral("Размер кисти"), 80, 283);
+    MakeLabel(panel, "Label3", tr("Размер кисти"), 80, 283);
     Edit_Brush = MakeEdit(panel, "Edit_Brush", QStringLiteral("1"), QRect(168, 280, 25, 21));
     WidenToHold(Edit_Brush, QStringLiteral("256"));
     UpDown2 = Make<UpDown>(panel, "UpDown2", Edit_Brush, 0, 100, 1);
     UpDown2->setGeometry(193, 280, 15, 21);
 
-    MakeLabel(panel, "Label4", QStringLiteral("Медленно"), 13, 311);
-    MakeLabel(panel, "Label5", QStringLiteral("Быстро"), 166, 311);
+    MakeLabel(panel, "Label4", tr("Медленно"), 13, 311);
+    MakeLabel(panel, "Label5", tr("Быстро"), 166, 311);
     TrackBar_ProgressSpeed = MakeSlider(panel, "TrackBar_ProgressSpeed", QRect(5, 326, 210, 33), 50, 5, 5);
     TrackBar_ProgressSpeed->setValue(25);
 
-    Button_Dihlofos = Make<QPushButton>(panel, "Button_Dihlofos", QStringLiteral("Дихлофос!"));
+    Button_Dihlofos = Make<QPushButton>(panel, "Button_Dihlofos", tr("Дихлофос!"));
     Button_Dihlofos->setGeometry(6, 371, 99, 25);
-    Button_Start = Make<QPushButton>(panel, "Button_Start", QStringLiteral("Старт"));
+    Button_Start = Make<QPushButton>(panel, "Button_Start", tr("Старт"));
     Button_Start->setGeometry(112, 371, 97, 25);
 }
 
 void TfmMain::BuildPages()
 {
     TabSheet1 = Make<QWidget>(nullptr, "TabSheet1");
-    PageControl1->addTab(TabSheet1, QStringLiteral("График"));
+    PageControl1->addTab(TabSheet1, tr("График"));
     Panel2 = Make<QFrame>(TabSheet1, "Panel2");
     Panel2->setGeometry(0, 0, 614, 158);
     Image_Graph2 = Make<HistoryView>(Panel2, "Image_Graph2", *history_);
@@ -236,11 +236,11 @@ void TfmMain::BuildPages()
     MakeScaleLabel(Panel2, "StaticText3", "625", QRect(5, 92, 18, 11));
 
     TabSheet2 = Make<QWidget>(nullptr, "TabSheet2");
-    PageControl1->addTab(TabSheet2, QStringLiteral("Журнал"));
+    PageControl1->addTab(TabSheet2, tr("Журнал"));
     RichEdit1 = Make<FocusMarked<QPlainTextEdit>>(TabSheet2, "RichEdit1");
     RichEdit1->setGeometry(0, 0, 489, 155);
     SetupJournalView(RichEdit1);
-    MakeLabel(TabSheet2, "Label6", QStringLiteral("Фильтры :"), 496, 0);
+    MakeLabel(TabSheet2, "Label6", tr("Фильтры :"), 496, 0);
     const auto box = [this](const char *name, const QString &text, int y) {
         auto *check = Make<QCheckBox>(TabSheet2, name, text);
         check->move(496, y);
@@ -248,11 +248,11 @@ void TfmMain::BuildPages()
         check->setChecked(true);
         return check;
     };
-    CheckBox_Born = box("CheckBox_Born", QStringLiteral("Добавление"), 19);
-    CheckBox_Del = box("CheckBox_Del", QStringLiteral("Удаление"), 37);
-    CheckBox_Death = box("CheckBox_Death", QStringLiteral("Смерть"), 55);
-    CheckBox_AddAtom = box("CheckBox_AddAtom", QStringLiteral("Заселение"), 73);
-    CheckBox_Win = box("CheckBox_Win", QStringLiteral("Победа"), 91);
+    CheckBox_Born = box("CheckBox_Born", tr("Добавление"), 19);
+    CheckBox_Del = box("CheckBox_Del", tr("Удаление"), 37);
+    CheckBox_Death = box("CheckBox_Death", tr("Смерть"), 55);
+    CheckBox_AddAtom = box("CheckBox_AddAtom", tr("Заселение"), 73);
+    CheckBox_Win = box("CheckBox_Win", tr("Победа"), 91);
     CheckBox_NotUsed = box("CheckBox_NotUsed", QStringLiteral("NotUsed"), 109);
     CheckBox_NotUsed->setChecked(false);
     CheckBox_NotUsed->setEnabled(false);
@@ -263,7 +263,7 @@ void TfmMain::BuildPages()
 
     bAbout = Make<QToolButton>(PageControl1, "bAbout");
     bAbout->setText(QStringLiteral("?"));
-    bAbout->setToolTip(QStringLiteral("О программе..."));
+    bAbout->setToolTip(tr("О программе..."));
     // Beside the tabs rather than in the row's right corner, where it would
     // lie over the start button's lower edge.
     PageControl1->SetTabRowButton(bAbout);

@@ -21,11 +21,11 @@ void TfmMain::Edit1Change()
     const QString text = Edit1->text();
     const auto number = text.isEmpty() ? std::optional<std::int32_t>(0) : ParseInt32(text);
     if (!number) {
-        ReportError(QStringLiteral("\"%1\" не является целым числом").arg(text));
+        ReportError(tr("\"%1\" не является целым числом").arg(text));
         return;
     }
     if (*number > MaxViruses) {
-        ReportError(QStringLiteral("Число вирусов должно быть от 0 до %1").arg(MaxViruses));
+        ReportError(tr("Число вирусов должно быть от 0 до %1").arg(MaxViruses));
         return;
     }
     const int wanted = *number;

@@ -49,10 +49,10 @@ QString DraggedFile(const QMimeData *data)
 
 void TfmMain::BuildScenarioActions()
 {
-    auto *save = new QAction(QStringLiteral("Сохранить сценарий..."), this);
+    auto *save = new QAction(tr("Сохранить сценарий..."), this);
     save->setObjectName(QStringLiteral("Action_Save"));
     save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    auto *open = new QAction(QStringLiteral("Открыть сценарий..."), this);
+    auto *open = new QAction(tr("Открыть сценарий..."), this);
     open->setObjectName(QStringLiteral("Action_Open"));
     open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     // Added to the window, the keys work wherever the focus is in it.
@@ -76,7 +76,7 @@ void TfmMain::PaintBox1ContextPopup(QPoint pos)
 void TfmMain::SaveScenarioClick()
 {
     if (model().VirusCount == 0) {
-        ReportError(QStringLiteral("В списке нет ни одного вируса: сохранять нечего."));
+        ReportError(tr("В списке нет ни одного вируса: сохранять нечего."));
         return;
     }
     // Taken before the dialog: a run goes on while it is open, and what is
@@ -86,15 +86,15 @@ void TfmMain::SaveScenarioClick()
     if (path.isEmpty())
         return;
     if (const QString fault = SaveFault(path); !fault.isEmpty()) {
-        ReportError(QStringLiteral("Не удалось сохранить сценарий: %1.").arg(fault));
+        ReportError(tr("Не удалось сохранить сценарий: %1.").arg(fault));
         return;
     }
     try {
         WriteScenario(FilePath(path), scenario);
         RememberFolder(path);
     } catch (const std::exception &) {
-        ReportError(QStringLiteral("Не удалось сохранить сценарий в «%1»: запись не удалась (нет места на диске или "
-                                   "нет доступа). Файл не изменён.")
+        ReportError(tr("Не удалось сохранить сценарий в «%1»: запись не удалась (нет места на диске или "
+                       "нет доступа). Файл не изменён.")
                         .arg(QDir::toNativeSeparators(path)));
     }
 }
@@ -112,7 +112,7 @@ bool TfmMain::OpenScenario(const QString &path, std::optional<std::uint64_t> see
     try {
         scenario = ReadScenario(FilePath(path));
     } catch (const ScenarioError &e) {
-        ReportError(QStringLiteral("Не удалось открыть сценарий.\n%1").arg(QString::fromStdString(e.what())));
+        ReportError(tr("Не удалось открыть сценарий.\n%1").arg(QString::fromStdString(e.what())));
         return false;
     }
     if (!OpenSetup(scenario, FilePath(path).string(), seed, rules))
@@ -133,13 +133,13 @@ bool TfmMain::OpenSetup(const Scenario &scenario, const std::string &file, std::
     try {
         ApplyScenario(scenario, scratch, file);
     } catch (const ScenarioError &e) {
-        ReportError(QStringLiteral("Не удалось открыть сценарий.\n%1").arg(QString::fromStdString(e.what())));
+        ReportError(tr("Не удалось открыть сценарий.\n%1").arg(QString::fromStdString(e.what())));
         return false;
     }
 
     if (Tag(Button_Start) == 1)
         Button_StartClick();
-    const QString stopped = QStringLiteral("Перемотка остановлена: открыт другой сценарий.");
+    const QString stopped = tr("Перемотка остановлена: открыт другой сценарий.");
     const bool fastForwarding = FastForwardStop(stopped);
     // The old strains leave as the roster removes them, the last one first,
     // in the old experiment's turn; the new ones arrive in turn 0.

@@ -239,29 +239,38 @@ void openEveryWindow(test::Window &w)
             test::Click(b);
 }
 
+
 } // namespace
 
 class ArenaMannersTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // The window's manners hold in every window it shows, in every state:
-    // texts whole, numbers with separators, no stray Latin, each window on
+    // The window's manners hold in every window it shows, in every state
+    // and in both languages: texts whole, numbers with separators, no stray
+    // Latin in Russian and no Russian letter in English, each window on
     // a small screen, each table's row heads naming their rows in every
     // order, every status heard by name, no hidden control on offer.
     void everyWindowKeepsTheRules_data()
     {
         QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("english");
         for (const char *state : {"fresh", "playing", "stopped", "after a sweep", "a stopped race", "after a tournament",
                                   "a hundred strains", "largest numbers"})
             // Under a sanitizer the race's paths are taken by its own tests.
-            if (!testing::SmallSizes() || QLatin1String(state) != QLatin1String("a stopped race"))
-                QTest::newRow(state) << QString::fromLatin1(state);
+            if (!testing::SmallSizes() || QLatin1String(state) != QLatin1String("a stopped race")) {
+                QTest::newRow(state) << QString::fromLatin1(state) << false;
+                // The same walk in English; under a sanitizer only the
+                // first state, whose code the others share.
+                if (!testing::SmallSizes() || QLatin1String(state) == QLatin1String("fresh"))
+                    QTest::addRow("%s, in English", state) << QString::fromLatin1(state) << true;
+            }
     }
     void everyWindowKeepsTheRules()
     {
         QFETCH(QString, state);
-        test::Window w(107);
+        QFETCH(bool, english);
+        test::Window w(107, english ? Language::English : Language::Russian);
         bringTo(w, state);
         openEveryWindow(w);
         if (state == QStringLiteral("largest numbers"))
@@ -270,7 +279,9 @@ private slots:
         for (QWidget *window : test::ShownWindows()) {
             faults << test::TextFaults(window) << test::OffScreen(window) << test::RowHeadsAstray(window)
                    << test::Unheard(window) << test::HiddenControls(window);
-            test::SaveGrab(window, QStringLiteral("rules-%1-%2.png").arg(state, window->objectName()).replace(u' ', u'-'));
+            test::SaveGrab(window, QStringLiteral("rules-%1%2-%3.png")
+                                       .arg(state, english ? QStringLiteral("-en") : QString(), window->objectName())
+                                       .replace(u' ', u'-'));
         }
         faults << test::ReportFaults(w.errors);
         for (const QString &fault : faults)

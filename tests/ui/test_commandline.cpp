@@ -26,6 +26,9 @@ Ran run(const QStringList &arguments)
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // A locale of no language Ormic speaks: Russian unless asked otherwise.
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    environment.remove(QStringLiteral("LANGUAGE"));
     process.setProcessEnvironment(environment);
     process.start(Program, arguments);
     // Every case here ends the program before a window appears.
@@ -106,6 +109,12 @@ private slots:
         QTest::addColumn<QString>("out");
         QTest::addColumn<QString>("err");
         QTest::newRow("help") << QStringList{"--help"} << 0 << "--seed <S>" << "";
+        QTest::newRow("Russian help") << QStringList{"--help"} << 0 << "Файл сценария." << "";
+        QTest::newRow("English help") << QStringList{"--help", "--language", "en"} << 0 << "A scenario file." << "";
+        QTest::newRow("English fault") << QStringList{"--language", "en", Duel, "--seed", "x"} << 1 << ""
+                                       << "Ormic: --seed: \"x\" is not a whole number";
+        QTest::newRow("unknown language") << QStringList{"--language", "de", "--help"} << 1 << ""
+                                          << "--language: de is neither ru nor en";
         QTest::newRow("version") << QStringList{"--version"} << 0 << "1.1.1.0" << "";
         QTest::newRow("bad seed") << QStringList{Duel, "--seed", "x"} << 1 << ""
                                   << "Ormic: --seed: \"x\" не является целым числом";

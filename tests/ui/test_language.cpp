@@ -1,5 +1,6 @@
 // The dialogs and buttons Qt makes for the window speak the window's
-// language: a file dialog's buttons and an error box's read Russian.
+// language: a file dialog's title and buttons read Russian, or English when
+// the window speaks English, and an error box's read Russian.
 #include "support/window.h"
 
 #include "ui/controls/errorreport.h"
@@ -18,8 +19,8 @@ using namespace ormic;
 namespace {
 
 // The captions of the buttons of the modal dialog that the action opens,
-// without their mnemonic marks; the dialog is then closed.
-QStringList ButtonsOfDialogOpenedBy(const std::function<void()> &action)
+// without their mnemonic marks, and its title; the dialog is then closed.
+QStringList ButtonsOfDialogOpenedBy(const std::function<void()> &action, QString *title = nullptr)
 {
     QStringList captions;
     QTimer watch;
@@ -29,6 +30,8 @@ QStringList ButtonsOfDialogOpenedBy(const std::function<void()> &action)
         if (!dialog)
             return;
         watch.stop();
+        if (title)
+            *title = dialog->windowTitle();
         for (const QDialogButtonBox *box : dialog->findChildren<QDialogButtonBox *>())
             for (const QAbstractButton *button : box->buttons())
                 if (button->isVisible())
@@ -46,25 +49,33 @@ class LanguageTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void fileDialogsSpeakRussian_data()
+    void fileDialogsSpeakTheWindowsLanguage_data()
     {
+        QTest::addColumn<bool>("english");
         QTest::addColumn<bool>("saving");
+        QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("captions");
-        QTest::newRow("open") << false << QStringList{"Открыть", "Отмена"};
-        QTest::newRow("save") << true << QStringList{"Сохранить", "Отмена"};
+        QTest::newRow("open") << false << false << "Открыть сценарий" << QStringList{"Открыть", "Отмена"};
+        QTest::newRow("save") << false << true << "Сохранить сценарий" << QStringList{"Сохранить", "Отмена"};
+        QTest::newRow("open, English") << true << false << "Open scenario" << QStringList{"Open", "Cancel"};
+        QTest::newRow("save, English") << true << true << "Save scenario" << QStringList{"Save", "Cancel"};
     }
-    void fileDialogsSpeakRussian()
+    void fileDialogsSpeakTheWindowsLanguage()
     {
+        QFETCH(bool, english);
         QFETCH(bool, saving);
+        QFETCH(QString, title);
         QFETCH(QStringList, captions);
-        test::Window w;
+        test::Window w(1, english ? Language::English : Language::Russian);
         w.typeCount(QStringLiteral("2"));  // something to save
         const ScenarioDialogs tests = SetScenarioDialogs({});
+        QString shownTitle;
         const QStringList shown = ButtonsOfDialogOpenedBy([&] {
             QTest::keyClick(w->windowHandle(), saving ? Qt::Key_S : Qt::Key_O, Qt::ControlModifier);
-        });
+        }, &shownTitle);
         SetScenarioDialogs(tests);
         QCOMPARE(shown, captions);
+        QCOMPARE(shownTitle, title);
     }
 
     // The arena's words about the file stay as they are; the box is Russian.

@@ -1,5 +1,6 @@
 // Grabs the real window in a typical state, for a person to look at; with
-// ORMIC_SCREENSHOT set it writes there (the README's picture comes from it).
+// ORMIC_SCREENSHOT or ORMIC_SCREENSHOT_EN set it writes the Russian or the
+// English window there (the README's pictures come from it).
 #include "support/screen.h"
 #include "support/window.h"
 
@@ -15,9 +16,23 @@ class ScreenshotTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void grabRunningWindow_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Russian") << false << QStringLiteral("ORMIC_SCREENSHOT") << QStringLiteral("ormic-window");
+        QTest::newRow("English") << true << QStringLiteral("ORMIC_SCREENSHOT_EN")
+                                 << QStringLiteral("ormic-window-en");
+    }
+    // In each language; with the variable set it writes there (the
+    // README's pictures: docs/screenshot.png and docs/screenshot-en.png).
     void grabRunningWindow()
     {
-        test::Window w(7);
+        QFETCH(bool, english);
+        QFETCH(QString, variable);
+        QFETCH(QString, name);
+        test::Window w(7, english ? Language::English : Language::Russian);
         w.typeCount(QStringLiteral("6"));
         auto *combo = w.find<QComboBox>("ComboBox1");
         const QPoint seeds[] = {{40, 40}, {300, 60}, {200, 200}, {60, 320}, {330, 330}, {180, 100}};
@@ -29,11 +44,11 @@ private slots:
             w->Timer1Timer();
         const QImage image = w->grab().toImage();
         QCOMPARE(image.size(), QSize(622, 594));
-        const QString path = qEnvironmentVariable("ORMIC_SCREENSHOT", QStringLiteral("/tmp/ormic-window.png"));
+        const QString path = qEnvironmentVariable(qPrintable(variable), QDir::temp().filePath(name + QStringLiteral(".png")));
         QVERIFY(image.save(path));
 
         w.find<QTabWidget>("PageControl1")->setCurrentIndex(1);
-        QVERIFY(w->grab().toImage().save(QDir::temp().filePath(QStringLiteral("ormic-journal.png"))));
+        QVERIFY(w->grab().toImage().save(QDir::temp().filePath(name + QStringLiteral("-journal.png"))));
     }
 
     // The arena's tab after a batch of the three-way example; with

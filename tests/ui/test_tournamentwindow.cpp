@@ -172,6 +172,43 @@ class TournamentWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The title counts runs and the map counts pairs by each language's own
+    // forms: Russian one, few and many; English one and many.
+    void countsByEachLanguagesForms_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("pairs");
+        QTest::newRow("1 ru") << false << 1 << "Турнир разбиений: шаг 10, 1 прогон на пару" << " в 1 паре";
+        QTest::newRow("3 ru") << false << 3 << "Турнир разбиений: шаг 10, 3 прогона на пару" << " в 3 парах";
+        QTest::newRow("11 ru") << false << 11 << "Турнир разбиений: шаг 10, 11 прогонов на пару" << " в 11 парах";
+        QTest::newRow("21 ru") << false << 21 << "Турнир разбиений: шаг 10, 21 прогон на пару" << " в 21 паре";
+        QTest::newRow("1 en") << true << 1 << "Tournament of splits: step 10, 1 run per pair" << " in 1 pair";
+        QTest::newRow("3 en") << true << 3 << "Tournament of splits: step 10, 3 runs per pair" << " in 3 pairs";
+        QTest::newRow("21 en") << true << 21 << "Tournament of splits: step 10, 21 runs per pair" << " in 21 pairs";
+    }
+    void countsByEachLanguagesForms()
+    {
+        QFETCH(bool, english);
+        QFETCH(int, count);
+        QFETCH(QString, title);
+        QFETCH(QString, pairs);
+        const test::Window speaking(1, english ? Language::English : Language::Russian);
+        TournamentWindow window;
+        TournamentSettings settings;
+        settings.Step = 10;
+        settings.Runs = count;
+        window.Start(settings);
+        QCOMPARE(window.windowTitle(), title);
+        auto *map = window.findChild<TournamentMap *>();
+        QVERIFY(map);
+        const Split split{50, 30, 20};
+        map->SetScores({SplitScore{split, static_cast<std::size_t>(count), 0.5}});
+        const QString text = map->SplitText(split);
+        QVERIFY2(text.endsWith(pairs), qPrintable(text));
+    }
+
     // Played to its end, the table holds every split best first with the
     // arena library's ratings for the same plan, and the map is the
     // tournament's picture of those standings.

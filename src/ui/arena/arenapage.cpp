@@ -9,6 +9,7 @@
 #include "ui/controls/named.h"
 #include "ui/controls/numberedit.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -26,7 +27,10 @@ namespace ormic {
 namespace {
 
 // What the bar counts, heard before its count.
-const QString BarCaption = QStringLiteral("Сделано прогонов");
+QString BarCaption()
+{
+    return QCoreApplication::translate("ArenaPage", "Сделано прогонов");
+}
 
 QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text, int x, int y, QWidget *buddy)
 {
@@ -77,7 +81,7 @@ std::optional<std::int64_t> WholeIn(const QLineEdit *edit, std::int64_t first, s
 
 QString RangeText(const QString &what, std::int64_t first, std::int64_t last)
 {
-    return QStringLiteral("%1: нужно целое число от %2 до %3")
+    return QCoreApplication::translate("ArenaPage", "%1: нужно целое число от %2 до %3")
         .arg(what, plotstyle::Number(static_cast<double>(first)), plotstyle::Number(static_cast<double>(last)));
 }
 
@@ -128,17 +132,17 @@ void ArenaPage::BuildControls()
         x = edit->geometry().right() + 7;
         return edit;
     };
-    Edit_Runs = labelled("Label_Runs", QStringLiteral("Прогонов:"), "Edit_Runs", QStringLiteral("200"),
+    Edit_Runs = labelled("Label_Runs", tr("Прогонов:"), "Edit_Runs", QStringLiteral("200"),
                          QString::number(MaxRuns));
-    Edit_Turns = labelled("Label_Turns", QStringLiteral("Предел ходов:"), "Edit_Turns", QStringLiteral("10000"),
+    Edit_Turns = labelled("Label_Turns", tr("Предел ходов:"), "Edit_Turns", QStringLiteral("10000"),
                           QString::number(std::numeric_limits<std::int32_t>::max()));
     // Room for the twenty digits of the largest seed.
-    Edit_Seed = labelled("Label_Seed", QStringLiteral("Посев:"), "Edit_Seed", QString(),
+    Edit_Seed = labelled("Label_Seed", tr("Посев:"), "Edit_Seed", QString(),
                          QString::number(std::numeric_limits<std::uint64_t>::max()));
-    Button_NewSeed = MakeButton(this, "Button_NewSeed", QStringLiteral("Новый посев"), QRect(x, 2, 610 - x, 23));
+    Button_NewSeed = MakeButton(this, "Button_NewSeed", tr("Новый посев"), QRect(x, 2, 610 - x, 23));
 
-    Button_Play = MakeButton(this, "Button_Play", QStringLiteral("Играть"), QRect(4, 30, 80, 23));
-    Button_ArenaStop = MakeButton(this, "Button_ArenaStop", QStringLiteral("Стоп"), QRect(88, 30, 80, 23));
+    Button_Play = MakeButton(this, "Button_Play", tr("Играть"), QRect(4, 30, 80, 23));
+    Button_ArenaStop = MakeButton(this, "Button_ArenaStop", tr("Стоп"), QRect(88, 30, 80, 23));
     ProgressBar_Arena = Make<QProgressBar>(this, "ProgressBar_Arena");
     ProgressBar_Arena->setGeometry(176, 32, 160, 19);
     ProgressBar_Arena->setRange(0, 1);
@@ -150,12 +154,12 @@ void ArenaPage::BuildControls()
     Label_ArenaSetup = Make<QLabel>(this, "Label_ArenaSetup");
     Label_ArenaSetup->setGeometry(4, 56, 326, 16);
 
-    Button_Summary = MakeButton(this, "Button_Summary", QStringLiteral("Итоги..."), QRect(334, 54, 72, 19));
+    Button_Summary = MakeButton(this, "Button_Summary", tr("Итоги..."), QRect(334, 54, 72, 19));
     Table_Strains = Make<SummaryTable>(this, "Table_Strains");
     Table_Strains->setGeometry(4, 75, 398, 83);
 
-    Button_Runs = MakeButton(this, "Button_Runs", QStringLiteral("Прогоны..."), QRect(414, 58, 96, 23));
-    Button_Export = MakeButton(this, "Button_Export", QStringLiteral("Сохранить..."), QRect(514, 58, 96, 23));
+    Button_Runs = MakeButton(this, "Button_Runs", tr("Прогоны..."), QRect(414, 58, 96, 23));
+    Button_Export = MakeButton(this, "Button_Export", tr("Сохранить..."), QRect(514, 58, 96, 23));
     // Racing sits beside the step: both play alike in a sweep and a
     // tournament. The step's list takes the room between its label and
     // the box, however wide the font makes them.
@@ -164,8 +168,8 @@ void ArenaPage::BuildControls()
         if (IsSweepStep(step))
             ComboBox_Step->addItem(QString::number(step), step);
     ComboBox_Step->setCurrentIndex(ComboBox_Step->findData(10));
-    const QLabel *stepLabel = MakeLabel(this, "Label_Step", QStringLiteral("Шаг:"), 414, 88, ComboBox_Step);
-    CheckBox_Race = Make<QCheckBox>(this, "CheckBox_Race", QStringLiteral("Гонка"));
+    const QLabel *stepLabel = MakeLabel(this, "Label_Step", tr("Шаг:"), 414, 88, ComboBox_Step);
+    CheckBox_Race = Make<QCheckBox>(this, "CheckBox_Race", tr("Гонка"));
     CheckBox_Race->adjustSize();
     CheckBox_Race->move(610 - CheckBox_Race->width(), 87);
     const int stepLeft = stepLabel->geometry().right() + 5;
@@ -175,11 +179,11 @@ void ArenaPage::BuildControls()
     const int sweepRunsWidth = EditWidth(this, QString::number(MaxRuns));
     Edit_SweepRuns = MakeDigitsEdit(this, "Edit_SweepRuns", QStringLiteral("20"),
                                     QRect(610 - sweepRunsWidth, 109, sweepRunsWidth, 21));
-    QLabel *sweepRunsLabel = MakeLabel(this, "Label_SweepRuns", QStringLiteral("Прогонов на вариант:"), 414, 112, Edit_SweepRuns);
+    QLabel *sweepRunsLabel = MakeLabel(this, "Label_SweepRuns", tr("Прогонов на вариант:"), 414, 112, Edit_SweepRuns);
     sweepRunsLabel->move(Edit_SweepRuns->x() - 3 - sweepRunsLabel->width(), 112);
-    Button_Sweep = MakeButton(this, "Button_Sweep", QStringLiteral("Перебрать"), QRect(414, 134, 68, 23));
-    Button_Tournament = MakeButton(this, "Button_Tournament", QStringLiteral("Турнир"), QRect(486, 134, 60, 23));
-    Button_SweepMap = MakeButton(this, "Button_SweepMap", QStringLiteral("Карта..."), QRect(550, 134, 60, 23));
+    Button_Sweep = MakeButton(this, "Button_Sweep", tr("Перебрать"), QRect(414, 134, 68, 23));
+    Button_Tournament = MakeButton(this, "Button_Tournament", tr("Турнир"), QRect(486, 134, 60, 23));
+    Button_SweepMap = MakeButton(this, "Button_SweepMap", tr("Карта..."), QRect(550, 134, 60, 23));
 }
 
 QList<QWidget *> ArenaPage::TabChain() const
@@ -191,31 +195,31 @@ QList<QWidget *> ArenaPage::TabChain() const
 
 void ArenaPage::BuildAccessibility()
 {
-    Edit_Runs->setAccessibleDescription(QStringLiteral("Сколько прогонов сыграть"));
-    Edit_Turns->setAccessibleDescription(QStringLiteral("Прогон, не закончившийся за столько ходов, останавливается"));
+    Edit_Runs->setAccessibleDescription(tr("Сколько прогонов сыграть"));
+    Edit_Turns->setAccessibleDescription(tr("Прогон, не закончившийся за столько ходов, останавливается"));
     Edit_Seed->setAccessibleDescription(
-        QStringLiteral("Число, из которого выводятся посевы всех прогонов: с тем же посевом серия повторяется"));
-    Button_NewSeed->setAccessibleDescription(QStringLiteral("Случайный посев серии"));
+        tr("Число, из которого выводятся посевы всех прогонов: с тем же посевом серия повторяется"));
+    Button_NewSeed->setAccessibleDescription(tr("Случайный посев серии"));
     Button_Play->setAccessibleDescription(
-        QStringLiteral("Играет серию прогонов того, что сейчас в окне: вирусов, их параметров и поля"));
-    Button_ArenaStop->setAccessibleDescription(QStringLiteral("Останавливает серию, перебор или турнир"));
-    Table_Strains->setAccessibleName(QStringLiteral("Итоги серии"));
+        tr("Играет серию прогонов того, что сейчас в окне: вирусов, их параметров и поля"));
+    Button_ArenaStop->setAccessibleDescription(tr("Останавливает серию, перебор или турнир"));
+    Table_Strains->setAccessibleName(tr("Итоги серии"));
     Table_Strains->horizontalHeader()->setAccessibleName(
-        QStringLiteral("Столбцы итогов: щелчок или Ctrl с номером столбца сортирует"));
+        tr("Столбцы итогов: щелчок или Ctrl с номером столбца сортирует"));
     Table_Strains->setAccessibleDescription(
-        QStringLiteral("По строке на вирус: победы, доля побед с 95-процентным интервалом, медиана хода победы"));
-    Button_Runs->setAccessibleDescription(QStringLiteral("Список прогонов серии"));
-    Button_Export->setAccessibleDescription(QStringLiteral("Файл прогонов, итоги и рисунок серии"));
-    ComboBox_Step->setAccessibleDescription(QStringLiteral("Через сколько очков перебираются параметры"));
-    Edit_SweepRuns->setAccessibleDescription(QStringLiteral("Сколько прогонов сыграть с каждым вариантом параметров"));
+        tr("По строке на вирус: победы, доля побед с 95-процентным интервалом, медиана хода победы"));
+    Button_Runs->setAccessibleDescription(tr("Список прогонов серии"));
+    Button_Export->setAccessibleDescription(tr("Файл прогонов, итоги и рисунок серии"));
+    ComboBox_Step->setAccessibleDescription(tr("Через сколько очков перебираются параметры"));
+    Edit_SweepRuns->setAccessibleDescription(tr("Сколько прогонов сыграть с каждым вариантом параметров"));
     CheckBox_Race->setAccessibleDescription(
-        QStringLiteral("Отбрасывать варианты, которые уверенно хуже лучшего, не доигрывая их"));
+        tr("Отбрасывать варианты, которые уверенно хуже лучшего, не доигрывая их"));
     Button_Sweep->setAccessibleDescription(
-        QStringLiteral("Перебирает параметры выбранного вируса и показывает карту побед в отдельном окне"));
-    Button_Summary->setAccessibleName(QStringLiteral("Итоги в отдельном окне"));
+        tr("Перебирает параметры выбранного вируса и показывает карту побед в отдельном окне"));
+    Button_Summary->setAccessibleName(tr("Итоги в отдельном окне"));
     Button_Summary->setAccessibleDescription(
-        QStringLiteral("Все строки итогов в окне, которое можно растянуть; щелчок по заголовку или Ctrl с номером "
-                       "столбца сортирует"));
+        tr("Все строки итогов в окне, которое можно растянуть; щелчок по заголовку или Ctrl с номером "
+           "столбца сортирует"));
 }
 
 std::variant<ArenaPage::Batch, QString> ArenaPage::TypedBatch() const
@@ -223,14 +227,14 @@ std::variant<ArenaPage::Batch, QString> ArenaPage::TypedBatch() const
     Batch batch;
     const auto runs = WholeIn(Edit_Runs, 1, MaxRuns);
     if (!runs)
-        return RangeText(QStringLiteral("Прогонов"), 1, MaxRuns);
+        return RangeText(tr("Прогонов"), 1, MaxRuns);
     const auto turns = WholeIn(Edit_Turns, 1, std::numeric_limits<std::int32_t>::max());
     if (!turns)
-        return RangeText(QStringLiteral("Предел ходов"), 1, std::numeric_limits<std::int32_t>::max());
+        return RangeText(tr("Предел ходов"), 1, std::numeric_limits<std::int32_t>::max());
     bool ok = false;
     const qulonglong seed = Edit_Seed->text().toULongLong(&ok);
     if (!ok || Edit_Seed->text().isEmpty())
-        return QStringLiteral("Посев: нужно целое число от 0 до 18446744073709551615");
+        return tr("Посев: нужно целое число от 0 до 18446744073709551615");
     batch.Runs = *runs;
     batch.Turns = static_cast<std::int32_t>(*turns);
     batch.Seed = seed;
@@ -241,7 +245,7 @@ std::variant<ArenaPage::Sweep, QString> ArenaPage::TypedSweep() const
 {
     const auto runs = WholeIn(Edit_SweepRuns, 1, MaxRuns);
     if (!runs)
-        return RangeText(QStringLiteral("Прогонов на вариант"), 1, MaxRuns);
+        return RangeText(tr("Прогонов на вариант"), 1, MaxRuns);
     return Sweep{ComboBox_Step->currentData().toInt(), *runs, CheckBox_Race->isChecked()};
 }
 
@@ -276,14 +280,14 @@ void ArenaPage::ShowTournamentFit()
     const int step = ComboBox_Step->currentData().toInt();
     const bool fits = SweepSplits(step).size() <= MaxTournamentSplits;
     Button_Tournament->setEnabled(!playing_ && fits);
-    const QString why = QStringLiteral("Шаг %1 — только для перебора: турнир оценивает не больше %2 разбиений, "
-                                       "выберите шаг 5 или больше")
+    const QString why = tr("Шаг %1 — только для перебора: турнир оценивает не больше %2 разбиений, "
+                           "выберите шаг 5 или больше")
                             .arg(step)
                             .arg(MaxTournamentSplits);
     Button_Tournament->setToolTip(fits ? QString() : why);
     Button_Tournament->setAccessibleDescription(
-        fits ? QStringLiteral("Играет каждое разбиение очков против каждого, двумя вирусами, которые по очереди "
-                              "меняются местами; итоги и рейтинги показывает в отдельном окне")
+        fits ? tr("Играет каждое разбиение очков против каждого, двумя вирусами, которые по очереди "
+                  "меняются местами; итоги и рейтинги показывает в отдельном окне")
              : why);
 }
 
@@ -300,9 +304,9 @@ void ArenaPage::SetLastMap(LastMap map)
     Button_SweepMap->setEnabled(map != LastMap::None);
     // Its name says which window it opens.
     const bool tournament = map == LastMap::Tournament;
-    Button_SweepMap->setAccessibleName(tournament ? QStringLiteral("Карта турнира") : QStringLiteral("Карта перебора"));
-    Button_SweepMap->setAccessibleDescription(tournament ? QStringLiteral("Снова открывает окно последнего турнира")
-                                                         : QStringLiteral("Снова открывает окно последнего перебора"));
+    Button_SweepMap->setAccessibleName(tournament ? tr("Карта турнира") : tr("Карта перебора"));
+    Button_SweepMap->setAccessibleDescription(tournament ? tr("Снова открывает окно последнего турнира")
+                                                         : tr("Снова открывает окно последнего перебора"));
 }
 
 void ArenaPage::ShowTypedRuns()
@@ -310,8 +314,8 @@ void ArenaPage::ShowTypedRuns()
     if (batchShown_)
         return;
     const auto runs = WholeIn(Edit_Runs, 1, MaxRuns);
-    const QString text = QStringLiteral("0 из %1").arg(runs ? plotstyle::Number(static_cast<double>(*runs)) : QStringLiteral("—"));
-    ShowBarText(ProgressBar_Arena, BarCaption, text);
+    const QString text = tr("0 из %1").arg(runs ? plotstyle::Number(static_cast<double>(*runs)) : QStringLiteral("—"));
+    ShowBarText(ProgressBar_Arena, BarCaption(), text);
     ProgressBar_Arena->setRange(0, 1);
     ProgressBar_Arena->setValue(0);
 }
@@ -321,7 +325,7 @@ void ArenaPage::ShowProgress(std::int64_t done, std::int64_t total, double secon
     if (done == 0)
         pace_.Restart();
     batchShown_ = true;
-    ShowRunCount(ProgressBar_Arena, BarCaption, done, total);
+    ShowRunCount(ProgressBar_Arena, BarCaption(), done, total);
     const QString left = pace_.Left(done, total, seconds);
     if (!left.isEmpty())
         ShowState(note_.isEmpty() ? left : left + QStringLiteral("; ") + note_);
@@ -341,14 +345,14 @@ void ArenaPage::ForgetCount()
 void ArenaPage::ShowCount(std::int64_t done, std::int64_t total)
 {
     batchShown_ = true;
-    ShowRunCount(ProgressBar_Arena, BarCaption, done, total);
+    ShowRunCount(ProgressBar_Arena, BarCaption(), done, total);
 }
 
 void ArenaPage::ShowState(const QString &text)
 {
     // Heard by its words, as a label is; with none, by what they would say.
     Label_ArenaState->setText(text);
-    Label_ArenaState->setAccessibleName(text.isEmpty() ? QStringLiteral("Состояние арены: пока ничего не сыграно")
+    Label_ArenaState->setAccessibleName(text.isEmpty() ? tr("Состояние арены: пока ничего не сыграно")
                                                        : QString());
 }
 

@@ -2,6 +2,8 @@
 
 #include "files/files.h"
 
+#include <QCoreApplication>
+
 #include <new>
 
 namespace ormic {
@@ -9,14 +11,15 @@ namespace ormic {
 QString ArenaFailureText(const std::exception &e)
 {
     if (dynamic_cast<const std::bad_alloc *>(&e))
-        return QStringLiteral("Не хватило памяти.");
+        return QCoreApplication::translate("ArenaFailure", "Не хватило памяти.");
     QString what;
     if (const auto *file = dynamic_cast<const FileError *>(&e))
-        what = file->Reading() ? QStringLiteral("Не удалось прочитать файл.")
-                               : QStringLiteral("Не удалось записать файл: на диске нет места или нет доступа.");
+        what = file->Reading() ? QCoreApplication::translate("ArenaFailure", "Не удалось прочитать файл.")
+                               : QCoreApplication::translate(
+                                     "ArenaFailure", "Не удалось записать файл: на диске нет места или нет доступа.");
     else
-        what = QStringLiteral("Непредвиденная ошибка программы.");
-    return what + QStringLiteral("\nПодробности: ") + QString::fromStdString(e.what());
+        what = QCoreApplication::translate("ArenaFailure", "Непредвиденная ошибка программы.");
+    return what + QCoreApplication::translate("ArenaFailure", "\nПодробности: ") + QString::fromStdString(e.what());
 }
 
 } // namespace ormic

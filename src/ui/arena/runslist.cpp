@@ -4,6 +4,7 @@
 #include "ui/controls/columnwidth.h"
 #include "ui/controls/escapecloses.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QAction>
 #include <QLabel>
@@ -21,13 +22,13 @@ QString OutcomeText(Outcome end)
 {
     switch (end) {
     case Outcome::Victory:
-        return QStringLiteral("победа");
+        return QCoreApplication::translate("RunsList", "победа");
     case Outcome::Extinct:
-        return QStringLiteral("все вымерли");
+        return QCoreApplication::translate("RunsList", "все вымерли");
     case Outcome::Limit:
         break;
     }
-    return QStringLiteral("предел ходов");
+    return QCoreApplication::translate("RunsList", "предел ходов");
 }
 
 } // namespace
@@ -111,19 +112,17 @@ QVariant RunsModel::headerData(int section, Qt::Orientation orientation, int rol
     // The rows' heads are hidden but a screen reader still meets them: they
     // name the run, counted from 0 as the runs are.
     if (orientation == Qt::Vertical && role == Qt::DisplayRole && section >= 0 && section < rowCount())
-        return QStringLiteral("Прогон %1").arg(Number(static_cast<double>(At(section).Run)));
+        return tr("Прогон %1").arg(Number(static_cast<double>(At(section).Run)));
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const QString names[ColumnCount] = {QStringLiteral("Прогон"), QStringLiteral("Посев"),
-                                               QStringLiteral("Исход"), QStringLiteral("Победитель"),
-                                               QStringLiteral("Ход")};
+    const QString names[ColumnCount] = {tr("Прогон"), tr("Посев"), tr("Исход"), tr("Победитель"), tr("Ход")};
     return section >= 0 && section < ColumnCount ? names[section] : QVariant();
 }
 
 RunsWindow::RunsWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("fmRuns"));
-    setWindowTitle(QStringLiteral("Прогоны серии"));
+    setWindowTitle(tr("Прогоны серии"));
     model_ = new RunsModel(this);
     sorted_ = new QSortFilterProxyModel(this);
     sorted_->setSourceModel(model_);
@@ -145,15 +144,15 @@ RunsWindow::RunsWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     for (const auto &[column, widest] :
          {std::pair{RunsModel::RunColumn, Number(99'999'999.0)},
           {RunsModel::SeedColumn, QStringLiteral("18446744073709551615")},
-          {RunsModel::OutcomeColumn, QStringLiteral("предел ходов")},
-          {RunsModel::WinnerColumn, QStringLiteral("Победитель")},
+          {RunsModel::OutcomeColumn, tr("предел ходов")},
+          {RunsModel::WinnerColumn, tr("Победитель")},
           {RunsModel::TurnColumn, Number(2'147'483'646.0)}})
         Table_Runs->setColumnWidth(column, ColumnWidth(Table_Runs, column, widest));
-    Table_Runs->setAccessibleName(QStringLiteral("Прогоны серии"));
+    Table_Runs->setAccessibleName(tr("Прогоны серии"));
     Table_Runs->horizontalHeader()->setAccessibleName(
-        QStringLiteral("Столбцы прогонов: щелчок или Ctrl с номером столбца сортирует"));
-    Table_Runs->setAccessibleDescription(QStringLiteral(
-        "Двойной щелчок или Enter открывает прогон в главном окне, готовым к игре; Ctrl+1 ... Ctrl+5 сортируют по столбцу"));
+        tr("Столбцы прогонов: щелчок или Ctrl с номером столбца сортирует"));
+    Table_Runs->setAccessibleDescription(tr("Двойной щелчок или Enter открывает прогон в главном окне, готовым к игре; "
+                                            "Ctrl+1 ... Ctrl+5 сортируют по столбцу"));
     Label_RunsNote = new QLabel(this);
     Label_RunsNote->setObjectName(QStringLiteral("Label_RunsNote"));
     Label_RunsNote->setWordWrap(true);
@@ -179,14 +178,14 @@ RunsWindow::RunsWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 void RunsWindow::ShowCount(std::int64_t done, std::int64_t asked, bool kept)
 {
     const auto number = [](std::int64_t n) { return plotstyle::Number(static_cast<double>(n)); };
-    QString text = QStringLiteral("Двойной щелчок или Enter открывает прогон в главном окне; "
-                                  "щелчок по заголовку или Ctrl+1 ... Ctrl+5 сортируют.");
+    QString text = tr("Двойной щелчок или Enter открывает прогон в главном окне; "
+                      "щелчок по заголовку или Ctrl+1 ... Ctrl+5 сортируют.");
     if (done < asked && done > 0)
-        text += QStringLiteral(" Сыграно %1 из %2 прогонов.").arg(number(done), number(asked));
+        text += tr(" Сыграно %1 из %2 прогонов.").arg(number(done), number(asked));
     if (done > RunsModel::MaxRows)
-        text += QStringLiteral(" В списке первые %1 из них").arg(number(RunsModel::MaxRows))
-                + (kept ? QStringLiteral("; все они сохраняются кнопкой «Сохранить...».")
-                        : QStringLiteral("; остальные не сохранены."));
+        text += tr(" В списке первые %1 из них").arg(number(RunsModel::MaxRows))
+                + (kept ? tr("; все они сохраняются кнопкой «Сохранить...».")
+                        : tr("; остальные не сохранены."));
     Label_RunsNote->setText(text);
 }
 

@@ -6,6 +6,7 @@
 #include "ui/controls/columnwidth.h"
 #include "ui/controls/escapecloses.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QHeaderView>
 #include <QPainter>
@@ -54,7 +55,9 @@ std::pair<QString, double> ShareOf(std::int64_t count, std::int64_t runs)
 QString SpokenStrain(int number, TColor color)
 {
     const char *name = VirusColorName(color);
-    return QStringLiteral("Virus #%1, цвет %2").arg(number).arg(name ? QString::fromLatin1(name) : QStringLiteral("—"));
+    return QCoreApplication::translate("SummaryTable", "Virus #%1, цвет %2")
+        .arg(number)
+        .arg(name ? QString::fromLatin1(name) : QStringLiteral("—"));
 }
 
 QIcon Swatch(TColor color)
@@ -71,10 +74,10 @@ QIcon Swatch(TColor color)
 
 SummaryTable::SummaryTable(QWidget *parent) : QTableWidget(0, Columns, parent)
 {
-    setHorizontalHeaderLabels({QStringLiteral("Вирус"), QStringLiteral("Побед"), QStringLiteral("Доля (95 %)"),
-                               QStringLiteral("Медиана хода")});
-    horizontalHeaderItem(2)->setToolTip(QStringLiteral("Доля побед и её 95-процентный интервал"));
-    horizontalHeaderItem(3)->setToolTip(QStringLiteral("Медиана хода победы"));
+    setHorizontalHeaderLabels({tr("Вирус"), tr("Побед"), tr("Доля (95 %)"),
+                               tr("Медиана хода")});
+    horizontalHeaderItem(2)->setToolTip(tr("Доля побед и её 95-процентный интервал"));
+    horizontalHeaderItem(3)->setToolTip(tr("Медиана хода победы"));
     // The selected row is marked in the rows; a head turned bold would
     // outgrow its column.
     horizontalHeader()->setHighlightSections(false);
@@ -176,9 +179,9 @@ void SummaryTable::ShowSummary(const BatchSummary &summary, const std::vector<TC
     }
     // A cell with nothing to say shows the dash, as the picture does: a
     // blank cell is heard as nothing at all.
-    SetRow(strains, {}, QStringLiteral("Все вымерли"), QStringLiteral("Все вымерли"),
+    SetRow(strains, {}, tr("Все вымерли"), tr("Все вымерли"),
            {{Count(summary.Extinct), static_cast<double>(summary.Extinct)}, ShareOf(summary.Extinct, summary.Runs), none});
-    SetRow(strains + 1, {}, QStringLiteral("Предел ходов"), QStringLiteral("Предел ходов"),
+    SetRow(strains + 1, {}, tr("Предел ходов"), tr("Предел ходов"),
            {{Count(summary.Limit), static_cast<double>(summary.Limit)}, ShareOf(summary.Limit, summary.Runs), none});
     // The rows' heads are hidden but a screen reader still meets them: they
     // name the row, not a number counted from 1, in every order.
@@ -191,10 +194,10 @@ void SummaryTable::ShowSummary(const BatchSummary &summary, const std::vector<TC
 SummaryWindow::SummaryWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("fmSummary"));
-    setWindowTitle(QStringLiteral("Итоги серии"));
+    setWindowTitle(tr("Итоги серии"));
     Table_Summary = new SummaryTable(this);
     Table_Summary->setObjectName(QStringLiteral("Table_Summary"));
-    Table_Summary->setAccessibleName(QStringLiteral("Итоги серии"));
+    Table_Summary->setAccessibleName(tr("Итоги серии"));
     Table_Summary->horizontalHeader()->setStretchLastSection(true);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Table_Summary);

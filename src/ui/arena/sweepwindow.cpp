@@ -30,7 +30,7 @@ SweepMap::SweepMap(QWidget *parent) : QWidget(parent)
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(360, 300);
-    setAccessibleName(QStringLiteral("Карта побед"));
+    setAccessibleName(tr("Карта побед"));
 }
 
 void SweepMap::SetPicture(SweepPicture picture)
@@ -58,8 +58,8 @@ void SweepMap::Describe()
     for (std::size_t k = 0; k < picture_.Splits.size(); ++k)
         if (picture_.Splits[k].Runs > 0 && (!best || picture_.Splits[k].WinRate > picture_.Splits[*best].WinRate))
             best = k;
-    setAccessibleDescription(best ? QStringLiteral("Лучшее пока: ") + SplitText(*best)
-                                  : QStringLiteral("Ни один вариант ещё не сыгран"));
+    setAccessibleDescription(best ? tr("Лучшее пока: ") + SplitText(*best)
+                                  : tr("Ни один вариант ещё не сыгран"));
 }
 
 void SweepMap::Choose(std::size_t k)
@@ -102,10 +102,10 @@ std::optional<std::size_t> SweepMap::SplitAt(QPointF point) const
 QString SweepMap::SplitText(std::size_t k) const
 {
     const SweepSplit &s = picture_.Splits[k];
-    QString text = QStringLiteral("Токсичность %1, скорость %2, живучесть %3").arg(s.Toxic).arg(s.Speed).arg(s.Vitality);
+    QString text = tr("Токсичность %1, скорость %2, живучесть %3").arg(s.Toxic).arg(s.Speed).arg(s.Vitality);
     if (s.Runs == 0)
-        return text + QStringLiteral(": ещё не сыграно");
-    return text + QStringLiteral(": побед %1 из %2, %3 (95 %: %4–%5)")
+        return text + tr(": ещё не сыграно");
+    return text + tr(": побед %1 из %2, %3 (95 %: %4–%5)")
                       .arg(plotstyle::Number(static_cast<double>(s.Wins)),
                            plotstyle::Number(static_cast<double>(s.Runs)),
                            plotstyle::Percent(s.WinRate), plotstyle::Number(100 * s.CiLow, 1),
@@ -174,7 +174,7 @@ void SweepMap::MoveCursor(std::size_t k)
 SweepWindow::SweepWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("fmSweep"));
-    setWindowTitle(QStringLiteral("Перебор параметров"));
+    setWindowTitle(tr("Перебор параметров"));
     Map_Sweep = new SweepMap(this);
     ProgressBar_Sweep = new QProgressBar(this);
     ProgressBar_Sweep->setObjectName(QStringLiteral("ProgressBar_Sweep"));
@@ -183,15 +183,15 @@ SweepWindow::SweepWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     Label_SweepState = new QLabel(this);
     Label_SweepState->setObjectName(QStringLiteral("Label_SweepState"));
     Label_SweepState->setWordWrap(true);
-    Button_SweepExport = new QPushButton(QStringLiteral("Сохранить..."), this);
+    Button_SweepExport = new QPushButton(tr("Сохранить..."), this);
     Button_SweepExport->setObjectName(QStringLiteral("Button_SweepExport"));
-    Button_SweepExport->setAccessibleDescription(QStringLiteral("Файл перебора и его рисунок"));
+    Button_SweepExport->setAccessibleDescription(tr("Файл перебора и его рисунок"));
     auto *progress = new QHBoxLayout;
     progress->addWidget(ProgressBar_Sweep, 1);
     progress->addWidget(Label_SweepTime, 1);
-    Button_SweepStop = new QPushButton(QStringLiteral("Стоп"), this);
+    Button_SweepStop = new QPushButton(tr("Стоп"), this);
     Button_SweepStop->setObjectName(QStringLiteral("Button_SweepStop"));
-    Button_SweepStop->setAccessibleDescription(QStringLiteral("Останавливает перебор; сыгранное остаётся"));
+    Button_SweepStop->setAccessibleDescription(tr("Останавливает перебор; сыгранное остаётся"));
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(Label_SweepState, 1);
     bottom->addWidget(Button_SweepStop);
@@ -221,7 +221,7 @@ void SweepWindow::Start(const SweepSettings &settings, const std::vector<Split> 
     }
     pace_.Restart();
     Map_Sweep->Restart();
-    setWindowTitle(QStringLiteral("Перебор параметров: Virus #%1").arg(settings.Strain));
+    setWindowTitle(tr("Перебор параметров: Virus #%1").arg(settings.Strain));
     ShowMap();
 }
 
@@ -236,7 +236,7 @@ void SweepWindow::SetRows(const std::vector<SweepRow> &rows)
 
 void SweepWindow::ShowProgress(std::int64_t played, std::int64_t budget, double seconds)
 {
-    ShowRunCount(ProgressBar_Sweep, QStringLiteral("Сыграно прогонов перебора"), played, budget);
+    ShowRunCount(ProgressBar_Sweep, tr("Сыграно прогонов перебора"), played, budget);
     Label_SweepTime->setText(pace_.Left(played, budget, seconds, race_));
 }
 

@@ -7,6 +7,7 @@
 #include "plots/colorscale.h"
 #include "plots/plotstyle.h"
 
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -60,7 +61,10 @@ LiveLayout LayOutLive(QSizeF size, int step)
 
 QString PointsText(const Split &s)
 {
-    return QStringLiteral("Токсичность %1, скорость %2, живучесть %3").arg(s.Toxic).arg(s.Speed).arg(s.Vitality);
+    return QCoreApplication::translate("TournamentMap", "Токсичность %1, скорость %2, живучесть %3")
+        .arg(s.Toxic)
+        .arg(s.Speed)
+        .arg(s.Vitality);
 }
 
 QString SignedElo(double rating)
@@ -78,7 +82,7 @@ TournamentMap::TournamentMap(QWidget *parent) : QWidget(parent)
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(420, 260);
-    setAccessibleName(QStringLiteral("Карта турнира"));
+    setAccessibleName(tr("Карта турнира"));
 }
 
 void TournamentMap::Start(int step)
@@ -143,19 +147,18 @@ QString TournamentMap::SplitText(const Split &split) const
     QString text = PointsText(split);
     const auto score = std::find_if(scores_.begin(), scores_.end(), [&](const SplitScore &s) { return s.Point == split; });
     if (score == scores_.end() || score->Pairs == 0)
-        return text + QStringLiteral(": ещё нет сыгранных пар");
-    text += QStringLiteral(": средний счёт %1 в %2 %3")
+        return text + tr(": ещё нет сыгранных пар");
+    text += tr(": средний счёт %1 в %2 %3")
                 .arg(plotstyle::Percent(score->Mean), plotstyle::Number(static_cast<double>(score->Pairs)),
-                     plotstyle::Plural(static_cast<long long>(score->Pairs), QStringLiteral("паре"), QStringLiteral("парах"),
-                            QStringLiteral("парах")));
+                     tr("парах", "after \"в\" and a count of pairs", static_cast<int>(score->Pairs)));
     if (picture_)
         for (const TournamentSplit &s : picture_->Splits)
             if (s.Toxic == split.Toxic && s.Speed == split.Speed && s.Vitality == split.Vitality)
-                text += (s.Bound == 0 ? QStringLiteral(", рейтинг %1 (95 %: %2…%3)")
+                text += (s.Bound == 0 ? tr(", рейтинг %1 (95 %: %2…%3)")
                                             .arg(SignedElo(s.Rating), SignedElo(s.RatingLow), SignedElo(s.RatingHigh))
-                                      : s.Bound > 0 ? QStringLiteral(", выиграло все прогоны у оценённых, рейтинга нет")
-                                                    : QStringLiteral(", проиграло все прогоны оценённым, рейтинга нет"))
-                    + QStringLiteral(", доля в равновесии Нэша %1").arg(plotstyle::Percent(s.Nash));
+                                      : s.Bound > 0 ? tr(", выиграло все прогоны у оценённых, рейтинга нет")
+                                                    : tr(", проиграло все прогоны оценённым, рейтинга нет"))
+                    + tr(", доля в равновесии Нэша %1").arg(plotstyle::Percent(s.Nash));
     return text;
 }
 
@@ -171,11 +174,11 @@ void TournamentMap::Describe()
         text = SplitText(scores_[cursor_].Point);
     } else if (picture_ && !picture_->Splits.empty()) {
         const TournamentSplit &s = picture_->Splits.front();
-        text = QStringLiteral("Лучшее по рейтингу: ") + SplitText({s.Toxic, s.Speed, s.Vitality});
+        text = tr("Лучшее по рейтингу: ") + SplitText({s.Toxic, s.Speed, s.Vitality});
     } else if (const std::vector<std::size_t> order = RankScores(scores_); !order.empty()) {
-        text = QStringLiteral("Лучшее пока: ") + SplitText(scores_[order.front()].Point);
+        text = tr("Лучшее пока: ") + SplitText(scores_[order.front()].Point);
     } else {
-        text = QStringLiteral("Ни одна пара ещё не сыграна");
+        text = tr("Ни одна пара ещё не сыграна");
     }
     setAccessibleDescription(text);
 }
@@ -265,12 +268,12 @@ void TournamentMap::DrawLive(QPainter &painter) const
     painter.setPen(plotstyle::Ink);
     painter.setFont(plotstyle::Font(17 * k, true));
     plotstyle::DrawTextWithin(painter, l.Heading.topLeft(), Qt::AlignLeft | Qt::AlignTop,
-                   QStringLiteral("Средний счёт разбиений в сыгранных парах"), l.Heading.width());
+                   tr("Средний счёт разбиений в сыгранных парах"), l.Heading.width());
     painter.setPen(plotstyle::FaintInk);
     painter.setFont(plotstyle::Font(13 * k));
     plotstyle::DrawTextWithin(painter, l.Heading.topLeft() + QPointF(0, 24 * k), Qt::AlignLeft | Qt::AlignTop,
-                   QStringLiteral("Клетка — разбиение 100 очков (токсичность + скорость + живучесть), шаг %1; "
-                                  "счёт — доля побед в паре, ничья — половина; итог — после всех пар")
+                   tr("Клетка — разбиение 100 очков (токсичность + скорость + живучесть), шаг %1; "
+                      "счёт — доля побед в паре, ничья — половина; итог — после всех пар")
                        .arg(step_),
                    l.Heading.width());
 
@@ -300,7 +303,7 @@ void TournamentMap::DrawLive(QPainter &painter) const
     painter.setPen(plotstyle::Ink);
     painter.setFont(plotstyle::Font(13 * k, true));
     plotstyle::DrawTextAt(painter, QPointF(bar.left(), bar.top() - 10 * k), Qt::AlignLeft | Qt::AlignBottom,
-               QStringLiteral("Средний счёт"));
+               tr("Средний счёт"));
     QLinearGradient gradient(bar.bottomLeft(), bar.topLeft());
     for (int i = 0; i <= 20; ++i)
         gradient.setColorAt(i / 20.0, ViridisColor(i / 20.0));
@@ -318,7 +321,7 @@ void TournamentMap::DrawLive(QPainter &painter) const
         painter.setBrush(NotYet);
         painter.drawRect(swatch);
         plotstyle::DrawTextAt(painter, QPointF(swatch.right() + 8 * k, swatch.center().y()), Qt::AlignLeft | Qt::AlignVCenter,
-                   QStringLiteral("ещё нет пар"));
+                   tr("ещё нет пар"));
     }
 }
 

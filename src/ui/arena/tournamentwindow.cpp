@@ -42,7 +42,7 @@ QTableWidgetItem *TableCell(const QString &text, Qt::Alignment align = Qt::Align
 TournamentWindow::TournamentWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("fmTournament"));
-    setWindowTitle(QStringLiteral("Турнир разбиений"));
+    setWindowTitle(tr("Турнир разбиений"));
     Map_Tournament = new TournamentMap(this);
     ProgressBar_Tournament = new QProgressBar(this);
     ProgressBar_Tournament->setObjectName(QStringLiteral("ProgressBar_Tournament"));
@@ -54,17 +54,17 @@ TournamentWindow::TournamentWindow(QWidget *parent) : QWidget(parent, Qt::Window
 
     Table_Tournament = new QTableWidget(0, TournamentColumns, this);
     Table_Tournament->setObjectName(QStringLiteral("Table_Tournament"));
-    Table_Tournament->setHorizontalHeaderLabels({QStringLiteral("Место"), QStringLiteral("Разбиение (т, с, ж)"),
-                                                 QStringLiteral("Пар"), QStringLiteral("Средний счёт"),
-                                                 QStringLiteral("Рейтинг Эло (95 %)"), QStringLiteral("Доля Нэша"),
-                                                 QStringLiteral("Доля α-Rank")});
-    Table_Tournament->horizontalHeaderItem(SplitColumn)->setToolTip(QStringLiteral("Токсичность, скорость, живучесть"));
+    Table_Tournament->setHorizontalHeaderLabels({tr("Место"), tr("Разбиение (т, с, ж)"),
+                                                 tr("Пар"), tr("Средний счёт"),
+                                                 tr("Рейтинг Эло (95 %)"), tr("Доля Нэша"),
+                                                 tr("Доля α-Rank")});
+    Table_Tournament->horizontalHeaderItem(SplitColumn)->setToolTip(tr("Токсичность, скорость, живучесть"));
     Table_Tournament->horizontalHeaderItem(ScoreColumn)
-        ->setToolTip(QStringLiteral("Доля побед в сыгранных парах, ничья — половина; каждая пара весит одинаково"));
+        ->setToolTip(tr("Доля побед в сыгранных парах, ничья — половина; каждая пара весит одинаково"));
     Table_Tournament->horizontalHeaderItem(NashColumn)
-        ->setToolTip(QStringLiteral("Доля разбиения в равновесии Нэша с наибольшей энтропией"));
+        ->setToolTip(tr("Доля разбиения в равновесии Нэша с наибольшей энтропией"));
     Table_Tournament->horizontalHeaderItem(AlphaColumn)
-        ->setToolTip(QStringLiteral("Доля разбиения в стационарном распределении α-Rank"));
+        ->setToolTip(tr("Доля разбиения в стационарном распределении α-Rank"));
     Table_Tournament->verticalHeader()->hide();
     Table_Tournament->verticalHeader()->setDefaultSectionSize(18);
     Table_Tournament->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -79,19 +79,19 @@ TournamentWindow::TournamentWindow(QWidget *parent) : QWidget(parent, Qt::Window
         Table_Tournament->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
     for (const int column : {PlaceColumn, PairsColumn, ScoreColumn, RatingColumn, NashColumn, AlphaColumn})
         Table_Tournament->horizontalHeaderItem(column)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Table_Tournament->setAccessibleName(QStringLiteral("Итоги турнира"));
-    Table_Tournament->horizontalHeader()->setAccessibleName(QStringLiteral("Столбцы итогов турнира"));
+    Table_Tournament->setAccessibleName(tr("Итоги турнира"));
+    Table_Tournament->horizontalHeader()->setAccessibleName(tr("Столбцы итогов турнира"));
     Table_Tournament->setAccessibleDescription(
-        QStringLiteral("По строке на разбиение, лучшие сверху: пока турнир идёт — по среднему счёту, после — по "
-                       "рейтингу. Щелчок или Enter даёт выбранному вирусу это разбиение"));
+        tr("По строке на разбиение, лучшие сверху: пока турнир идёт — по среднему счёту, после — по "
+           "рейтингу. Щелчок или Enter даёт выбранному вирусу это разбиение"));
 
-    Button_TournamentExport = new QPushButton(QStringLiteral("Сохранить..."), this);
+    Button_TournamentExport = new QPushButton(tr("Сохранить..."), this);
     Button_TournamentExport->setObjectName(QStringLiteral("Button_TournamentExport"));
-    Button_TournamentExport->setAccessibleDescription(QStringLiteral("Файлы пар и рейтингов турнира и его рисунок"));
+    Button_TournamentExport->setAccessibleDescription(tr("Файлы пар и рейтингов турнира и его рисунок"));
     Button_TournamentExport->setEnabled(false);
-    Button_TournamentStop = new QPushButton(QStringLiteral("Стоп"), this);
+    Button_TournamentStop = new QPushButton(tr("Стоп"), this);
     Button_TournamentStop->setObjectName(QStringLiteral("Button_TournamentStop"));
-    Button_TournamentStop->setAccessibleDescription(QStringLiteral("Останавливает турнир; сыгранные пары остаются"));
+    Button_TournamentStop->setAccessibleDescription(tr("Останавливает турнир; сыгранные пары остаются"));
     Button_TournamentStop->setEnabled(false);
 
     auto *progress = new QHBoxLayout;
@@ -126,11 +126,10 @@ void TournamentWindow::Start(const TournamentSettings &settings)
     standings_.reset();
     UpdateSave();
     pace_.Restart();
-    setWindowTitle(QStringLiteral("Турнир разбиений: шаг %1, %2 %3 на пару")
+    setWindowTitle(tr("Турнир разбиений: шаг %1, %2 %3 на пару")
                        .arg(settings.Step)
                        .arg(plotstyle::Number(static_cast<double>(settings.Runs)))
-                       .arg(plotstyle::Plural(settings.Runs, QStringLiteral("прогон"), QStringLiteral("прогона"),
-                                              QStringLiteral("прогонов"))));
+                       .arg(tr("прогонов", "after a count of runs", static_cast<int>(settings.Runs))));
     Map_Tournament->Start(settings.Step);
     FillTable();
 }
@@ -237,9 +236,9 @@ void TournamentWindow::FillTable()
         } else if (s) {
             // The cell says where; why it has no number is the tooltip's, as the column is narrow.
             const bool above = s->Status == Identified::Above;
-            rating = above ? QStringLiteral("выше всех") : QStringLiteral("ниже всех");
-            why = above ? QStringLiteral("Выиграло все прогоны у разбиений с рейтингом: данные не дают ему числа")
-                        : QStringLiteral("Проиграло все прогоны разбиениям с рейтингом: данные не дают ему числа");
+            rating = above ? tr("выше всех") : tr("ниже всех");
+            why = above ? tr("Выиграло все прогоны у разбиений с рейтингом: данные не дают ему числа")
+                        : tr("Проиграло все прогоны разбиениям с рейтингом: данные не дают ему числа");
         }
         QTableWidgetItem *ratingCell = TableCell(rating);
         ratingCell->setToolTip(why);
@@ -263,7 +262,7 @@ void TournamentWindow::Choose(const QModelIndex &index)
 
 void TournamentWindow::ShowProgress(std::int64_t played, std::int64_t budget, double seconds)
 {
-    ShowRunCount(ProgressBar_Tournament, QStringLiteral("Сыграно прогонов турнира"), played, budget);
+    ShowRunCount(ProgressBar_Tournament, tr("Сыграно прогонов турнира"), played, budget);
     Label_TournamentTime->setText(pace_.Left(played, budget, seconds, settings_.Race));
 }
 

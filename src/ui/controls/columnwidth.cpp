@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 
 #include <algorithm>
@@ -26,9 +27,20 @@ int ColumnWidth(const QTableView *view, int column, const QString &widestCell, b
     const int height = std::max(header->height(), header->sizeHint().height());
     const int mark = header->isSortIndicatorShown() ? height / 2 + 2 * margin : 0;
     const int forHead = QFontMetrics(font).horizontalAdvance(head) + 2 * margin + mark;
-    const int cellMargin = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
-    const int forCell = view->fontMetrics().horizontalAdvance(widestCell) + cellMargin
-                        + (icon ? view->iconSize().width() + 4 : 0);
+    // The cell as the view's items measure themselves: the style's margins
+    // around the text and the icon, which a sum of widths misses by a pixel
+    // or two, enough to cut a name short. The grid line takes one more.
+    QStyleOptionViewItem item;
+    item.initFrom(view);
+    item.font = view->font();
+    item.fontMetrics = view->fontMetrics();
+    item.text = widestCell;
+    item.features = QStyleOptionViewItem::HasDisplay;
+    if (icon) {
+        item.features |= QStyleOptionViewItem::HasDecoration;
+        item.decorationSize = view->iconSize();
+    }
+    const int forCell = style->sizeFromContents(QStyle::CT_ItemViewItem, &item, QSize(), view).width();
     return std::max(forHead, forCell) + 1;
 }
 

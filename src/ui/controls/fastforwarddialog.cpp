@@ -25,27 +25,27 @@ constexpr int TargetDigits = 7;
 FastForwardDialog::FastForwardDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("fmFastForward"));
-    setWindowTitle(QStringLiteral("Перемотка"));
+    setWindowTitle(tr("Перемотка"));
     setModal(false);
 
     Edit_Target = Make<QLineEdit>(this, "Edit_Target");
     SetDigitsOnly(Edit_Target, {.Characters = TargetDigits});
-    auto *targetLabel = Make<QLabel>(this, "Label_Target", QStringLiteral("Играть, пока не сделано ходов:"));
+    auto *targetLabel = Make<QLabel>(this, "Label_Target", tr("Играть, пока не сделано ходов:"));
     targetLabel->setBuddy(Edit_Target);
-    Edit_Target->setAccessibleName(QStringLiteral("Играть, пока не сделано ходов"));
+    Edit_Target->setAccessibleName(tr("Играть, пока не сделано ходов"));
     CheckBox_ToEnd = Make<QCheckBox>(this, "CheckBox_ToEnd",
-                                     QStringLiteral("Остановиться раньше, если моделирование закончится\n"
-                                                    "(победа одного вируса или гибель всех)"));
+                                     tr("Остановиться раньше, если моделирование закончится\n"
+                                        "(победа одного вируса или гибель всех)"));
     CheckBox_ToEnd->setChecked(true);
     ProgressBar_FastForward = Make<QProgressBar>(this, "ProgressBar_FastForward");
     ProgressBar_FastForward->setRange(0, 1);
     ProgressBar_FastForward->setValue(0);
     Label_State = Make<QLabel>(this, "Label_State");
     Label_State->setWordWrap(true);
-    Button_Go = Make<QPushButton>(this, "Button_Go", QStringLiteral("Перемотать"));
+    Button_Go = Make<QPushButton>(this, "Button_Go", tr("Перемотать"));
     Button_Go->setDefault(true);
-    Button_Stop = Make<QPushButton>(this, "Button_Stop", QStringLiteral("Стоп"));
-    Button_Close = Make<QPushButton>(this, "Button_Close", QStringLiteral("Закрыть"));
+    Button_Stop = Make<QPushButton>(this, "Button_Stop", tr("Стоп"));
+    Button_Close = Make<QPushButton>(this, "Button_Close", tr("Закрыть"));
 
     auto *target = new QHBoxLayout;
     target->addWidget(targetLabel);
@@ -109,11 +109,11 @@ void FastForwardDialog::Progress(int turn)
 {
     // The turns done of the target, as the journal counts them: Qt's own
     // "%m" would give the turns between the start and the target.
-    const QString text = QStringLiteral("Сделано ходов: %1 из %2")
+    const QString text = tr("Сделано ходов: %1 из %2")
                              .arg(plotstyle::Number(turn), plotstyle::Number(target_));
     ProgressBar_FastForward->setFormat(text);
     // Heard by its words after what it counts.
-    ProgressBar_FastForward->setAccessibleName(QStringLiteral("Ход перемотки: ") + text);
+    ProgressBar_FastForward->setAccessibleName(tr("Ход перемотки: ") + text);
     ProgressBar_FastForward->setValue(turn);
 }
 

@@ -120,8 +120,8 @@ void FieldView::paintEvent(QPaintEvent *event)
 QString FieldView::CursorDescription() const
 {
     const std::uint8_t c = model_.Field[CellIndex(cursor_.x(), cursor_.y())];
-    const QString cell = QStringLiteral("Клетка (%1,%2): ").arg(cursor_.x() + 1).arg(cursor_.y() + 1);
-    return cell + (c == EmptyCell ? QStringLiteral("пусто") : QStringLiteral("Virus #%1").arg(c + 1));
+    const QString cell = tr("Клетка (%1,%2): ").arg(cursor_.x() + 1).arg(cursor_.y() + 1);
+    return cell + (c == EmptyCell ? tr("пусто") : QStringLiteral("Virus #%1").arg(c + 1));
 }
 
 void FieldView::MoveCursor(QPoint cell)

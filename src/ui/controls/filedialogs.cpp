@@ -1,5 +1,6 @@
 #include "ui/controls/filedialogs.h"
 
+#include <QCoreApplication>
 #include <QAbstractFileIconProvider>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -36,7 +37,7 @@ public:
     QString type(const QFileInfo &info) const override
     {
         if (info.isDir())
-            return QStringLiteral("Папка");
+            return QCoreApplication::translate("FileDialogs", "Папка");
         const QMimeType mime = QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension);
         return mime.comment().isEmpty() ? mime.name() : mime.comment();
     }
@@ -46,9 +47,11 @@ QString Ask(QWidget *parent, QFileDialog::AcceptMode mode)
 {
     const bool saving = mode == QFileDialog::AcceptSave;
     NameOnlyIcons icons;  // outlives the dialog, which does not own it
-    QFileDialog dialog(parent, saving ? QStringLiteral("Сохранить сценарий") : QStringLiteral("Открыть сценарий"),
+    QFileDialog dialog(parent,
+                       saving ? QCoreApplication::translate("FileDialogs", "Сохранить сценарий")
+                              : QCoreApplication::translate("FileDialogs", "Открыть сценарий"),
                        LastDirectory(),
-                       QStringLiteral("Сценарии (*.ormic.json *.json);;Все файлы (*)"));
+                       QCoreApplication::translate("FileDialogs", "Сценарии (*.ormic.json *.json);;Все файлы (*)"));
     dialog.setIconProvider(&icons);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -103,7 +106,8 @@ QString AskSaveArenaPath(QWidget *parent, const QString &title, const QString &s
     if (ArenaReplacement())
         return ArenaReplacement()(parent, suggested);
     NameOnlyIcons icons;  // outlives the dialog, which does not own it
-    QFileDialog dialog(parent, title, LastDirectory(), QStringLiteral("Таблицы CSV (*.csv);;Все файлы (*)"));
+    QFileDialog dialog(parent, title, LastDirectory(),
+                       QCoreApplication::translate("FileDialogs", "Таблицы CSV (*.csv);;Все файлы (*)"));
     dialog.setIconProvider(&icons);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

@@ -1,5 +1,6 @@
 #include "ui/controls/savefault.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -11,15 +12,15 @@ QString SaveFault(const QString &path)
     const QFileInfo folder(file.absolutePath());
     const auto named = [](const QFileInfo &info) { return QDir::toNativeSeparators(info.absoluteFilePath()); };
     if (!folder.exists())
-        return QStringLiteral("папки «%1» нет").arg(named(folder));
+        return QCoreApplication::translate("SaveFault", "папки «%1» нет").arg(named(folder));
     if (!folder.isDir())
-        return QStringLiteral("«%1» не папка").arg(named(folder));
+        return QCoreApplication::translate("SaveFault", "«%1» не папка").arg(named(folder));
     if (!folder.isWritable())
-        return QStringLiteral("в папку «%1» нельзя писать").arg(named(folder));
+        return QCoreApplication::translate("SaveFault", "в папку «%1» нельзя писать").arg(named(folder));
     if (file.exists() && !file.isFile())
-        return QStringLiteral("«%1» не обычный файл").arg(named(file));
+        return QCoreApplication::translate("SaveFault", "«%1» не обычный файл").arg(named(file));
     if (file.exists() && !file.isWritable())
-        return QStringLiteral("файл «%1» нельзя перезаписать").arg(named(file));
+        return QCoreApplication::translate("SaveFault", "файл «%1» нельзя перезаписать").arg(named(file));
     return {};
 }
 

@@ -22,8 +22,8 @@ UpDown::UpDown(QLineEdit *buddy, int minimum, int maximum, int position, QWidget
     }
     up_->setObjectName(QStringLiteral("Up"));
     down_->setObjectName(QStringLiteral("Down"));
-    up_->setAccessibleName(QStringLiteral("Увеличить"));
-    down_->setAccessibleName(QStringLiteral("Уменьшить"));
+    up_->setAccessibleName(tr("Увеличить"));
+    down_->setAccessibleName(tr("Уменьшить"));
     connect(up_, &QToolButton::clicked, this, [this] { StepBy(1); });
     connect(down_, &QToolButton::clicked, this, [this] { StepBy(-1); });
     buddy_->installEventFilter(this);

@@ -47,8 +47,9 @@ start() {
     export DISPLAY=":$(head -n1 "$work/display")"
     "$launcher" --launch-immediately 2>"$work/bus.log" &
     pids+=($!)
+    # The names checked are the Russian ones, whatever the locale.
     QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 XDG_RUNTIME_DIR="$work" \
-        "$program" "$scenario" >"$work/program.log" 2>&1 &
+        "$program" "$scenario" --language ru >"$work/program.log" 2>&1 &
     pids+=($!)
     local window=$!
     for _ in $(seq 30); do

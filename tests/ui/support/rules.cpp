@@ -1,8 +1,10 @@
 #include "support/rules.h"
 
+#include "language/language.h"
 #include "model/colors.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QAccessible>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -14,6 +16,7 @@
 #include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -22,11 +25,14 @@
 #include <QSet>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionViewItem>
+#include <QSvgGenerator>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QXmlStreamReader>
 
 #include <functional>
 
@@ -129,7 +135,6 @@ void ItemViewTexts(QAbstractItemView *view, QList<Shown> &out)
         return;
     const QString where = NameOf(view);
     auto *table = qobject_cast<QTableView *>(view);
-    const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
     for (int column = 0; column < model->columnCount(); ++column) {
         if (table && table->isColumnHidden(column))
             continue;
@@ -139,10 +144,21 @@ void ItemViewTexts(QAbstractItemView *view, QList<Shown> &out)
             const QString text = index.data(Qt::DisplayRole).toString();
             const QString tip = index.data(Qt::ToolTipRole).toString();
             Shown cell{where + QStringLiteral("[%1,%2]").arg(row).arg(column), text, head};
+            // Measured as the style lays the cell out, its margins around
+            // the text and the icon included, and the grid line beside it.
             const QVariant font = index.data(Qt::FontRole);
-            cell.Needed = Advance(font.isValid() ? font.value<QFont>() : view->font(), text) + margin;
-            if (HasIcon(index.data(Qt::DecorationRole)))
-                cell.Needed += view->iconSize().width() + 4;
+            QStyleOptionViewItem item;
+            item.initFrom(view);
+            item.font = font.isValid() ? font.value<QFont>() : view->font();
+            item.fontMetrics = QFontMetrics(item.font);
+            item.text = text;
+            item.features = QStyleOptionViewItem::HasDisplay;
+            if (HasIcon(index.data(Qt::DecorationRole))) {
+                item.features |= QStyleOptionViewItem::HasDecoration;
+                item.decorationSize = view->iconSize();
+            }
+            cell.Needed = view->style()->sizeFromContents(QStyle::CT_ItemViewItem, &item, QSize(), view).width()
+                          + (table && table->showGrid() ? 1 : 0);
             if (tip.isEmpty())
                 cell.Room = table ? table->columnWidth(column) : view->viewport()->width();
             out << cell;
@@ -294,7 +310,9 @@ QStringList UnseparatedIn(const QString &where, const QString &context, const QS
     auto it = Digits().globalMatch(said);
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
-        if (said.left(m.capturedStart()).contains(QStringLiteral("осев"), Qt::CaseInsensitive))
+        const QString before = said.left(m.capturedStart());
+        if (before.contains(QStringLiteral("осев"), Qt::CaseInsensitive)
+            || before.contains(QStringLiteral("seed"), Qt::CaseInsensitive))
             continue;
         faults << QStringLiteral("%1: \"%2\" has %3 without separators").arg(where, text, m.captured());
     }
@@ -339,6 +357,44 @@ QStringList LatinIn(const QString &where, const QString &text)
     return faults;
 }
 
+// In an English window the Latin words are its own and no Russian letter
+// may be left.
+QStringList CyrillicIn(const QString &where, const QString &text)
+{
+    for (const QChar c : text)
+        if (c.script() == QChar::Script_Cyrillic)
+            return {QStringLiteral("%1: \"%2\" has the Russian letter \"%3\"").arg(where, text, c)};
+    return {};
+}
+
+QStringList WordsFaults(const QString &where, const QString &text)
+{
+    return CurrentLanguage() == Language::English ? CyrillicIn(where, text) : LatinIn(where, text);
+}
+
+// Every word the window draws as it is shown now, its styles' captions and
+// its own pictures' texts alike, read back from the SVG that drawing the
+// window makes; one a line.
+QStringList DrawnWords(QWidget *window)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(window->size());
+    svg.setViewBox(window->rect());
+    {
+        QPainter painter(&svg);
+        window->render(&painter);
+    }
+    QStringList words;
+    QXmlStreamReader xml(buffer.data());
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text"))
+            words << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+    return words;
+}
+
 bool ShowsText(const QWidget *w)
 {
     return qobject_cast<const QLabel *>(w) || qobject_cast<const QAbstractButton *>(w)
@@ -370,8 +426,15 @@ QStringList TextFaults(QWidget *window)
         // form the program has always shown them in, the numbers bare.
         if (!s.Where.contains(QStringLiteral("RichEdit1")) && !s.Where.contains(QStringLiteral("/StaticText")))
             faults << UnseparatedIn(s.Where, s.Context, s.Text);
-        faults << LatinIn(s.Where, s.Text);
+        faults << WordsFaults(s.Where, s.Text);
     }
+    // What the window draws, pictures included, speaks its language too.
+    if (CurrentLanguage() == Language::English)
+        EachShownWidget(window, [&faults, window](QWidget *w) {
+            if (w == window)
+                for (const QString &words : DrawnWords(window))
+                    faults << CyrillicIn(NameOf(window) + QStringLiteral(" (drawn)"), words);
+        });
     // A text is not whole where another control's text lies over it.
     EachShownWidget(window, [&faults](QWidget *w) {
         if (!ShowsText(w) || w->isWindow())
@@ -390,7 +453,7 @@ QStringList ReportFaults(const QStringList &texts)
 {
     QStringList faults;
     for (const QString &text : texts)
-        faults << UnseparatedIn(QStringLiteral("report"), {}, text) << LatinIn(QStringLiteral("report"), text);
+        faults << UnseparatedIn(QStringLiteral("report"), {}, text) << WordsFaults(QStringLiteral("report"), text);
     return faults;
 }
 

@@ -25,7 +25,8 @@ inline constexpr QSize SmallScreen{1366, 768};
 // written whole). No Latin word is in a Russian text but the names the
 // window gives in Latin: "Virus #N", the colours, the programs, the keys,
 // the file kinds; anything between «» is a name of the user's, a file's or a
-// folder's.
+// folder's. In English no Russian letter is left in any text, nor in any
+// word the window draws, its pictures' included.
 QStringList TextFaults(QWidget *window);
 
 // The same rules of numbers and words over texts that are not a widget's:

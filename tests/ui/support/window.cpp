@@ -14,9 +14,10 @@ void UseProgramFont()
     ConfigureApplication();
 }
 
-Window::Window(std::uint64_t seed)
+Window::Window(std::uint64_t seed, Language language)
 {
     UseProgramFont();
+    UseLanguage(language);
     SetErrorReporter([this](const QString &text) { errors << text; });
     window = std::make_unique<TfmMain>(RandomSource(seed));
     window->show();
@@ -27,6 +28,8 @@ Window::Window(std::uint64_t seed)
 Window::~Window()
 {
     SetErrorReporter({});
+    window.reset();
+    UseLanguage(Language::Russian);
 }
 
 void Window::typeCount(const QString &text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "language/language.h"
 #include "ui/mainwindow.h"
 
 #include <QComboBox>
@@ -14,9 +15,11 @@ namespace ormic::test {
 
 // The real main window, seeded so that a failing run can be replayed, with
 // the application's font as the program sets it and error reports caught.
+// The application speaks `language` while the window lives, then Russian
+// again, as the other tests expect.
 class Window {
 public:
-    explicit Window(std::uint64_t seed = 1);
+    explicit Window(std::uint64_t seed = 1, Language language = Language::Russian);
     ~Window();
 
     TfmMain &operator*() { return *window; }
