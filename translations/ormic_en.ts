@@ -1310,12 +1310,6 @@ A scenario file given on the command line is opened as a new experiment.</transl
         <translation>Could not save the scenario to “%1”: writing failed (the disk is full or access is denied). The file is unchanged.</translation>
     </message>
     <message>
-        <source>Не удалось открыть сценарий.
-%1</source>
-        <translation>Could not open the scenario.
-%1</translation>
-    </message>
-    <message>
         <source>Перемотка остановлена: открыт другой сценарий.</source>
         <translation>Fast forward stopped: another scenario was opened.</translation>
     </message>
@@ -1362,6 +1356,10 @@ A scenario file given on the command line is opened as a new experiment.</transl
     <message>
         <source>Стоп</source>
         <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть сценарий «%1».</source>
+        <translation>Could not open the scenario “%1”.</translation>
     </message>
 </context>
 <context>

@@ -112,7 +112,10 @@ bool TfmMain::OpenScenario(const QString &path, std::optional<std::uint64_t> see
     try {
         scenario = ReadScenario(FilePath(path));
     } catch (const ScenarioError &e) {
-        ReportError(tr("Не удалось открыть сценарий.\n%1").arg(QString::fromStdString(e.what())));
+        // The scenario library says where the file is wrong in its own
+        // words, which are English: a detail under the window's own.
+        ReportError(tr("Не удалось открыть сценарий «%1».").arg(QDir::toNativeSeparators(path)),
+                    QString::fromStdString(e.what()));
         return false;
     }
     if (!OpenSetup(scenario, FilePath(path).string(), seed, rules))
@@ -133,7 +136,8 @@ bool TfmMain::OpenSetup(const Scenario &scenario, const std::string &file, std::
     try {
         ApplyScenario(scenario, scratch, file);
     } catch (const ScenarioError &e) {
-        ReportError(tr("Не удалось открыть сценарий.\n%1").arg(QString::fromStdString(e.what())));
+        ReportError(tr("Не удалось открыть сценарий «%1».").arg(QString::fromStdString(file)),
+                    QString::fromStdString(e.what()));
         return false;
     }
 

@@ -94,7 +94,10 @@ private slots:
         const ErrorReporter tests = SetErrorReporter({});
         const QStringList shown = ButtonsOfDialogOpenedBy([&] { w->OpenScenario(path); });
         SetErrorReporter(tests);
-        QCOMPARE(shown, QStringList{QCoreApplication::translate("QPlatformTheme", "OK")});
+        // The scenario library's own words wait behind the details' button.
+        QCOMPARE(shown, (QStringList{QCoreApplication::translate("QPlatformTheme", "OK"),
+                                     QCoreApplication::translate("QMessageBox", "Show Details...")}));
+        QCOMPARE(shown.back(), QStringLiteral("Показать подробности..."));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
         QCOMPARE(w.errors, QStringList());
     }

@@ -15,11 +15,19 @@ ErrorReporter &Reporter()
 
 void ReportError(const QString &text)
 {
+    ReportError(text, {});
+}
+
+void ReportError(const QString &text, const QString &details)
+{
     if (Reporter()) {
-        Reporter()(text);
+        Reporter()(details.isEmpty() ? text : text + QLatin1Char('\n') + details);
         return;
     }
-    QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(), text);
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setDetailedText(details);
+    box.exec();
 }
 
 ErrorReporter SetErrorReporter(ErrorReporter reporter)
