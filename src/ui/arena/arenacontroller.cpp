@@ -25,6 +25,7 @@ ArenaController::ArenaController(QWidget *window) : QObject(window)
     batch_ = new BatchSession(place_, this);
     sweep_ = new SweepSession(place_, this);
     tournament_ = new TournamentSession(place_, this);
+    sessions_ = {batch_, sweep_, tournament_};
 
     ArenaPage *page = place_.Page;
     connect(page, &ArenaPage::StopRequested, this, &ArenaController::Stop);
@@ -57,9 +58,8 @@ void ArenaController::Close()
 {
     // Nothing plays on behind a closed window.
     Stop();
-    batch_->CloseWindows();
-    sweep_->CloseWindow();
-    tournament_->CloseWindow();
+    for (ArenaSession *session : sessions_)
+        session->CloseWindows();
 }
 
 void ArenaController::Stop()
@@ -71,9 +71,8 @@ void ArenaController::NewExperiment()
 {
     if (Busy())
         return;
-    batch_->Forget();
-    sweep_->Forget();
-    tournament_->Forget();
+    for (ArenaSession *session : sessions_)
+        session->Forget();
     ArenaPage &page = *place_.Page;
     page.SetLastMap(ArenaPage::LastMap::None);
     page.ForgetCount();
@@ -84,8 +83,8 @@ void ArenaController::NewExperiment()
 void ArenaController::SetPlaying(bool playing)
 {
     place_.Page->SetPlaying(playing);
-    sweep_->SetArenaPlaying(playing);
-    tournament_->SetArenaPlaying(playing);
+    for (ArenaSession *session : sessions_)
+        session->SetArenaPlaying(playing);
 }
 
 void ArenaController::ShowSetup(const Scenario &setup, bool beforeTurns)

@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -13,6 +14,7 @@ class QWidget;
 namespace ormic {
 
 class ArenaPage;
+class ArenaSession;
 class BatchSession;
 class JobThread;
 class SweepSession;
@@ -67,6 +69,7 @@ private:
     BatchSession *batch_ = nullptr;
     SweepSession *sweep_ = nullptr;
     TournamentSession *tournament_ = nullptr;
+    std::array<ArenaSession *, 3> sessions_{};
 };
 
 } // namespace ormic

@@ -58,7 +58,7 @@ struct BatchSession::End {
     std::shared_ptr<BatchJob> Job;  // its runs, to be saved; none when it failed
 };
 
-BatchSession::BatchSession(const ArenaPlace &place, QObject *parent) : QObject(parent), place_(place)
+BatchSession::BatchSession(const ArenaPlace &place, QObject *parent) : ArenaSession(place, parent)
 {
     fmRuns = new RunsWindow(place.Window);
     fmSummary = new SummaryWindow(place.Window);

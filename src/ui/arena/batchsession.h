@@ -4,10 +4,9 @@
 #include "arena/batchjob.h"
 #include "arena/tally.h"
 #include "scenario/scenario.h"
-#include "ui/arena/arenaplace.h"
+#include "ui/arena/arenasession.h"
 #include "ui/arena/batchfolders.h"
 
-#include <QObject>
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -24,7 +23,7 @@ struct ListedRun;
 // A batch of runs of the experiment's setup: what it played, its runs kept
 // in a temporary folder of its own until they are saved, the tab's summary
 // and the windows of its summary and its runs.
-class BatchSession : public QObject {
+class BatchSession : public ArenaSession {
     Q_OBJECT
 
 public:
@@ -34,12 +33,13 @@ public:
     void Play(const Scenario &setup, const std::string &name);
     // The summary's strains while no batch was played.
     void ShowSetup(const Scenario &setup);
-    // Another experiment: the last batch and its windows go.
-    void Forget();
+    void Forget() override;
+    void CloseWindows() override;
+    // The tab's buttons hold what a batch may do while the arena plays.
+    void SetArenaPlaying(bool) override {}
     void ShowRuns();
     void ShowSummaryWindow();
     void Export();
-    void CloseWindows();
 
 signals:
     // The user asks for a run of the last batch: its setup and the run's seed.
@@ -68,7 +68,6 @@ private:
     void ShowSummary(const BatchSummary &summary, const Scenario &setup);
     void ChooseRun(const ListedRun &run);
 
-    ArenaPlace place_;
     RunsWindow *fmRuns = nullptr;
     SummaryWindow *fmSummary = nullptr;
     std::shared_ptr<Batch> batch_;

@@ -45,7 +45,7 @@ struct SweepSession::End {
     QString Error;
 };
 
-SweepSession::SweepSession(const ArenaPlace &place, QObject *parent) : QObject(parent), place_(place)
+SweepSession::SweepSession(const ArenaPlace &place, QObject *parent) : ArenaSession(place, parent)
 {
     fmSweep = new SweepWindow(place.Window);
     connect(fmSweep, &SweepWindow::SplitChosen, this, [this](const Split &split) {
@@ -162,7 +162,7 @@ void SweepSession::ShowWindow()
     ShowBeside(fmSweep, place_.Window);
 }
 
-void SweepSession::CloseWindow()
+void SweepSession::CloseWindows()
 {
     fmSweep->close();
 }

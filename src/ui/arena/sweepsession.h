@@ -2,9 +2,8 @@
 
 #include "arena/sweep.h"
 #include "scenario/scenario.h"
-#include "ui/arena/arenaplace.h"
+#include "ui/arena/arenasession.h"
 
-#include <QObject>
 
 #include <optional>
 #include <string>
@@ -15,7 +14,7 @@ class SweepWindow;
 
 // A sweep of one strain's splits: its plan, its window with the map, and
 // its save.
-class SweepSession : public QObject {
+class SweepSession : public ArenaSession {
     Q_OBJECT
 
 public:
@@ -23,11 +22,10 @@ public:
 
     // The strain is 0-based; `name` names the setup in the files and pictures.
     void Play(const Scenario &setup, int strain, const std::string &name);
-    void Forget();
+    void Forget() override;
+    void CloseWindows() override;
+    void SetArenaPlaying(bool playing) override;
     void ShowWindow();
-    void CloseWindow();
-    // Whether the arena plays: nothing is saved meanwhile.
-    void SetArenaPlaying(bool playing);
 
 signals:
     // The user asks for the swept strain (0-based) to take a split.
@@ -41,7 +39,6 @@ private:
     void Ended(const End &end);
     void Export();
 
-    ArenaPlace place_;
     SweepWindow *fmSweep = nullptr;
     std::optional<SweepPlan> plan_;
 };

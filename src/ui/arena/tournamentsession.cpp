@@ -54,7 +54,7 @@ struct TournamentSession::End {
     QString Error;
 };
 
-TournamentSession::TournamentSession(const ArenaPlace &place, QObject *parent) : QObject(parent), place_(place)
+TournamentSession::TournamentSession(const ArenaPlace &place, QObject *parent) : ArenaSession(place, parent)
 {
     fmTournament = new TournamentWindow(place.Window);
     connect(fmTournament, &TournamentWindow::ExportRequested, this, &TournamentSession::Export);
@@ -174,7 +174,7 @@ void TournamentSession::ShowWindow()
     ShowBeside(fmTournament, place_.Window);
 }
 
-void TournamentSession::CloseWindow()
+void TournamentSession::CloseWindows()
 {
     fmTournament->close();
 }

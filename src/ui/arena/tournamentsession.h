@@ -2,9 +2,8 @@
 
 #include "arena/tournament.h"
 #include "scenario/scenario.h"
-#include "ui/arena/arenaplace.h"
+#include "ui/arena/arenasession.h"
 
-#include <QObject>
 
 #include <optional>
 #include <string>
@@ -16,18 +15,17 @@ class TournamentWindow;
 // A tournament of every split against every other in the places of the
 // setup's two strains: its plan, its window with the map and the ratings,
 // and its save.
-class TournamentSession : public QObject {
+class TournamentSession : public ArenaSession {
     Q_OBJECT
 
 public:
     TournamentSession(const ArenaPlace &place, QObject *parent);
 
     void Play(const Scenario &setup, const std::string &name);
-    void Forget();
+    void Forget() override;
+    void CloseWindows() override;
+    void SetArenaPlaying(bool playing) override;
     void ShowWindow();
-    void CloseWindow();
-    // Whether the arena plays: nothing is saved meanwhile.
-    void SetArenaPlaying(bool playing);
 
 signals:
     // The user asks for the selected strain to take a split of the tournament.
@@ -41,7 +39,6 @@ private:
     void Ended(const End &end);
     void Export();
 
-    ArenaPlace place_;
     TournamentWindow *fmTournament = nullptr;
     std::optional<TournamentPlan> plan_;
 };
