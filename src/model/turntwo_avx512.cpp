@@ -91,14 +91,20 @@ struct alignas(64) Frame {
 struct ByVirus {
     __m512i Low, High;
 
+    using Bytes = std::array<std::uint8_t, 128>;
+
+    explicit ByVirus(const Bytes &bytes) : Low(_mm512_loadu_si512(bytes.data())), High(_mm512_loadu_si512(bytes.data() + 64)) {}
     template <class Value>
-    ByVirus(const std::vector<TVirus> &viruses, Value value)
+    ByVirus(const std::vector<TVirus> &viruses, Value value) : ByVirus(BytesOf(viruses, value))
     {
-        alignas(64) std::array<std::uint8_t, 128> bytes{};
+    }
+    template <class Value>
+    static Bytes BytesOf(const std::vector<TVirus> &viruses, Value value)
+    {
+        Bytes bytes{};
         for (std::size_t i = 0; i < viruses.size() && i < bytes.size(); ++i)
             bytes[i] = value(viruses[i]);
-        Low = _mm512_load_si512(bytes.data());
-        High = _mm512_load_si512(bytes.data() + 64);
+        return bytes;
     }
     __m512i Of(__m512i cells) const { return _mm512_permutex2var_epi8(Low, cells, High); }
 };
@@ -136,7 +142,6 @@ Drawn Below(__m512i words, __m512i n)
 
 // Eight bytes from `bytes` + at, widened to 64-bit lanes.
 __m512i Widen(const std::uint8_t *bytes) { return _mm512_cvtepu8_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(bytes))); }
-__m512i Widen(const std::uint32_t *dwords) { return _mm512_cvtepu32_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(dwords))); }
 
 __m512i Set1(std::uint64_t v) { return _mm512_set1_epi64(static_cast<long long>(v)); }
 
@@ -152,53 +157,148 @@ __m512i NeighbourMasks(const Frame &frame, int p, Keep keep)
     return masks;
 }
 
-// Each phase reads `frame` and writes `out`, which starts as its copy.
+// Eight 32-bit lanes of a 16-lane register, half 0 or 1, widened to 64 bits.
+__m512i WidenHalf(__m512i dwords, int half)
+{
+    return _mm512_cvtepu32_epi64(half == 0 ? _mm512_castsi512_si256(dwords) : _mm512_extracti64x4_epi64(dwords, 1));
+}
+
+// Sixteen bytes of 64, quarter 0 ... 3, widened to 32-bit lanes.
+__m512i WidenQuarter(__m512i bytes, int quarter)
+{
+    switch (quarter) {
+    case 0: return _mm512_cvtepu8_epi32(_mm512_castsi512_si128(bytes));
+    case 1: return _mm512_cvtepu8_epi32(_mm512_extracti32x4_epi32(bytes, 1));
+    case 2: return _mm512_cvtepu8_epi32(_mm512_extracti32x4_epi32(bytes, 2));
+    default: return _mm512_cvtepu8_epi32(_mm512_extracti32x4_epi32(bytes, 3));
+    }
+}
+
+// The crowding deaths of a cell, rules::CrowdingDeaths[k][vitality], for
+// 16 cells at once. Where the strains have at most eight vitalities among
+// them, each vitality's deaths by k are a table of 16 dwords, two tables to
+// a permute; otherwise the table of every vitality is gathered from.
+class CrowdingOdds {
+public:
+    explicit CrowdingOdds(const std::vector<TVirus> &viruses) : group_(Grouped(viruses))
+    {
+        alignas(64) std::array<std::uint32_t, 16> table{};
+        for (int t = 0; t < tables_; ++t) {
+            for (int k = 0; k <= rules::MostNeighbours; ++k)
+                table[static_cast<std::size_t>(k)] = rules::CrowdingDeaths[static_cast<std::size_t>(k)][vitalities_[static_cast<std::size_t>(t)]];
+            deaths_[static_cast<std::size_t>(t)] = _mm512_load_si512(table.data());
+        }
+    }
+
+    // The byte of 64 cells that Of() takes, widened to dwords.
+    __m512i Groups(__m512i cells) const { return group_.Of(cells); }
+
+    __m512i Of(__m512i k32, __m512i group32) const
+    {
+        if (tables_ == 0) {
+            const __m512i index = _mm512_add_epi32(_mm512_slli_epi32(k32, 8), group32);
+            return _mm512_i32gather_epi32(index, reinterpret_cast<const int *>(rules::CrowdingDeaths.data()), 4);
+        }
+        const __m512i index = _mm512_add_epi32(group32, k32);
+        __m512i deaths = _mm512_permutex2var_epi32(deaths_[0], index, deaths_[1]);
+        const __m512i pair = _mm512_srli_epi32(index, 5);
+        for (int t = 2; t < tables_; t += 2)
+            deaths = _mm512_mask_mov_epi32(deaths, _mm512_cmpeq_epi32_mask(pair, _mm512_set1_epi32(t / 2)),
+                                           _mm512_permutex2var_epi32(deaths_[static_cast<std::size_t>(t)], index,
+                                                                     deaths_[static_cast<std::size_t>(t) + 1]));
+        return deaths;
+    }
+
+private:
+    static constexpr int MostTables = 8;
+
+    // Each strain's byte: 16 times its vitality's table, or, with more
+    // vitalities than tables, the vitality itself (and no tables).
+    ByVirus Grouped(const std::vector<TVirus> &viruses)
+    {
+        ByVirus::Bytes group{};
+        for (std::size_t i = 0; i < viruses.size() && i < group.size(); ++i) {
+            const std::uint8_t v = viruses[i].Vitality;
+            int t = 0;
+            while (t < tables_ && vitalities_[static_cast<std::size_t>(t)] != v)
+                ++t;
+            if (t == tables_) {
+                if (tables_ == MostTables) {
+                    tables_ = 0;
+                    return ByVirus(viruses, [](const TVirus &virus) { return virus.Vitality; });
+                }
+                vitalities_[static_cast<std::size_t>(tables_++)] = v;
+            }
+            group[i] = static_cast<std::uint8_t>(16 * t);
+        }
+        return ByVirus(group);
+    }
+
+    int tables_ = 0;
+    std::array<std::uint8_t, MostTables> vitalities_{};
+    alignas(64) __m512i deaths_[MostTables]{};
+    ByVirus group_;
+};
+
 void CrowdingFramed(const std::vector<TVirus> &viruses, std::uint64_t key, const Frame &frame, Frame &out)
 {
     const DecisionDraws draws(key);
-    const ByVirus vitality(viruses, [](const TVirus &v) { return v.Vitality; });
+    const CrowdingOdds odds(viruses);
     std::array<std::uint32_t, 16> rangeTable{};
     std::copy(rules::CrowdingRolls.begin(), rules::CrowdingRolls.end(), rangeTable.begin());
     const __m512i ranges = _mm512_loadu_si512(rangeTable.data());
-    const auto *deathTable = reinterpret_cast<const int *>(rules::CrowdingDeaths.data());
     for (int b = 0; b < Blocks; ++b) {
         const int p = FirstSlot + 64 * b;
         const __m512i cells = frame.Load(p);
         const __mmask64 held = Held(cells);
         if (held == 0)
             continue;
-        const __m512i occupied = NeighbourMasks(frame, p, Held);
-        alignas(64) std::array<std::uint8_t, 64> k, v;
-        _mm512_store_si512(k.data(), _mm512_popcnt_epi8(occupied));
-        _mm512_store_si512(v.data(), vitality.Of(cells));
-        // A cell decides only where it can die; eight cells of which none
-        // decides make no words.
-        alignas(64) std::array<std::uint32_t, 64> deaths, range;
-        std::uint64_t deciding = 0;
+        const __m512i k = _mm512_popcnt_epi8(NeighbourMasks(frame, p, Held));
+        const __m512i groups = odds.Groups(cells);
+        // Each quarter's deaths as a mask, kept in mask registers until the
+        // block's 64 are joined.
+        // The odds of all four quarters first: a gather's latency is long,
+        // and the four overlap.
+        __m512i k32s[4], deathsOf[4];
         for (int q = 0; q < 4; ++q) {
-            const __m512i k32 = _mm512_cvtepu8_epi32(_mm_load_si128(reinterpret_cast<const __m128i *>(&k[16 * q])));
-            const __m512i v32 = _mm512_cvtepu8_epi32(_mm_load_si128(reinterpret_cast<const __m128i *>(&v[16 * q])));
-            const __m512i index = _mm512_add_epi32(_mm512_slli_epi32(k32, 8), v32);
-            const __m512i d = _mm512_i32gather_epi32(index, deathTable, 4);
-            deciding |= static_cast<std::uint64_t>(_mm512_test_epi32_mask(d, d)) << (16 * q);
-            _mm512_store_si512(&deaths[16 * q], d);
-            _mm512_store_si512(&range[16 * q], _mm512_permutexvar_epi32(k32, ranges));
+            k32s[q] = WidenQuarter(k, q);
+            deathsOf[q] = odds.Of(k32s[q], WidenQuarter(groups, q));
         }
-        deciding &= held;
-        std::uint64_t dies = 0;
-        for (int c = 0; c < 8; ++c) {
-            const auto lanes = static_cast<__mmask8>(deciding >> (8 * c));
-            if (lanes == 0)
+        std::array<__mmask16, 4> quarters{};
+        for (int q = 0; q < 4; ++q) {
+            const auto heldHere = static_cast<__mmask16>(held >> (16 * q));
+            const __m512i k32 = k32s[q];
+            const __m512i deaths = deathsOf[q];
+            // A cell decides only where it can die; eight cells of which
+            // none decides make no words.
+            const __mmask16 deciding = _mm512_mask_test_epi32_mask(heldHere, deaths, deaths);
+            if (deciding == 0)
                 continue;
-            const Drawn u = Below(Words(key, static_cast<std::uint64_t>(p + 8 * c), 1), Widen(&range[8 * c]));
-            auto died = static_cast<unsigned>(_mm512_cmplt_epu64_mask(u.Value, Widen(&deaths[8 * c])));
-            for (unsigned doubt = u.Doubtful & lanes; doubt != 0; doubt &= doubt - 1) {
-                const int lane = __builtin_ctz(doubt), i = 8 * c + lane;
-                const bool d = draws.Below(static_cast<std::uint32_t>(p + i), range[i]) < deaths[i];
-                died = (died & ~(1u << lane)) | (static_cast<unsigned>(d) << lane);
+            const __m512i range = _mm512_permutexvar_epi32(k32, ranges);
+            std::array<__mmask8, 2> died{};
+            for (int h = 0; h < 2; ++h) {
+                const auto lanes = static_cast<__mmask8>(h == 0 ? deciding : _kshiftri_mask16(deciding, 8));
+                if (lanes == 0)
+                    continue;
+                const int first = p + 16 * q + 8 * h;
+                const Drawn u = Below(Words(key, static_cast<std::uint64_t>(first), 1), WidenHalf(range, h));
+                died[h] = _mm512_mask_cmplt_epu64_mask(lanes, u.Value, WidenHalf(deaths, h));
+                const __mmask8 doubtful = u.Doubtful & lanes;
+                if (doubtful != 0) [[unlikely]]
+                    for (unsigned doubt = doubtful; doubt != 0; doubt &= doubt - 1) {
+                        const int lane = __builtin_ctz(doubt), slot = first + lane;
+                        int neighbours = 0;
+                        for (int d = 1; d <= 8; ++d)
+                            neighbours += frame.Cells[static_cast<std::size_t>(slot + Step[d])] < Outside ? 1 : 0;
+                        const int vit = viruses[frame.Cells[static_cast<std::size_t>(slot)]].Vitality;
+                        const bool dies = draws.Below(static_cast<std::uint32_t>(slot), rules::CrowdingRolls[neighbours])
+                            < rules::CrowdingDeaths[neighbours][vit];
+                        died[h] = static_cast<__mmask8>((died[h] & ~(1u << lane)) | (static_cast<unsigned>(dies) << lane));
+                    }
             }
-            dies |= static_cast<std::uint64_t>(died & lanes) << (8 * c);
+            quarters[q] = _mm512_kunpackb(died[1], died[0]);
         }
+        const __mmask64 dies = _mm512_kunpackd(_mm512_kunpackw(quarters[3], quarters[2]), _mm512_kunpackw(quarters[1], quarters[0]));
         if (dies != 0)
             out.Store(p, _mm512_mask_mov_epi8(cells, dies, _mm512_set1_epi8(static_cast<char>(EmptyCell))));
     }
