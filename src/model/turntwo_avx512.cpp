@@ -377,6 +377,30 @@ void BreedingFramed(const std::vector<TVirus> &viruses, std::uint64_t key, const
     }
 }
 
+// A bit per slot of the frame.
+class SlotMarks {
+public:
+    // Marks the slots first ... first + 63 that `mask` names.
+    void Mark(int first, std::uint64_t mask)
+    {
+        const auto word = static_cast<std::size_t>(first / 64);
+        const int shift = first % 64;
+        words_[word] |= mask << shift;
+        if (shift != 0)
+            words_[word + 1] |= mask >> (64 - shift);
+    }
+    // The marks of the slots first ... first + 63.
+    std::uint64_t At(int first) const
+    {
+        const auto word = static_cast<std::size_t>(first / 64);
+        const int shift = first % 64;
+        return shift == 0 ? words_[word] : (words_[word] >> shift) | (words_[word + 1] << (64 - shift));
+    }
+
+private:
+    std::array<std::uint64_t, FrameBytes / 64 + 1> words_{};
+};
+
 void ToxicFramed(const std::vector<TVirus> &viruses, std::uint64_t key, const Frame &frame, Frame &out)
 {
     using Digits = RandomSource::Batch<PoisonWord>;
@@ -388,6 +412,7 @@ void ToxicFramed(const std::vector<TVirus> &viruses, std::uint64_t key, const Fr
     constexpr std::uint64_t Threshold = (0 - Product) % Product;
 
     const DecisionDraws draws(key);
+    SlotMarks killed;
     const ByVirus hits(viruses, [](const TVirus &v) { return static_cast<std::uint8_t>(rules::HitCounts[v.Toxic]); });
     const ByVirus wounds(viruses, [](const TVirus &v) { return static_cast<std::uint8_t>(rules::KillCounts[v.Vitality]); });
     for (int b = 0; b < Blocks; ++b) {
@@ -445,9 +470,16 @@ void ToxicFramed(const std::vector<TVirus> &viruses, std::uint64_t key, const Fr
                 }
             }
         for (int d = 1; d <= 8; ++d)
-            if (kills[d] != 0)
-                out.Store(p + Step[d], _mm512_mask_mov_epi8(out.Load(p + Step[d]), kills[d],
-                                                           _mm512_set1_epi8(static_cast<char>(EmptyCell))));
+            killed.Mark(p + Step[d], kills[d]);
+    }
+    // Each block of the output once, from the marks: a kill written into
+    // the output block by block would load bytes that the stores of the
+    // block before still hold, which the processor cannot hand over.
+    for (int b = 0; b < Blocks; ++b) {
+        const int p = FirstSlot + 64 * b;
+        const __mmask64 dead = killed.At(p);
+        if (dead != 0)
+            out.Store(p, _mm512_mask_mov_epi8(frame.Load(p), dead, _mm512_set1_epi8(static_cast<char>(EmptyCell))));
     }
 }
 
