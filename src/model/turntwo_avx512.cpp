@@ -240,6 +240,9 @@ private:
     ByVirus group_;
 };
 
+// Each phase reads `frame` and writes every block of `out`, whose bytes
+// outside the blocks (the frame's first and last) must hold Outside: one
+// phase's output is the next one's input, with no copy between.
 void CrowdingFramed(const std::vector<TVirus> &viruses, std::uint64_t key, const Frame &frame, Frame &out)
 {
     const DecisionDraws draws(key);
@@ -251,8 +254,10 @@ void CrowdingFramed(const std::vector<TVirus> &viruses, std::uint64_t key, const
         const int p = FirstSlot + 64 * b;
         const __m512i cells = frame.Load(p);
         const __mmask64 held = Held(cells);
-        if (held == 0)
+        if (held == 0) {
+            out.Store(p, cells);
             continue;
+        }
         const __m512i k = _mm512_popcnt_epi8(NeighbourMasks(frame, p, Held));
         const __m512i groups = odds.Groups(cells);
         // Each quarter's deaths as a mask, kept in mask registers until the
@@ -299,8 +304,7 @@ void CrowdingFramed(const std::vector<TVirus> &viruses, std::uint64_t key, const
             quarters[q] = _mm512_kunpackb(died[1], died[0]);
         }
         const __mmask64 dies = _mm512_kunpackd(_mm512_kunpackw(quarters[3], quarters[2]), _mm512_kunpackw(quarters[1], quarters[0]));
-        if (dies != 0)
-            out.Store(p, _mm512_mask_mov_epi8(cells, dies, _mm512_set1_epi8(static_cast<char>(EmptyCell))));
+        out.Store(p, _mm512_mask_mov_epi8(cells, dies, _mm512_set1_epi8(static_cast<char>(EmptyCell))));
     }
 }
 
@@ -313,8 +317,13 @@ void BreedingFramed(const std::vector<TVirus> &viruses, std::uint64_t key, const
                                      BreedingReciprocal[4], BreedingReciprocal[5], BreedingReciprocal[6],
                                      BreedingReciprocal[7], BreedingReciprocal[8]}
             .data());
+    // Children land in the block of their parent or a block beside it, so
+    // the output is copied a block ahead of the parents.
+    out.Store(FirstSlot, frame.Load(FirstSlot));
     for (int b = 0; b < Blocks; ++b) {
         const int p = FirstSlot + 64 * b;
+        if (b + 1 < Blocks)
+            out.Store(p + 64, frame.Load(p + 64));
         const __m512i cells = frame.Load(p);
         const __mmask64 held = Held(cells);
         if (held == 0)
@@ -478,8 +487,7 @@ void ToxicFramed(const std::vector<TVirus> &viruses, std::uint64_t key, const Fr
     for (int b = 0; b < Blocks; ++b) {
         const int p = FirstSlot + 64 * b;
         const __mmask64 dead = killed.At(p);
-        if (dead != 0)
-            out.Store(p, _mm512_mask_mov_epi8(frame.Load(p), dead, _mm512_set1_epi8(static_cast<char>(EmptyCell))));
+        out.Store(p, _mm512_mask_mov_epi8(frame.Load(p), dead, _mm512_set1_epi8(static_cast<char>(EmptyCell))));
     }
 }
 
@@ -509,8 +517,8 @@ void VectorBreeding(const Model &m, std::uint64_t key, TGrid &next)
     out.CopyTo(next);
 }
 
-// The three phases on one frame: the field framed once and unframed once
-// for the turn, not for each phase.
+// The three phases on two frames that take turns as input and output: the
+// field framed once and unframed once for the turn, not for each phase.
 void VectorTurn(Model &m)
 {
     const std::uint64_t poison = m.Rng.Word();
@@ -519,9 +527,7 @@ void VectorTurn(Model &m)
     Frame a(m.Field);
     Frame b = a;
     ToxicFramed(m.Viruses, poison, a, b);
-    a = b;
     CrowdingFramed(m.Viruses, crowding, b, a);
-    b = a;
     BreedingFramed(m.Viruses, breeding, a, b);
     b.CopyTo(m.Field);
     m.NextField = m.Field;
