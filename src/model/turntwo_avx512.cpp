@@ -11,7 +11,9 @@
 //   redrawn (DecisionDraws::Below decides); those lanes, about three in
 //   10^11, are worked out by the portable DecisionDraws instead.
 // - Parameters by virus, and the counts of neighbours, are byte lookups and
-//   byte sums over the 64 cells; tables of the odds are gathered.
+//   byte sums over the 64 cells; crowding's odds are permuted from a table
+//   per vitality where the strains have at most eight, else gathered.
+// - Poison's kills are marked a bit per slot and each block written once.
 // - Breeding decides whether 64 cells breed and where, then places the
 //   children one at a time, in scan order, so the later parent's child
 //   stays where two meet, as in the portable form.
