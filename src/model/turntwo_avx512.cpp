@@ -192,7 +192,8 @@ public:
         }
     }
 
-    // The byte of 64 cells that Of() takes, widened to dwords.
+    // The 64 cells' bytes that Of() takes, sixteen at a time widened to
+    // dwords, as `group32`.
     __m512i Groups(__m512i cells) const { return group_.Of(cells); }
 
     __m512i Of(__m512i k32, __m512i group32) const
@@ -262,8 +263,6 @@ void CrowdingFramed(const std::vector<TVirus> &viruses, std::uint64_t key, const
         }
         const __m512i k = _mm512_popcnt_epi8(NeighbourMasks(frame, p, Held));
         const __m512i groups = odds.Groups(cells);
-        // Each quarter's deaths as a mask, kept in mask registers until the
-        // block's 64 are joined.
         // The odds of all four quarters first: a gather's latency is long,
         // and the four overlap.
         __m512i k32s[4], deathsOf[4];
@@ -271,6 +270,8 @@ void CrowdingFramed(const std::vector<TVirus> &viruses, std::uint64_t key, const
             k32s[q] = WidenQuarter(k, q);
             deathsOf[q] = odds.Of(k32s[q], WidenQuarter(groups, q));
         }
+        // Each quarter's deaths as a mask, kept in mask registers until the
+        // block's 64 are joined.
         std::array<__mmask16, 4> quarters{};
         for (int q = 0; q < 4; ++q) {
             const auto heldHere = static_cast<__mmask16>(held >> (16 * q));
