@@ -270,9 +270,9 @@ void CrowdingFramed(const std::vector<TVirus> &viruses, std::uint64_t key, const
             k32s[q] = WidenQuarter(k, q);
             deathsOf[q] = odds.Of(k32s[q], WidenQuarter(groups, q));
         }
-        // Each quarter's deaths as a mask, kept in mask registers until the
-        // block's 64 are joined.
-        std::array<__mmask16, 4> quarters{};
+        // Each quarter's deaths as a mask, and its draws that may need a
+        // redraw, kept in mask registers until the block's 64 are joined.
+        std::array<__mmask16, 4> quarters{}, doubts{};
         for (int q = 0; q < 4; ++q) {
             const auto heldHere = static_cast<__mmask16>(held >> (16 * q));
             const __m512i k32 = k32s[q];
@@ -283,30 +283,31 @@ void CrowdingFramed(const std::vector<TVirus> &viruses, std::uint64_t key, const
             if (deciding == 0)
                 continue;
             const __m512i range = _mm512_permutexvar_epi32(k32, ranges);
-            std::array<__mmask8, 2> died{};
+            std::array<__mmask8, 2> died{}, doubtful{};
             for (int h = 0; h < 2; ++h) {
                 const auto lanes = static_cast<__mmask8>(h == 0 ? deciding : _kshiftri_mask16(deciding, 8));
                 if (lanes == 0)
                     continue;
-                const int first = p + 16 * q + 8 * h;
-                const Drawn u = Below(Words(key, static_cast<std::uint64_t>(first), 1), WidenHalf(range, h));
+                const Drawn u = Below(Words(key, static_cast<std::uint64_t>(p + 16 * q + 8 * h), 1), WidenHalf(range, h));
                 died[h] = _mm512_mask_cmplt_epu64_mask(lanes, u.Value, WidenHalf(deaths, h));
-                const __mmask8 doubtful = u.Doubtful & lanes;
-                if (doubtful != 0) [[unlikely]]
-                    for (unsigned doubt = doubtful; doubt != 0; doubt &= doubt - 1) {
-                        const int lane = __builtin_ctz(doubt), slot = first + lane;
-                        int neighbours = 0;
-                        for (int d = 1; d <= 8; ++d)
-                            neighbours += frame.Cells[static_cast<std::size_t>(slot + Step[d])] < Outside ? 1 : 0;
-                        const int vit = viruses[frame.Cells[static_cast<std::size_t>(slot)]].Vitality;
-                        const bool dies = draws.Below(static_cast<std::uint32_t>(slot), rules::CrowdingRolls[neighbours])
-                            < rules::CrowdingDeaths[neighbours][vit];
-                        died[h] = static_cast<__mmask8>((died[h] & ~(1u << lane)) | (static_cast<unsigned>(dies) << lane));
-                    }
+                doubtful[h] = u.Doubtful & lanes;
             }
             quarters[q] = _mm512_kunpackb(died[1], died[0]);
+            doubts[q] = _mm512_kunpackb(doubtful[1], doubtful[0]);
         }
-        const __mmask64 dies = _mm512_kunpackd(_mm512_kunpackw(quarters[3], quarters[2]), _mm512_kunpackw(quarters[1], quarters[0]));
+        __mmask64 dies = _mm512_kunpackd(_mm512_kunpackw(quarters[3], quarters[2]), _mm512_kunpackw(quarters[1], quarters[0]));
+        const __mmask64 doubtful = _mm512_kunpackd(_mm512_kunpackw(doubts[3], doubts[2]), _mm512_kunpackw(doubts[1], doubts[0]));
+        if (doubtful != 0) [[unlikely]]
+            for (__mmask64 doubt = doubtful; doubt != 0; doubt &= doubt - 1) {
+                const int i = __builtin_ctzll(doubt), slot = p + i;
+                int neighbours = 0;
+                for (int d = 1; d <= 8; ++d)
+                    neighbours += frame.Cells[static_cast<std::size_t>(slot + Step[d])] < Outside ? 1 : 0;
+                const int vitality = viruses[frame.Cells[static_cast<std::size_t>(slot)]].Vitality;
+                const bool died = draws.Below(static_cast<std::uint32_t>(slot), rules::CrowdingRolls[neighbours])
+                    < rules::CrowdingDeaths[neighbours][vitality];
+                dies = (dies & ~(__mmask64{1} << i)) | (__mmask64{died} << i);
+            }
         out.Store(p, _mm512_mask_mov_epi8(cells, dies, _mm512_set1_epi8(static_cast<char>(EmptyCell))));
     }
 }
