@@ -344,28 +344,31 @@ void BreedingFramed(const std::vector<TVirus> &viruses, std::uint64_t key, const
         alignas(64) std::array<std::uint8_t, 64> e, s, choice;
         _mm512_store_si512(e.data(), _mm512_popcnt_epi8(empty));
         _mm512_store_si512(s.data(), odds);
-        std::uint64_t breeding = 0;
+        std::uint64_t breeding = 0, doubtful = 0;
         for (int c = 0; c < 8; ++c) {
             const auto lanes = static_cast<__mmask8>(active >> (8 * c));
             if (lanes == 0)
                 continue;
             const __m512i ec = Widen(&e[8 * c]);
             const Drawn u = Below(Words(key, static_cast<std::uint64_t>(p + 8 * c), 1), _mm512_mul_epu32(ec, Set1(BreedingRange(1))));
-            unsigned breeds = _mm512_mask_cmplt_epu64_mask(lanes, u.Value, _mm512_mul_epu32(Widen(&s[8 * c]), ec));
+            const __mmask8 breeds = _mm512_mask_cmplt_epu64_mask(lanes, u.Value, _mm512_mul_epu32(Widen(&s[8 * c]), ec));
             // u mod e = u - e * ((u * reciprocal[e]) >> 16), e from 1 (lanes with no room are not active).
             const __m512i r = _mm512_permutexvar_epi64(_mm512_sub_epi64(ec, Set1(1)), reciprocal);
             const __m512i quotient = _mm512_srli_epi64(_mm512_mul_epu32(u.Value, r), 16);
             _mm512_mask_cvtepi64_storeu_epi8(&choice[static_cast<std::size_t>(8 * c)], 0xFF,
                                               _mm512_sub_epi64(u.Value, _mm512_mul_epu32(ec, quotient)));
-            for (unsigned doubt = u.Doubtful & lanes; doubt != 0; doubt &= doubt - 1) {
-                const int lane = __builtin_ctz(doubt), i = 8 * c + lane;
-                const std::uint32_t exact = draws.Below(static_cast<std::uint32_t>(p + i), BreedingRange(e[i]));
-                const bool breeds1 = exact < static_cast<std::uint32_t>(s[i]) * e[i];
-                breeds = (breeds & ~(1u << lane)) | (static_cast<unsigned>(breeds1) << lane);
-                choice[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(BreedingChoice(exact, e[i]));
-            }
-            breeding |= static_cast<std::uint64_t>(breeds & lanes) << (8 * c);
+            breeding |= static_cast<std::uint64_t>(breeds) << (8 * c);
+            doubtful |= static_cast<std::uint64_t>(u.Doubtful & lanes) << (8 * c);
         }
+        // The draws that may need a redraw, in one pass after the block.
+        if (doubtful != 0) [[unlikely]]
+            for (std::uint64_t doubt = doubtful; doubt != 0; doubt &= doubt - 1) {
+                const int i = __builtin_ctzll(doubt);
+                const std::uint32_t exact = draws.Below(static_cast<std::uint32_t>(p + i), BreedingRange(e[static_cast<std::size_t>(i)]));
+                const bool breeds = exact < static_cast<std::uint32_t>(s[static_cast<std::size_t>(i)]) * e[static_cast<std::size_t>(i)];
+                breeding = (breeding & ~(std::uint64_t{1} << i)) | (std::uint64_t{breeds} << i);
+                choice[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(BreedingChoice(exact, e[static_cast<std::size_t>(i)]));
+            }
         if (breeding == 0)
             continue;
         // Each cell's choice-th empty neighbour, counting in the order of
