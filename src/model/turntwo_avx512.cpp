@@ -452,6 +452,7 @@ void ToxicFramed(const std::vector<TVirus> &viruses, std::uint64_t key, const Fr
         alignas(64) std::array<std::uint8_t, 64> hit;
         _mm512_store_si512(hit.data(), hits.Of(cells));
         std::array<__mmask64, 9> kills{};
+        std::array<std::uint64_t, 2> refused{};
         for (int c = 0; c < 8; ++c)
             for (int half = 0; half < 2; ++half) {
                 const auto lanes = static_cast<unsigned>(halves[static_cast<std::size_t>(half)] >> (8 * c)) & 0xFFu;
@@ -459,7 +460,7 @@ void ToxicFramed(const std::vector<TVirus> &viruses, std::uint64_t key, const Fr
                     continue;
                 const auto first = static_cast<std::uint64_t>(2 * (p + 8 * c) + half);
                 const __m512i words = Words(key, first, 2);
-                const __mmask8 refused =
+                const __mmask8 refusedHere =
                     _mm512_mask_cmplt_epu64_mask(static_cast<__mmask8>(lanes), _mm512_mullo_epi64(words, Set1(Product)),
                                                  Set1(Threshold));
                 const __m512i strength = Widen(&hit[8 * c]);
@@ -472,19 +473,23 @@ void ToxicFramed(const std::vector<TVirus> &viruses, std::uint64_t key, const Fr
                         & _mm512_cmplt_epu64_mask(digit, odds);
                     kills[d] |= static_cast<__mmask64>(k) << (8 * c);
                 }
-                // Refused words: the portable batch word and its digits.
-                for (unsigned doubt = refused; doubt != 0; doubt &= doubt - 1) {
-                    const int lane = __builtin_ctz(doubt), i = 8 * c + lane;
+                refused[static_cast<std::size_t>(half)] |= static_cast<std::uint64_t>(refusedHere) << (8 * c);
+            }
+        // Refused words, in one pass after the block: the portable batch
+        // word and its digits.
+        if ((refused[0] | refused[1]) != 0) [[unlikely]]
+            for (int half = 0; half < 2; ++half)
+                for (std::uint64_t doubt = refused[static_cast<std::size_t>(half)]; doubt != 0; doubt &= doubt - 1) {
+                    const int i = __builtin_ctzll(doubt);
                     const std::uint64_t word = draws.BatchWord<PoisonWord>(static_cast<std::uint32_t>(2 * (p + i) + half));
                     for (int j = 0; j < 4; ++j) {
                         const int d = 4 * half + j + 1;
                         const bool kill = ((made[d] >> i) & 1u)
                             && static_cast<std::uint32_t>(Digits::Digit(word, j))
-                                < static_cast<std::uint32_t>(hit[i]) * wound[d][i];
+                                < static_cast<std::uint32_t>(hit[static_cast<std::size_t>(i)]) * wound[d][static_cast<std::size_t>(i)];
                         kills[d] = (kills[d] & ~(__mmask64{1} << i)) | (__mmask64{kill} << i);
                     }
                 }
-            }
         for (int d = 1; d <= 8; ++d)
             killed.Mark(p + Step[d], kills[d]);
     }
