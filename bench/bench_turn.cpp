@@ -87,6 +87,18 @@ void BM_DuelTurn(benchmark::State &state, int stage, const EngineForm *form)
     state.counters["cells"] = start.Viruses[0].Count + start.Viruses[1].Count;
 }
 
+// One phase of engine 2's turn from a duel's field, in the form the
+// processor plays: where a duel turn's time goes.
+void BM_DuelPhase(benchmark::State &state, int stage, void (*phase)(const Model &, std::uint64_t, TGrid &))
+{
+    const Model start = DuelField(DuelStages[static_cast<std::size_t>(stage)].Turns, FormOf(Engine::Two));
+    Model m = start;
+    for (auto _ : state) {
+        phase(m, m.Rng.Word(), m.NextField);
+        benchmark::DoNotOptimize(m.NextField);
+    }
+}
+
 // Each iteration puts the starting field back and plays one turn on it.
 // The generator runs on, so every iteration is a different turn from the
 // same full field and the branch predictor cannot learn a repeated one.
@@ -201,6 +213,12 @@ const bool DuelRegistered = [] {
             const char *engine = form == &EngineOne ? "engine1" : form == &EngineTwoPortable ? "engine2_portable" : "engine2";
             const std::string name = std::string("BM_DuelTurn/") + DuelStages[static_cast<std::size_t>(stage)].Name + "/" + engine;
             benchmark::RegisterBenchmark(name.c_str(), BM_DuelTurn, stage, form)->Unit(benchmark::kMicrosecond);
+        }
+    for (int stage = 0; stage < static_cast<int>(DuelStages.size()); ++stage)
+        for (const auto &[phase, name] : {std::pair{&turntwo::VectorToxic, "poison"}, std::pair{&turntwo::VectorCrowding, "crowding"},
+                                          std::pair{&turntwo::VectorBreeding, "breeding"}}) {
+            const std::string full = std::string("BM_DuelPhase/") + DuelStages[static_cast<std::size_t>(stage)].Name + "/" + name;
+            benchmark::RegisterBenchmark(full.c_str(), BM_DuelPhase, stage, phase)->Unit(benchmark::kMicrosecond);
         }
     return true;
 }();

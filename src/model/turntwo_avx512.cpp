@@ -11,7 +11,9 @@
 //   redrawn (DecisionDraws::Below decides); those lanes, about three in
 //   10^11, are worked out by the portable DecisionDraws instead.
 // - Parameters by virus, and the counts of neighbours, are byte lookups and
-//   byte sums over the 64 cells; tables of the odds are gathered.
+//   byte sums over the 64 cells; crowding's odds are permuted from a table
+//   per vitality where the strains have at most eight, else gathered.
+// - Poison's kills are marked a bit per slot and each block written once.
 // - Breeding decides whether 64 cells breed and where, then places the
 //   children one at a time, in scan order, so the later parent's child
 //   stays where two meet, as in the portable form.
@@ -91,14 +93,20 @@ struct alignas(64) Frame {
 struct ByVirus {
     __m512i Low, High;
 
+    using Bytes = std::array<std::uint8_t, 128>;
+
+    explicit ByVirus(const Bytes &bytes) : Low(_mm512_loadu_si512(bytes.data())), High(_mm512_loadu_si512(bytes.data() + 64)) {}
     template <class Value>
-    ByVirus(const std::vector<TVirus> &viruses, Value value)
+    ByVirus(const std::vector<TVirus> &viruses, Value value) : ByVirus(BytesOf(viruses, value))
     {
-        alignas(64) std::array<std::uint8_t, 128> bytes{};
+    }
+    template <class Value>
+    static Bytes BytesOf(const std::vector<TVirus> &viruses, Value value)
+    {
+        Bytes bytes{};
         for (std::size_t i = 0; i < viruses.size() && i < bytes.size(); ++i)
             bytes[i] = value(viruses[i]);
-        Low = _mm512_load_si512(bytes.data());
-        High = _mm512_load_si512(bytes.data() + 64);
+        return bytes;
     }
     __m512i Of(__m512i cells) const { return _mm512_permutex2var_epi8(Low, cells, High); }
 };
@@ -136,7 +144,6 @@ Drawn Below(__m512i words, __m512i n)
 
 // Eight bytes from `bytes` + at, widened to 64-bit lanes.
 __m512i Widen(const std::uint8_t *bytes) { return _mm512_cvtepu8_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(bytes))); }
-__m512i Widen(const std::uint32_t *dwords) { return _mm512_cvtepu32_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(dwords))); }
 
 __m512i Set1(std::uint64_t v) { return _mm512_set1_epi64(static_cast<long long>(v)); }
 
@@ -152,55 +159,156 @@ __m512i NeighbourMasks(const Frame &frame, int p, Keep keep)
     return masks;
 }
 
-// Each phase reads `frame` and writes `out`, which starts as its copy.
+// Eight 32-bit lanes of a 16-lane register, half 0 or 1, widened to 64 bits.
+__m512i WidenHalf(__m512i dwords, int half)
+{
+    return _mm512_cvtepu32_epi64(half == 0 ? _mm512_castsi512_si256(dwords) : _mm512_extracti64x4_epi64(dwords, 1));
+}
+
+// Sixteen bytes of 64, quarter 0 ... 3, widened to 32-bit lanes.
+__m512i WidenQuarter(__m512i bytes, int quarter)
+{
+    switch (quarter) {
+    case 0: return _mm512_cvtepu8_epi32(_mm512_castsi512_si128(bytes));
+    case 1: return _mm512_cvtepu8_epi32(_mm512_extracti32x4_epi32(bytes, 1));
+    case 2: return _mm512_cvtepu8_epi32(_mm512_extracti32x4_epi32(bytes, 2));
+    default: return _mm512_cvtepu8_epi32(_mm512_extracti32x4_epi32(bytes, 3));
+    }
+}
+
+// The crowding deaths of a cell, rules::CrowdingDeaths[k][vitality], for
+// 16 cells at once. Where the strains have at most eight vitalities among
+// them, each vitality's deaths by k are a table of 16 dwords, two tables to
+// a permute; otherwise the table of every vitality is gathered from.
+class CrowdingOdds {
+public:
+    explicit CrowdingOdds(const std::vector<TVirus> &viruses) : group_(Grouped(viruses))
+    {
+        alignas(64) std::array<std::uint32_t, 16> table{};
+        for (int t = 0; t < tables_; ++t) {
+            for (int k = 0; k <= rules::MostNeighbours; ++k)
+                table[static_cast<std::size_t>(k)] = rules::CrowdingDeaths[static_cast<std::size_t>(k)][vitalities_[static_cast<std::size_t>(t)]];
+            deaths_[static_cast<std::size_t>(t)] = _mm512_load_si512(table.data());
+        }
+    }
+
+    // The 64 cells' bytes that Of() takes, sixteen at a time widened to
+    // dwords, as `group32`.
+    __m512i Groups(__m512i cells) const { return group_.Of(cells); }
+
+    __m512i Of(__m512i k32, __m512i group32) const
+    {
+        if (tables_ == 0) {
+            const __m512i index = _mm512_add_epi32(_mm512_slli_epi32(k32, 8), group32);
+            return _mm512_i32gather_epi32(index, reinterpret_cast<const int *>(rules::CrowdingDeaths.data()), 4);
+        }
+        const __m512i index = _mm512_add_epi32(group32, k32);
+        __m512i deaths = _mm512_permutex2var_epi32(deaths_[0], index, deaths_[1]);
+        const __m512i pair = _mm512_srli_epi32(index, 5);
+        for (int t = 2; t < tables_; t += 2)
+            deaths = _mm512_mask_mov_epi32(deaths, _mm512_cmpeq_epi32_mask(pair, _mm512_set1_epi32(t / 2)),
+                                           _mm512_permutex2var_epi32(deaths_[static_cast<std::size_t>(t)], index,
+                                                                     deaths_[static_cast<std::size_t>(t) + 1]));
+        return deaths;
+    }
+
+private:
+    static constexpr int MostTables = 8;
+
+    // Each strain's byte: 16 times its vitality's table, or, with more
+    // vitalities than tables, the vitality itself (and no tables).
+    ByVirus Grouped(const std::vector<TVirus> &viruses)
+    {
+        ByVirus::Bytes group{};
+        for (std::size_t i = 0; i < viruses.size() && i < group.size(); ++i) {
+            const std::uint8_t v = viruses[i].Vitality;
+            int t = 0;
+            while (t < tables_ && vitalities_[static_cast<std::size_t>(t)] != v)
+                ++t;
+            if (t == tables_) {
+                if (tables_ == MostTables) {
+                    tables_ = 0;
+                    return ByVirus(viruses, [](const TVirus &virus) { return virus.Vitality; });
+                }
+                vitalities_[static_cast<std::size_t>(tables_++)] = v;
+            }
+            group[i] = static_cast<std::uint8_t>(16 * t);
+        }
+        return ByVirus(group);
+    }
+
+    int tables_ = 0;
+    std::array<std::uint8_t, MostTables> vitalities_{};
+    alignas(64) __m512i deaths_[MostTables]{};
+    ByVirus group_;
+};
+
+// Each phase reads `frame` and writes every block of `out`, whose bytes
+// outside the blocks (the frame's first and last) must hold Outside: one
+// phase's output is the next one's input, with no copy between.
 void CrowdingFramed(const std::vector<TVirus> &viruses, std::uint64_t key, const Frame &frame, Frame &out)
 {
     const DecisionDraws draws(key);
-    const ByVirus vitality(viruses, [](const TVirus &v) { return v.Vitality; });
+    const CrowdingOdds odds(viruses);
     std::array<std::uint32_t, 16> rangeTable{};
     std::copy(rules::CrowdingRolls.begin(), rules::CrowdingRolls.end(), rangeTable.begin());
     const __m512i ranges = _mm512_loadu_si512(rangeTable.data());
-    const auto *deathTable = reinterpret_cast<const int *>(rules::CrowdingDeaths.data());
     for (int b = 0; b < Blocks; ++b) {
         const int p = FirstSlot + 64 * b;
         const __m512i cells = frame.Load(p);
         const __mmask64 held = Held(cells);
-        if (held == 0)
+        if (held == 0) {
+            out.Store(p, cells);
             continue;
-        const __m512i occupied = NeighbourMasks(frame, p, Held);
-        alignas(64) std::array<std::uint8_t, 64> k, v;
-        _mm512_store_si512(k.data(), _mm512_popcnt_epi8(occupied));
-        _mm512_store_si512(v.data(), vitality.Of(cells));
-        // A cell decides only where it can die; eight cells of which none
-        // decides make no words.
-        alignas(64) std::array<std::uint32_t, 64> deaths, range;
-        std::uint64_t deciding = 0;
+        }
+        const __m512i k = _mm512_popcnt_epi8(NeighbourMasks(frame, p, Held));
+        const __m512i groups = odds.Groups(cells);
+        // The odds of all four quarters first: a gather's latency is long,
+        // and the four overlap.
+        __m512i k32s[4], deathsOf[4];
         for (int q = 0; q < 4; ++q) {
-            const __m512i k32 = _mm512_cvtepu8_epi32(_mm_load_si128(reinterpret_cast<const __m128i *>(&k[16 * q])));
-            const __m512i v32 = _mm512_cvtepu8_epi32(_mm_load_si128(reinterpret_cast<const __m128i *>(&v[16 * q])));
-            const __m512i index = _mm512_add_epi32(_mm512_slli_epi32(k32, 8), v32);
-            const __m512i d = _mm512_i32gather_epi32(index, deathTable, 4);
-            deciding |= static_cast<std::uint64_t>(_mm512_test_epi32_mask(d, d)) << (16 * q);
-            _mm512_store_si512(&deaths[16 * q], d);
-            _mm512_store_si512(&range[16 * q], _mm512_permutexvar_epi32(k32, ranges));
+            k32s[q] = WidenQuarter(k, q);
+            deathsOf[q] = odds.Of(k32s[q], WidenQuarter(groups, q));
         }
-        deciding &= held;
-        std::uint64_t dies = 0;
-        for (int c = 0; c < 8; ++c) {
-            const auto lanes = static_cast<__mmask8>(deciding >> (8 * c));
-            if (lanes == 0)
+        // Each quarter's deaths as a mask, and its draws that may need a
+        // redraw, kept in mask registers until the block's 64 are joined.
+        std::array<__mmask16, 4> quarters{}, doubts{};
+        for (int q = 0; q < 4; ++q) {
+            const auto heldHere = static_cast<__mmask16>(held >> (16 * q));
+            const __m512i k32 = k32s[q];
+            const __m512i deaths = deathsOf[q];
+            // A cell decides only where it can die; eight cells of which
+            // none decides make no words.
+            const __mmask16 deciding = _mm512_mask_test_epi32_mask(heldHere, deaths, deaths);
+            if (deciding == 0)
                 continue;
-            const Drawn u = Below(Words(key, static_cast<std::uint64_t>(p + 8 * c), 1), Widen(&range[8 * c]));
-            auto died = static_cast<unsigned>(_mm512_cmplt_epu64_mask(u.Value, Widen(&deaths[8 * c])));
-            for (unsigned doubt = u.Doubtful & lanes; doubt != 0; doubt &= doubt - 1) {
-                const int lane = __builtin_ctz(doubt), i = 8 * c + lane;
-                const bool d = draws.Below(static_cast<std::uint32_t>(p + i), range[i]) < deaths[i];
-                died = (died & ~(1u << lane)) | (static_cast<unsigned>(d) << lane);
+            const __m512i range = _mm512_permutexvar_epi32(k32, ranges);
+            std::array<__mmask8, 2> died{}, doubtful{};
+            for (int h = 0; h < 2; ++h) {
+                const auto lanes = static_cast<__mmask8>(h == 0 ? deciding : _kshiftri_mask16(deciding, 8));
+                if (lanes == 0)
+                    continue;
+                const Drawn u = Below(Words(key, static_cast<std::uint64_t>(p + 16 * q + 8 * h), 1), WidenHalf(range, h));
+                died[h] = _mm512_mask_cmplt_epu64_mask(lanes, u.Value, WidenHalf(deaths, h));
+                doubtful[h] = u.Doubtful & lanes;
             }
-            dies |= static_cast<std::uint64_t>(died & lanes) << (8 * c);
+            quarters[q] = _mm512_kunpackb(died[1], died[0]);
+            doubts[q] = _mm512_kunpackb(doubtful[1], doubtful[0]);
         }
-        if (dies != 0)
-            out.Store(p, _mm512_mask_mov_epi8(cells, dies, _mm512_set1_epi8(static_cast<char>(EmptyCell))));
+        __mmask64 dies = _mm512_kunpackd(_mm512_kunpackw(quarters[3], quarters[2]), _mm512_kunpackw(quarters[1], quarters[0]));
+        const __mmask64 doubtful = _mm512_kunpackd(_mm512_kunpackw(doubts[3], doubts[2]), _mm512_kunpackw(doubts[1], doubts[0]));
+        if (doubtful != 0) [[unlikely]]
+            for (__mmask64 doubt = doubtful; doubt != 0; doubt &= doubt - 1) {
+                const int i = __builtin_ctzll(doubt), slot = p + i;
+                int neighbours = 0;
+                for (int d = 1; d <= 8; ++d)
+                    neighbours += frame.Cells[static_cast<std::size_t>(slot + Step[d])] < Outside ? 1 : 0;
+                const int vitality = viruses[frame.Cells[static_cast<std::size_t>(slot)]].Vitality;
+                const bool died = draws.Below(static_cast<std::uint32_t>(slot), rules::CrowdingRolls[neighbours])
+                    < rules::CrowdingDeaths[neighbours][vitality];
+                dies = (dies & ~(__mmask64{1} << i)) | (__mmask64{died} << i);
+            }
+        out.Store(p, _mm512_mask_mov_epi8(cells, dies, _mm512_set1_epi8(static_cast<char>(EmptyCell))));
     }
 }
 
@@ -213,8 +321,13 @@ void BreedingFramed(const std::vector<TVirus> &viruses, std::uint64_t key, const
                                      BreedingReciprocal[4], BreedingReciprocal[5], BreedingReciprocal[6],
                                      BreedingReciprocal[7], BreedingReciprocal[8]}
             .data());
+    // Children land in the block of their parent or a block beside it, so
+    // the output is copied a block ahead of the parents.
+    out.Store(FirstSlot, frame.Load(FirstSlot));
     for (int b = 0; b < Blocks; ++b) {
         const int p = FirstSlot + 64 * b;
+        if (b + 1 < Blocks)
+            out.Store(p + 64, frame.Load(p + 64));
         const __m512i cells = frame.Load(p);
         const __mmask64 held = Held(cells);
         if (held == 0)
@@ -231,28 +344,31 @@ void BreedingFramed(const std::vector<TVirus> &viruses, std::uint64_t key, const
         alignas(64) std::array<std::uint8_t, 64> e, s, choice;
         _mm512_store_si512(e.data(), _mm512_popcnt_epi8(empty));
         _mm512_store_si512(s.data(), odds);
-        std::uint64_t breeding = 0;
+        std::uint64_t breeding = 0, doubtful = 0;
         for (int c = 0; c < 8; ++c) {
             const auto lanes = static_cast<__mmask8>(active >> (8 * c));
             if (lanes == 0)
                 continue;
             const __m512i ec = Widen(&e[8 * c]);
             const Drawn u = Below(Words(key, static_cast<std::uint64_t>(p + 8 * c), 1), _mm512_mul_epu32(ec, Set1(BreedingRange(1))));
-            unsigned breeds = _mm512_mask_cmplt_epu64_mask(lanes, u.Value, _mm512_mul_epu32(Widen(&s[8 * c]), ec));
+            const __mmask8 breeds = _mm512_mask_cmplt_epu64_mask(lanes, u.Value, _mm512_mul_epu32(Widen(&s[8 * c]), ec));
             // u mod e = u - e * ((u * reciprocal[e]) >> 16), e from 1 (lanes with no room are not active).
             const __m512i r = _mm512_permutexvar_epi64(_mm512_sub_epi64(ec, Set1(1)), reciprocal);
             const __m512i quotient = _mm512_srli_epi64(_mm512_mul_epu32(u.Value, r), 16);
             _mm512_mask_cvtepi64_storeu_epi8(&choice[static_cast<std::size_t>(8 * c)], 0xFF,
                                               _mm512_sub_epi64(u.Value, _mm512_mul_epu32(ec, quotient)));
-            for (unsigned doubt = u.Doubtful & lanes; doubt != 0; doubt &= doubt - 1) {
-                const int lane = __builtin_ctz(doubt), i = 8 * c + lane;
-                const std::uint32_t exact = draws.Below(static_cast<std::uint32_t>(p + i), BreedingRange(e[i]));
-                const bool breeds1 = exact < static_cast<std::uint32_t>(s[i]) * e[i];
-                breeds = (breeds & ~(1u << lane)) | (static_cast<unsigned>(breeds1) << lane);
-                choice[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(BreedingChoice(exact, e[i]));
-            }
-            breeding |= static_cast<std::uint64_t>(breeds & lanes) << (8 * c);
+            breeding |= static_cast<std::uint64_t>(breeds) << (8 * c);
+            doubtful |= static_cast<std::uint64_t>(u.Doubtful & lanes) << (8 * c);
         }
+        // The draws that may need a redraw, in one pass after the block.
+        if (doubtful != 0) [[unlikely]]
+            for (std::uint64_t doubt = doubtful; doubt != 0; doubt &= doubt - 1) {
+                const int i = __builtin_ctzll(doubt);
+                const std::uint32_t exact = draws.Below(static_cast<std::uint32_t>(p + i), BreedingRange(e[static_cast<std::size_t>(i)]));
+                const bool breeds = exact < static_cast<std::uint32_t>(s[static_cast<std::size_t>(i)]) * e[static_cast<std::size_t>(i)];
+                breeding = (breeding & ~(std::uint64_t{1} << i)) | (std::uint64_t{breeds} << i);
+                choice[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(BreedingChoice(exact, e[static_cast<std::size_t>(i)]));
+            }
         if (breeding == 0)
             continue;
         // Each cell's choice-th empty neighbour, counting in the order of
@@ -277,6 +393,30 @@ void BreedingFramed(const std::vector<TVirus> &viruses, std::uint64_t key, const
     }
 }
 
+// A bit per slot of the frame.
+class SlotMarks {
+public:
+    // Marks the slots first ... first + 63 that `mask` names.
+    void Mark(int first, std::uint64_t mask)
+    {
+        const auto word = static_cast<std::size_t>(first / 64);
+        const int shift = first % 64;
+        words_[word] |= mask << shift;
+        if (shift != 0)
+            words_[word + 1] |= mask >> (64 - shift);
+    }
+    // The marks of the slots first ... first + 63.
+    std::uint64_t At(int first) const
+    {
+        const auto word = static_cast<std::size_t>(first / 64);
+        const int shift = first % 64;
+        return shift == 0 ? words_[word] : (words_[word] >> shift) | (words_[word + 1] << (64 - shift));
+    }
+
+private:
+    std::array<std::uint64_t, FrameBytes / 64 + 1> words_{};
+};
+
 void ToxicFramed(const std::vector<TVirus> &viruses, std::uint64_t key, const Frame &frame, Frame &out)
 {
     using Digits = RandomSource::Batch<PoisonWord>;
@@ -288,6 +428,7 @@ void ToxicFramed(const std::vector<TVirus> &viruses, std::uint64_t key, const Fr
     constexpr std::uint64_t Threshold = (0 - Product) % Product;
 
     const DecisionDraws draws(key);
+    SlotMarks killed;
     const ByVirus hits(viruses, [](const TVirus &v) { return static_cast<std::uint8_t>(rules::HitCounts[v.Toxic]); });
     const ByVirus wounds(viruses, [](const TVirus &v) { return static_cast<std::uint8_t>(rules::KillCounts[v.Vitality]); });
     for (int b = 0; b < Blocks; ++b) {
@@ -311,6 +452,7 @@ void ToxicFramed(const std::vector<TVirus> &viruses, std::uint64_t key, const Fr
         alignas(64) std::array<std::uint8_t, 64> hit;
         _mm512_store_si512(hit.data(), hits.Of(cells));
         std::array<__mmask64, 9> kills{};
+        std::array<std::uint64_t, 2> refused{};
         for (int c = 0; c < 8; ++c)
             for (int half = 0; half < 2; ++half) {
                 const auto lanes = static_cast<unsigned>(halves[static_cast<std::size_t>(half)] >> (8 * c)) & 0xFFu;
@@ -318,7 +460,7 @@ void ToxicFramed(const std::vector<TVirus> &viruses, std::uint64_t key, const Fr
                     continue;
                 const auto first = static_cast<std::uint64_t>(2 * (p + 8 * c) + half);
                 const __m512i words = Words(key, first, 2);
-                const __mmask8 refused =
+                const __mmask8 refusedHere =
                     _mm512_mask_cmplt_epu64_mask(static_cast<__mmask8>(lanes), _mm512_mullo_epi64(words, Set1(Product)),
                                                  Set1(Threshold));
                 const __m512i strength = Widen(&hit[8 * c]);
@@ -331,23 +473,33 @@ void ToxicFramed(const std::vector<TVirus> &viruses, std::uint64_t key, const Fr
                         & _mm512_cmplt_epu64_mask(digit, odds);
                     kills[d] |= static_cast<__mmask64>(k) << (8 * c);
                 }
-                // Refused words: the portable batch word and its digits.
-                for (unsigned doubt = refused; doubt != 0; doubt &= doubt - 1) {
-                    const int lane = __builtin_ctz(doubt), i = 8 * c + lane;
+                refused[static_cast<std::size_t>(half)] |= static_cast<std::uint64_t>(refusedHere) << (8 * c);
+            }
+        // Refused words, in one pass after the block: the portable batch
+        // word and its digits.
+        if ((refused[0] | refused[1]) != 0) [[unlikely]]
+            for (int half = 0; half < 2; ++half)
+                for (std::uint64_t doubt = refused[static_cast<std::size_t>(half)]; doubt != 0; doubt &= doubt - 1) {
+                    const int i = __builtin_ctzll(doubt);
                     const std::uint64_t word = draws.BatchWord<PoisonWord>(static_cast<std::uint32_t>(2 * (p + i) + half));
                     for (int j = 0; j < 4; ++j) {
                         const int d = 4 * half + j + 1;
                         const bool kill = ((made[d] >> i) & 1u)
                             && static_cast<std::uint32_t>(Digits::Digit(word, j))
-                                < static_cast<std::uint32_t>(hit[i]) * wound[d][i];
+                                < static_cast<std::uint32_t>(hit[static_cast<std::size_t>(i)]) * wound[d][static_cast<std::size_t>(i)];
                         kills[d] = (kills[d] & ~(__mmask64{1} << i)) | (__mmask64{kill} << i);
                     }
                 }
-            }
         for (int d = 1; d <= 8; ++d)
-            if (kills[d] != 0)
-                out.Store(p + Step[d], _mm512_mask_mov_epi8(out.Load(p + Step[d]), kills[d],
-                                                           _mm512_set1_epi8(static_cast<char>(EmptyCell))));
+            killed.Mark(p + Step[d], kills[d]);
+    }
+    // Each block of the output once, from the marks: a kill written into
+    // the output block by block would load bytes that the stores of the
+    // block before still hold, which the processor cannot hand over.
+    for (int b = 0; b < Blocks; ++b) {
+        const int p = FirstSlot + 64 * b;
+        const __mmask64 dead = killed.At(p);
+        out.Store(p, _mm512_mask_mov_epi8(frame.Load(p), dead, _mm512_set1_epi8(static_cast<char>(EmptyCell))));
     }
 }
 
@@ -377,8 +529,8 @@ void VectorBreeding(const Model &m, std::uint64_t key, TGrid &next)
     out.CopyTo(next);
 }
 
-// The three phases on one frame: the field framed once and unframed once
-// for the turn, not for each phase.
+// The three phases on two frames that take turns as input and output: the
+// field framed once and unframed once for the turn, not for each phase.
 void VectorTurn(Model &m)
 {
     const std::uint64_t poison = m.Rng.Word();
@@ -387,9 +539,7 @@ void VectorTurn(Model &m)
     Frame a(m.Field);
     Frame b = a;
     ToxicFramed(m.Viruses, poison, a, b);
-    a = b;
     CrowdingFramed(m.Viruses, crowding, b, a);
-    b = a;
     BreedingFramed(m.Viruses, breeding, a, b);
     b.CopyTo(m.Field);
     m.NextField = m.Field;

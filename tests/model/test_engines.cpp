@@ -160,6 +160,14 @@ Model RandomField(std::mt19937_64 &random, int strains)
     return m;
 }
 
+// How many strains the f-th field of a comparison holds: every other one
+// a few, as a duel has, whose odds the vector form reads from tables of its
+// own rather than from the rule book's.
+int Strains(std::mt19937_64 &random, int f)
+{
+    return 1 + int(random() % std::uint64_t(f % 2 == 0 ? MaxViruses : 9));
+}
+
 struct Phase {
     const char *Name;
     void (*Portable)(const Model &, std::uint64_t, TGrid &);
@@ -326,7 +334,7 @@ private slots:
         std::mt19937_64 random(2026);
         const int fields = testing::SmallSizes() ? 20 : 300;
         for (int f = 0; f < fields; ++f) {
-            Model m = RandomField(random, 1 + int(random() % MaxViruses));
+            Model m = RandomField(random, Strains(random, f));
             for (int turn = 0; turn < 8; ++turn)
                 for (const Phase &phase : Phases) {
                     const std::uint64_t key = random();
@@ -348,7 +356,7 @@ private slots:
         std::mt19937_64 random(2027);
         const int fields = testing::SmallSizes() ? 10 : 100;
         for (int f = 0; f < fields; ++f) {
-            Model portable = RandomField(random, 1 + int(random() % MaxViruses));
+            Model portable = RandomField(random, Strains(random, f));
             Model vector = portable;
             for (int turn = 0; turn < 6; ++turn) {
                 turntwo::PortableTurn(portable);
