@@ -3,7 +3,9 @@
 // The field and the strains that hold it: sizes, cells, a strain's record.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace ormic {
 
@@ -38,5 +40,16 @@ inline std::uint8_t &Parameter(TVirus &v, int kind)
 using TGrid = std::array<std::uint8_t, CellCount>;
 
 constexpr int CellIndex(int x, int y) { return x * FieldSize + y; }
+
+// The cells each of the first `strains` strains holds on a field, by index;
+// empty cells and cells of no listed strain are left out.
+inline std::vector<int> CellsHeld(const TGrid &field, std::size_t strains)
+{
+    std::vector<int> held(strains);
+    for (const std::uint8_t cell : field)
+        if (cell < strains)
+            ++held[cell];
+    return held;
+}
 
 } // namespace ormic

@@ -16,19 +16,10 @@ QString Percent(double fraction, int decimals)
     return Number(100.0 * fraction, decimals) + sign;
 }
 
-QString Plural(long long count, const QString &one, const QString &few, const QString &many)
+int PluralCount(long long count)
 {
     const long long n = count < 0 ? -count : count;
-    if (n % 10 == 1 && n % 100 != 11)
-        return one;
-    if (n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14))
-        return few;
-    return many;
-}
-
-QString Counted(long long count, const QString &one, const QString &few, const QString &many)
-{
-    return Number(static_cast<double>(count)) + QLatin1Char(' ') + Plural(count, one, few, many);
+    return static_cast<int>(n < 100 ? n : 100 + n % 100);
 }
 
 } // namespace ormic

@@ -13,11 +13,9 @@ QString Number(double value, int decimals = 0);
 // A fraction as a percentage: "62,5 %".
 QString Percent(double fraction, int decimals = 1);
 
-// The Russian word form that goes with a count: Plural(3, "ход", "хода",
-// "ходов") is "хода".
-QString Plural(long long count, const QString &one, const QString &few, const QString &many);
-
-// A count and its word: "1 200 прогонов".
-QString Counted(long long count, const QString &one, const QString &few, const QString &many);
+// The count a counted word's plural form is chosen by (tr's n), within an
+// int whatever the count: the forms of both languages turn on its last two
+// digits and on whether it is 1, which the result keeps.
+int PluralCount(long long count);
 
 } // namespace ormic

@@ -24,7 +24,6 @@ Ticks NiceTicks(double max, int wanted);
 // The pictures write numbers as the window does.
 using ormic::Number;
 using ormic::Percent;
-using ormic::Plural;
 
 // Draws one line of text placed so that `at` is the point of its box named
 // by `align` (Qt::AlignRight | Qt::AlignVCenter: the middle of its right side).

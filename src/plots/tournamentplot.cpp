@@ -189,9 +189,9 @@ void DrawTournamentTitle(QPainter &painter, const TournamentLayout &l, const Tou
     DrawTextWithin(painter, at, Qt::AlignLeft | Qt::AlignTop,
                    QCoreApplication::translate("TournamentPicture", "Турнир разбиений в сценарии «%1»: %2 %3, %4 %5; циклическая доля — %6%7")
                        .arg(QString::fromStdString(picture.Scenario), Number(double(n)),
-                            QCoreApplication::translate("TournamentPicture", "разбиений", "after a count of splits", int(n)),
+                            QCoreApplication::translate("TournamentPicture", "разбиений", "after a count of splits", PluralCount(n)),
                             Number(double(pairs)),
-                            QCoreApplication::translate("TournamentPicture", "пар", "after a count of pairs", int(pairs)),
+                            QCoreApplication::translate("TournamentPicture", "пар", "after a count of pairs", PluralCount(pairs)),
                             std::isfinite(picture.CyclicShare) ? Percent(std::clamp(picture.CyclicShare, 0.0, 1.0), 0)
                                                                : QStringLiteral("?"),
                             picture.MostTriads > 0 && std::isfinite(picture.Triads)

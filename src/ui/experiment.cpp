@@ -2,7 +2,6 @@
 
 #include <QTimer>
 
-#include <array>
 
 namespace ormic {
 
@@ -49,13 +48,11 @@ CensusResult Experiment::PlayTurn()
 
 std::optional<int> Experiment::RunEnd() const
 {
-    std::array<bool, 256> holds{};
-    for (const std::uint8_t cell : model_->Field)
-        holds[cell] = true;
+    const std::vector<int> held = CellsHeld(model_->Field, model_->Viruses.size());
     int holding = 0;
     std::size_t last = 0;
-    for (std::size_t i = 0; i < model_->Viruses.size(); ++i)
-        if (holds[i]) {
+    for (std::size_t i = 0; i < held.size(); ++i)
+        if (held[i] > 0) {
             ++holding;
             last = i;
         }

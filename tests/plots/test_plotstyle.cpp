@@ -1,7 +1,10 @@
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QTest>
 
+#include "language/language.h"
+#include "paint/numbers.h"
 #include "plots/plotstyle.h"
 
 using namespace ormic;
@@ -54,11 +57,14 @@ private slots:
             QTest::addRow("%lld", n) << n << "ходов";
     }
 
+    // Counted words take Qt's plural forms, chosen by PluralCount whatever
+    // the count's size.
     void plural()
     {
         QFETCH(long long, count);
         QFETCH(QString, word);
-        QCOMPARE(plotstyle::Plural(count, "ход", "хода", "ходов"), word);
+        UseLanguage(Language::Russian);
+        QCOMPARE(QCoreApplication::translate("BatchPicture", "ходов", "after a count of turns", PluralCount(count)), word);
     }
 
     // A title too long for the picture shrinks, then ends in an ellipsis,

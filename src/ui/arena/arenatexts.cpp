@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 
 #include <algorithm>
-#include <array>
 
 namespace ormic {
 
@@ -18,12 +17,6 @@ namespace {
 QString CountedText(std::int64_t count, QString word)
 {
     return CountText(count) + QLatin1Char(' ') + word;
-}
-
-int PluralCount(std::int64_t count)
-{
-    // Qt picks plural forms from an int; the last two digits decide every form.
-    return static_cast<int>(count % 100 + (count >= 100 ? 100 : 0));
 }
 
 } // namespace
@@ -63,15 +56,11 @@ QString SetupText(const Scenario &setup, bool beforeTurns)
 {
     int strains = 0;
     int cells = 0;
-    if (setup.Field) {
-        std::array<bool, 256> holds{};
-        for (const std::uint8_t cell : *setup.Field)
-            if (cell != EmptyCell && cell < setup.Viruses.size()) {
-                ++cells;
-                strains += holds[cell] ? 0 : 1;
-                holds[cell] = true;
-            }
-    }
+    if (setup.Field)
+        for (const int held : CellsHeld(*setup.Field, setup.Viruses.size())) {
+            cells += held;
+            strains += held > 0 ? 1 : 0;
+        }
     const QString what = QStringLiteral("%1, %2").arg(
         CountedText(strains, QCoreApplication::translate("ArenaTexts", "вирусов", "after a count of strains", strains)),
         CountedText(cells, QCoreApplication::translate("ArenaTexts", "клеток", "after a count of cells", cells)));

@@ -129,7 +129,7 @@ void TournamentWindow::Start(const TournamentSettings &settings)
     setWindowTitle(tr("Турнир разбиений: шаг %1, %2 %3 на пару")
                        .arg(settings.Step)
                        .arg(plotstyle::Number(static_cast<double>(settings.Runs)))
-                       .arg(tr("прогонов", "after a count of runs", static_cast<int>(settings.Runs))));
+                       .arg(tr("прогонов", "after a count of runs", PluralCount(settings.Runs))));
     Map_Tournament->Start(settings.Step);
     FillTable();
 }
