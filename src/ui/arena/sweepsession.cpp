@@ -125,6 +125,7 @@ void SweepSession::Ended(const End &end)
 {
     fmSweep->SetRows(end.Rows);
     fmSweep->SetPlaying(false);
+    // The rows are all in only now: whether they can be saved is told again.
     SetArenaPlaying(false);
     // The bar and the line tell the one count the sweep kept.
     const std::int64_t played = end.Result.Complete && end.Error.isEmpty() ? end.Result.RunsPlayed : end.Played;

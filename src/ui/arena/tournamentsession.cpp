@@ -139,6 +139,7 @@ void TournamentSession::Ended(const End &end)
 {
     fmTournament->Finish(end.Rows, end.Standings);
     fmTournament->SetPlaying(false);
+    // Its standings are in only now: whether they can be saved is told again.
     SetArenaPlaying(false);
     const std::int64_t budget = plan_ ? TournamentBudget(*plan_) : end.Played;
     fmTournament->ShowProgress(end.Played, budget, end.Seconds);
